@@ -1,0 +1,5 @@
+#include "ProgramInfo.h"
+
+const char* const webAddress = "https://www.velmarino.example";
+const char* const noticeLine = "(C) 2026 The Velmarino developers";
+const char* const contactName = "info";

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Builds Velmarino twice (a normal build and one with AddressSanitizer and
+# UndefinedBehaviorSanitizer), starts a private 24-bit Xvfb and runs every
+# test of both builds with ctest. Exits non-zero when anything fails.
+set -uo pipefail
+cd "$(dirname "$0")"
+. tools/lib/packages.sh
+
+ensure_packages cmake g++ make libx11-dev libxtst-dev googletest libgtest-dev \
+  libbenchmark-dev xvfb xfonts-base x11-utils x11-apps xdotool openbox || exit 1
+
+jobs=$(nproc)
+
+build() {
+  local dir=$1; shift
+  cmake -S . -B "$dir" "$@" >/dev/null && cmake --build "$dir" -j"$jobs"
+}
+
+build build/test -DCMAKE_BUILD_TYPE=Debug || { echo "The normal build failed."; exit 1; }
+build build/asan -DCMAKE_BUILD_TYPE=Debug -DVELMARINO_SANITIZE=ON \
+  || { echo "The sanitizer build failed."; exit 1; }
+
+# A private X server on the first free display number, ended on every exit.
+display_number=90
+while [ -e "/tmp/.X${display_number}-lock" ] || [ -e "/tmp/.X11-unix/X${display_number}" ]; do
+  display_number=$((display_number + 1))
+done
+Xvfb ":${display_number}" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+xvfb_pid=$!
+trap 'kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null' EXIT
+export DISPLAY=":${display_number}"
+for _ in $(seq 1 100); do
+  xdpyinfo >/dev/null 2>&1 && break
+  sleep 0.1
+done
+if ! xdpyinfo >/dev/null 2>&1; then
+  echo "The private Xvfb on $DISPLAY did not start."
+  exit 1
+fi
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+status=0
+echo "== Tests of the normal build =="
+ctest --test-dir build/test -j"$jobs" --output-on-failure || status=1
+echo "== Tests of the sanitizer build =="
+ctest --test-dir build/asan -j"$jobs" --output-on-failure || status=1
+exit $status

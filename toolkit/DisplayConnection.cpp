@@ -1,0 +1,86 @@
+#include "DisplayConnection.h"
+
+#include "XErrorHandling.h"
+#include "shell/DiagnosticLog.h"
+
+DisplayConnection* defaultConnection = nullptr;
+
+DisplayConnection::DisplayConnection(const char* title) : title(title)
+{
+    open();
+    if (!defaultConnection)
+        defaultConnection = this;
+}
+
+DisplayConnection::~DisplayConnection()
+{
+    if (display)
+        XCloseDisplay(display);
+}
+
+void DisplayConnection::open()
+{
+    display = XOpenDisplay(nullptr);
+    if (!display) {
+        failed = 1;
+        writeLog("XOpenDisplay(0) failed.");
+        return;
+    }
+    installXErrorHandlers();
+    screen = DefaultScreen(display);
+    Screen* record = ScreenOfDisplay(display, screen);
+    screenWidth = WidthOfScreen(record);
+    screenHeight = HeightOfScreen(record);
+    depth = DefaultDepthOfScreen(record);
+    if (depth < 24)
+        writeLog("This app requires 24-bit depth.");
+
+    XVisualInfo wanted {};
+    wanted.screen = screen;
+    wanted.depth = depth;
+    visuals = XGetVisualInfo(display, VisualScreenMask | VisualDepthMask, &wanted, &visualCount);
+    if (visualCount == 0)
+        writeLog("GetVisualInfo failed.");
+
+    screenHeight = XDisplayHeight(display, screen);
+    screenWidth = XDisplayWidth(display, screen);
+}
+
+bool DisplayConnection::close()
+{
+    if (!display)
+        return false;
+    if (visuals) {
+        XFree(visuals);
+        visuals = nullptr;
+        visualCount = 0;
+    }
+    XCloseDisplay(display);
+    display = nullptr;
+    return true;
+}
+
+int defaultScreenWidth()
+{
+    return defaultConnection ? defaultConnection->getScreenWidth() : 0;
+}
+
+int defaultScreenHeight()
+{
+    return defaultConnection ? defaultConnection->getScreenHeight() : 0;
+}
+
+Point queryPointer()
+{
+    if (!defaultConnection || !defaultConnection->getDisplay())
+        return {};
+    Display* display = defaultConnection->getDisplay();
+    Window root = RootWindow(display, defaultConnection->getScreen());
+    Window rootReturn, childReturn;
+    int rootX = 0, rootY = 0, windowX, windowY;
+    unsigned mask;
+    if (!XQueryPointer(display, root, &rootReturn, &childReturn, &rootX, &rootY, &windowX,
+                       &windowY, &mask))
+        return {};
+    return { rootX, rootY };
+}

@@ -1,0 +1,55 @@
+// The one connection to the X server that the whole program uses. It opens the
+// default display, checks for the 24-bit depth that all image code relies on,
+// keeps the visuals of the default screen at that depth and records the screen
+// size. The first connection constructed becomes the program-wide default.
+// Failures are logged; the object then reports them through hasFailed() or an
+// empty visual list and is still safe to use.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include "Geometry.h"
+
+class DisplayConnection {
+public:
+    explicit DisplayConnection(const char* title);
+    ~DisplayConnection();
+    DisplayConnection(const DisplayConnection&) = delete;
+    DisplayConnection& operator=(const DisplayConnection&) = delete;
+
+    Display* getDisplay() const { return display; }
+    XVisualInfo* getVisuals() const { return visuals; }
+    int getVisualCount() const { return visualCount; }
+    int getScreen() const { return screen; }
+    const char* getTitle() const { return title; }
+    int getScreenWidth() const { return screenWidth; }
+    int getScreenHeight() const { return screenHeight; }
+    int getDepth() const { return depth; }
+    bool hasFailed() const { return failed != 0; }
+
+    // Frees the visuals and closes the display; false when nothing was open.
+    bool close();
+
+private:
+    void open();
+
+    int screen = 0;
+    Display* display = nullptr;
+    XVisualInfo* visuals = nullptr;
+    const char* title = nullptr;
+    int failed = 0;
+    int screenWidth = 800;
+    int screenHeight = 600;
+    int depth = 8;
+    int visualCount = 0;
+};
+
+// The first connection ever constructed; never reset.
+extern DisplayConnection* defaultConnection;
+
+int defaultScreenWidth();
+int defaultScreenHeight();
+
+// The pointer position in root-window coordinates; (0, 0) when there is no
+// default connection or the query fails.
+Point queryPointer();

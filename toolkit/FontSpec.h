@@ -1,0 +1,59 @@
+// A font described by family, pixel size, bold and italic, with the server font
+// loaded from it on demand. A FontSpec owns its server font: loading another one
+// or destroying the FontSpec frees it. Copies take the description only and
+// load their own server font when asked, so every server font is freed once.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <string>
+
+class FontSpec {
+public:
+    FontSpec();
+    explicit FontSpec(std::string family);
+    FontSpec(std::string family, int size);
+    FontSpec(const FontSpec& other);
+    FontSpec& operator=(const FontSpec& other);
+    ~FontSpec();
+
+    // The logical font description, e.g. "-*-*-Medium-R-Normal--14-*"; once a
+    // font is loaded its ascent stands where the size stood.
+    std::string buildPattern() const;
+    // Frees a loaded font, then loads the one matching the pattern; logs
+    // "XLoadQueryFont failed" and stays unloaded when nothing matches.
+    void load(Display* display);
+    // The loaded font, loading it first when needed; null when nothing matches.
+    XFontStruct* getLoadedFont(Display* display);
+    // The ascent of the loaded font, else the size.
+    int getPointSize() const;
+    bool isLoaded() const { return loaded; }
+
+    const std::string& getFamily() const { return family; }
+    int getSize() const { return size; }
+    void setBold(bool value) { bold = value; }
+    bool isBold() const { return bold; }
+    void setItalic(bool value) { italic = value; }
+    bool isItalic() const { return italic; }
+    void setExtraStyle1(bool value) { extraStyle1 = value; }
+    bool isExtraStyle1() const { return extraStyle1; }
+    void setExtraStyle2(bool value) { extraStyle2 = value; }
+    bool isExtraStyle2() const { return extraStyle2; }
+    void setExtraStyle3(bool value) { extraStyle3 = value; }
+    bool isExtraStyle3() const { return extraStyle3; }
+
+private:
+    void release();
+    void copyDescription(const FontSpec& other);
+
+    XFontStruct* font = nullptr;
+    bool loaded = false;
+    Display* display = nullptr;
+    std::string family;
+    int size = 14;
+    bool bold = false;
+    bool italic = false;
+    bool extraStyle1 = false;
+    bool extraStyle2 = false;
+    bool extraStyle3 = true;
+    std::string spareText;
+};
