@@ -1,0 +1,101 @@
+#include "ServerPixels.h"
+
+#include "util/Strings.h"
+
+#include <cstring>
+
+int paddedLineBytes(int width, const PixelLayout& layout)
+{
+    int lineBytes = width * layout.bytesPerPixel;
+    if (layout.padBytes <= 0 || lineBytes % layout.padBytes == 0)
+        return lineBytes;
+    return lineBytes + layout.padBytes - lineBytes % layout.padBytes;
+}
+
+unsigned char* packServerPixels(const unsigned char* rgb, int width, int height,
+                                const PixelLayout& layout)
+{
+    size_t line = static_cast<size_t>(paddedLineBytes(width, layout));
+    size_t total = line * static_cast<size_t>(height);
+    unsigned char* pixels = new unsigned char[total];
+    std::memset(pixels, 0, total);
+    for (int y = 0; y < height; ++y) {
+        unsigned char* row = pixels + y * line;
+        const unsigned char* source = rgb + static_cast<size_t>(y) * width * 3;
+        for (int x = 0; x < width; ++x, source += 3) {
+            unsigned char* pixel = row + static_cast<size_t>(x) * layout.bytesPerPixel;
+            pixel[layout.red] = source[0];
+            pixel[layout.green] = source[1];
+            pixel[layout.blue] = source[2];
+        }
+    }
+    return pixels;
+}
+
+static void warnIf(std::vector<std::string>& warnings, bool differs, const char* text, int value)
+{
+    if (differs)
+        warnings.push_back(text + intToString(value));
+}
+
+std::vector<std::string> formatWarnings(const ProbedFormat& p)
+{
+    std::vector<std::string> w;
+    warnIf(w, p.format != 2, "WARNING img->format: ", p.format);
+    warnIf(w, p.xOffset != 0, "WARNING img->xoffset: ", p.xOffset);
+    warnIf(w, p.bitmapPad != 32, "WARNING img->bitmap_pad: ", p.bitmapPad);
+    warnIf(w, p.bitmapUnit != 32, "WARNING img->bitmap_unit: ", p.bitmapUnit);
+    warnIf(w, p.depth != 24, "WARNING img->depth: ", p.depth);
+    warnIf(w, p.bitsPerPixel != 32, "WARNING img->bits_per_pixel: ", p.bitsPerPixel);
+    warnIf(w, p.bitmapBitOrder != 0, "WARNING img->bitmap_bit_order: ", p.bitmapBitOrder);
+    warnIf(w, p.byteOrder != 0, "WARNING img->byte_order: ", p.byteOrder);
+    return w;
+}
+
+bool findChannels(const unsigned char* pixel, int bytes, PixelLayout& layout)
+{
+    bool red = false, green = false, blue = false;
+    for (int i = 0; i < 8 && i < bytes; ++i) {
+        if (pixel[i] == 207) {
+            layout.red = i;
+            red = true;
+        } else if (pixel[i] == 59) {
+            layout.green = i;
+            green = true;
+        } else if (pixel[i] == 118) {
+            layout.blue = i;
+            blue = true;
+        }
+    }
+    return red && green && blue;
+}
+
+std::vector<std::string> channelWarnings(const PixelLayout& layout, bool allFound)
+{
+    std::vector<std::string> w;
+    warnIf(w, !allFound || layout.red != 2, "WARNING MyImage::ixRosso: ", layout.red);
+    warnIf(w, !allFound || layout.green != 1, "WARNING MyImage::ixVerde: ", layout.green);
+    warnIf(w, !allFound || layout.blue != 0, "WARNING MyImage::ixBlu: ", layout.blue);
+    return w;
+}
+
+void mergeKeyedPixels(unsigned char* image, int imageLine, const unsigned char* background,
+                      int backgroundLine, int width, int height, const PixelLayout& layout,
+                      long keyColour)
+{
+    unsigned char keyRed = (keyColour >> 16) & 0xFF;
+    unsigned char keyGreen = (keyColour >> 8) & 0xFF;
+    unsigned char keyBlue = keyColour & 0xFF;
+    for (int y = 0; y < height; ++y) {
+        unsigned char* pixel = image + static_cast<size_t>(y) * imageLine;
+        const unsigned char* under = background + static_cast<size_t>(y) * backgroundLine;
+        for (int x = 0; x < width; ++x, pixel += layout.bytesPerPixel, under += layout.bytesPerPixel) {
+            if (pixel[layout.red] != keyRed || pixel[layout.green] != keyGreen
+                || pixel[layout.blue] != keyBlue)
+                continue;
+            pixel[layout.red] = under[layout.red];
+            pixel[layout.green] = under[layout.green];
+            pixel[layout.blue] = under[layout.blue];
+        }
+    }
+}
