@@ -5,3 +5,5 @@
 extern const char* const webAddress;
 extern const char* const noticeLine;
 extern const char* const contactName;
+// The freeware text of the About box (two lines).
+extern const char* const freewareText;
