@@ -65,7 +65,21 @@ int64_t DateTime::millisecondsSince(const DateTime& later) const
 void DateTime::setFrom(const DateTime& other)
 {
     *this = other;
-    normalise();
+    // Fields that already are the local breakdown of epochSeconds keep their
+    // instant: mktime would have to guess the daylight-saving flag and could
+    // move a time inside the repeated autumn hour by one hour.
+    DateTime breakdown(other);
+    breakdown.fillFromEpoch(other.epochSeconds);
+    if (breakdown.sameFields(other))
+        fillFromEpoch(epochSeconds);
+    else
+        normalise();
+}
+
+bool DateTime::sameFields(const DateTime& other) const
+{
+    return year == other.year && month == other.month && day == other.day && hour == other.hour
+        && minute == other.minute && second == other.second;
 }
 
 void DateTime::setDate(int newYear, int newMonth, int newDay)

@@ -34,7 +34,8 @@ public:
     // Milliseconds from this value to later; 0 when this value is invalid.
     int64_t millisecondsSince(const DateTime& later) const;
 
-    // Other's fields, normalised.
+    // Other's fields, normalised; a value that already is normalised keeps
+    // its instant.
     void setFrom(const DateTime& other);
     // Other's date at 00:00:00, normalised.
     void setDateOf(const DateTime& other);
@@ -127,6 +128,8 @@ public:
 private:
     // Fills the calendar fields from epochSeconds (local time), millisecond 0.
     void fillFromEpoch(int64_t seconds);
+    // The same date and time of day (weekday, millisecond and flag aside).
+    bool sameFields(const DateTime& other) const;
     // Sets the date at 00:00:00 and normalises.
     void setDate(int year, int month, int day);
     // Moves epochSeconds unless invalid and refills the fields.
