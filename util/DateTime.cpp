@@ -7,10 +7,18 @@ DateTime::DateTime()
     now();
 }
 
-DateTime::DateTime(int year, int month, int day) : DateTime(year, month, day, 0, 0, 0) {}
+DateTime::DateTime(int year, int month, int day)
+    : DateTime(year, month, day, 0, 0, 0)
+{
+}
 
 DateTime::DateTime(int year, int month, int day, int hour, int minute, int second)
-    : year(year), month(month), day(day), hour(hour), minute(minute), second(second)
+    : year(year)
+    , month(month)
+    , day(day)
+    , hour(hour)
+    , minute(minute)
+    , second(second)
 {
     normalise();
 }
@@ -98,7 +106,8 @@ void DateTime::setDateOf(const DateTime& other)
     setDate(other.year, other.month, other.day);
 }
 
-void DateTime::setRaw(int newYear, int newMonth, int newDay, int newHour, int newMinute, int newSecond)
+void DateTime::setRaw(
+    int newYear, int newMonth, int newDay, int newHour, int newMinute, int newSecond)
 {
     year = newYear;
     month = newMonth;
@@ -144,10 +153,25 @@ DateTime DateTime::moveSeconds(int64_t seconds)
     return *this;
 }
 
-DateTime DateTime::addDays(int64_t n) { return moveSeconds(n * 86400); }
-DateTime DateTime::addHours(int64_t n) { return moveSeconds(n * 3600); }
-DateTime DateTime::addMinutes(int64_t n) { return moveSeconds(n * 60); }
-DateTime DateTime::addSeconds(int64_t n) { return moveSeconds(n); }
+DateTime DateTime::addDays(int64_t n)
+{
+    return moveSeconds(n * 86400);
+}
+
+DateTime DateTime::addHours(int64_t n)
+{
+    return moveSeconds(n * 3600);
+}
+
+DateTime DateTime::addMinutes(int64_t n)
+{
+    return moveSeconds(n * 60);
+}
+
+DateTime DateTime::addSeconds(int64_t n)
+{
+    return moveSeconds(n);
+}
 
 DateTime DateTime::addMilliseconds(int64_t n)
 {
@@ -190,9 +214,32 @@ int DateTime::compare(const DateTime& other) const
     return epochSeconds < other.epochSeconds ? -1 : 1;
 }
 
-bool DateTime::operator<(const DateTime& other) const { return !invalid && epochSeconds < other.epochSeconds; }
-bool DateTime::operator>(const DateTime& other) const { return !invalid && epochSeconds > other.epochSeconds; }
-bool DateTime::operator<=(const DateTime& other) const { return invalid || epochSeconds <= other.epochSeconds; }
-bool DateTime::operator>=(const DateTime& other) const { return invalid || epochSeconds >= other.epochSeconds; }
-bool DateTime::operator==(const DateTime& other) const { return invalid || epochSeconds == other.epochSeconds; }
-bool DateTime::operator!=(const DateTime& other) const { return !invalid && epochSeconds != other.epochSeconds; }
+bool DateTime::operator<(const DateTime& other) const
+{
+    return !invalid && epochSeconds < other.epochSeconds;
+}
+
+bool DateTime::operator>(const DateTime& other) const
+{
+    return !invalid && epochSeconds > other.epochSeconds;
+}
+
+bool DateTime::operator<=(const DateTime& other) const
+{
+    return invalid || epochSeconds <= other.epochSeconds;
+}
+
+bool DateTime::operator>=(const DateTime& other) const
+{
+    return invalid || epochSeconds >= other.epochSeconds;
+}
+
+bool DateTime::operator==(const DateTime& other) const
+{
+    return invalid || epochSeconds == other.epochSeconds;
+}
+
+bool DateTime::operator!=(const DateTime& other) const
+{
+    return !invalid && epochSeconds != other.epochSeconds;
+}

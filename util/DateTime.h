@@ -52,10 +52,10 @@ public:
     // other length sets invalid.
     DateTime parseTime(const std::string& text);
 
-    std::string toDateText() const;           // dd/mm/yyyy
+    std::string toDateText() const; // dd/mm/yyyy
     std::string toDateTextMonthFirst() const; // mm/dd/yyyy
-    std::string toIsoDateText() const;        // yyyy-mm-dd
-    std::string toTimeText() const;           // hh:mm:ss
+    std::string toIsoDateText() const; // yyyy-mm-dd
+    std::string toTimeText() const; // hh:mm:ss
 
     // Upper-case month names and capitalised weekday names; the Italian names
     // are ISO 8859-1 bytes. A field out of range gives "".

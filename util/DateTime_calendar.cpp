@@ -83,5 +83,6 @@ bool DateTime::isItalianHoliday() const
     DateTime easter(*this);
     easter.setToEaster(year);
     DateTime monday(easter.year, easter.month, easter.day + 1);
-    return (month == easter.month && day == easter.day) || (month == monday.month && day == monday.day);
+    return (month == easter.month && day == easter.day)
+        || (month == monday.month && day == monday.day);
 }

@@ -16,16 +16,16 @@ static const char* nameAt(const char* const* names, int count, int index)
     return index >= 0 && index < count ? names[index] : "";
 }
 
-static const char* const monthsItalian[] = { "GENNAIO", "FEBBRAIO", "MARZO", "APRILE", "MAGGIO", "GIUGNO",
-    "LUGLIO", "AGOSTO", "SETTEMBRE", "OTTOBRE", "NOVEMBRE", "DICEMBRE" };
-static const char* const monthsEnglish[] = { "JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE", "JULY",
-    "AUGUST", "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER" };
+static const char* const monthsItalian[] = { "GENNAIO", "FEBBRAIO", "MARZO", "APRILE", "MAGGIO",
+    "GIUGNO", "LUGLIO", "AGOSTO", "SETTEMBRE", "OTTOBRE", "NOVEMBRE", "DICEMBRE" };
+static const char* const monthsEnglish[] = { "JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE",
+    "JULY", "AUGUST", "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER" };
 // ISO 8859-1: the accented i is the single byte 0xEC.
-static const char* const weekdaysItalian[] = { "Domenica", "Luned\xEC", "Marted\xEC", "Mercoled\xEC",
-    "Gioved\xEC", "Venerd\xEC", "Sabato" };
+static const char* const weekdaysItalian[] = { "Domenica", "Luned\xEC", "Marted\xEC",
+    "Mercoled\xEC", "Gioved\xEC", "Venerd\xEC", "Sabato" };
 // "Tuesday " has one trailing blank on purpose.
-static const char* const weekdaysEnglish[] = { "Sunday", "Monday", "Tuesday ", "Wednesday", "Thursday",
-    "Friday", "Saturday" };
+static const char* const weekdaysEnglish[]
+    = { "Sunday", "Monday", "Tuesday ", "Wednesday", "Thursday", "Friday", "Saturday" };
 
 DateTime DateTime::parseDateAt(const std::string& text, size_t dayAt, size_t monthAt)
 {
@@ -79,10 +79,26 @@ std::string DateTime::toIsoDateText() const
 
 std::string DateTime::toTimeText() const
 {
-    return formatInt(hour, '0', 2) + ":" + formatInt(minute, '0', 2) + ":" + formatInt(second, '0', 2);
+    return formatInt(hour, '0', 2) + ":" + formatInt(minute, '0', 2) + ":"
+        + formatInt(second, '0', 2);
 }
 
-std::string DateTime::monthNameItalian() const { return nameAt(monthsItalian, 12, month - 1); }
-std::string DateTime::monthNameEnglish() const { return nameAt(monthsEnglish, 12, month - 1); }
-std::string DateTime::weekdayNameItalian() const { return nameAt(weekdaysItalian, 7, weekday); }
-std::string DateTime::weekdayNameEnglish() const { return nameAt(weekdaysEnglish, 7, weekday); }
+std::string DateTime::monthNameItalian() const
+{
+    return nameAt(monthsItalian, 12, month - 1);
+}
+
+std::string DateTime::monthNameEnglish() const
+{
+    return nameAt(monthsEnglish, 12, month - 1);
+}
+
+std::string DateTime::weekdayNameItalian() const
+{
+    return nameAt(weekdaysItalian, 7, weekday);
+}
+
+std::string DateTime::weekdayNameEnglish() const
+{
+    return nameAt(weekdaysEnglish, 7, weekday);
+}

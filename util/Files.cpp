@@ -29,7 +29,7 @@ std::string fileNameOf(const std::string& path)
 
 int64_t fileSize(const std::string& path)
 {
-    struct stat info {};
+    struct stat info { };
     if (stat(path.c_str(), &info) != 0)
         return 0;
     return static_cast<int64_t>(info.st_size);

@@ -10,7 +10,8 @@ static std::string existingFolder(const std::string& folder)
     return folder;
 }
 
-std::string settingsPath(const std::string& company, const std::string& program, const std::string& name)
+std::string settingsPath(
+    const std::string& company, const std::string& program, const std::string& name)
 {
     std::string root = existingFolder("Settings");
     std::string companyFolder = existingFolder(withTrailingSlash(root) + company);
@@ -25,7 +26,8 @@ bool writeSetting(const std::string& company, const std::string& program, const 
     return file.writeLines({ value });
 }
 
-std::string readSetting(const std::string& company, const std::string& program, const std::string& name)
+std::string readSetting(
+    const std::string& company, const std::string& program, const std::string& name)
 {
     TextFile file(settingsPath(company, program, name));
     return file.readText();

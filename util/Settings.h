@@ -6,9 +6,11 @@
 
 // The setting's file path; the folders are created when missing, the file
 // itself is not.
-std::string settingsPath(const std::string& company, const std::string& program, const std::string& name);
+std::string settingsPath(
+    const std::string& company, const std::string& program, const std::string& name);
 // Replaces the setting's file with the one line value; true when written.
 bool writeSetting(const std::string& company, const std::string& program, const std::string& name,
     const std::string& value);
 // The setting's lines, each followed by CR LF ("" when there is none).
-std::string readSetting(const std::string& company, const std::string& program, const std::string& name);
+std::string readSetting(
+    const std::string& company, const std::string& program, const std::string& name);

@@ -9,9 +9,32 @@ static std::string workingFolder(const std::string& name)
     return name;
 }
 
-std::string documentsFolder() { return workingFolder("Documenti"); }
-std::string desktopFolder() { return workingFolder("Desktop"); }
-std::string downloadsFolder() { return workingFolder("Download"); }
-std::string musicFolder() { return workingFolder("Musica"); }
-std::string picturesFolder() { return workingFolder("Immagini"); }
-std::string programDataFolder() { return workingFolder("ProgramData"); }
+std::string documentsFolder()
+{
+    return workingFolder("Documenti");
+}
+
+std::string desktopFolder()
+{
+    return workingFolder("Desktop");
+}
+
+std::string downloadsFolder()
+{
+    return workingFolder("Download");
+}
+
+std::string musicFolder()
+{
+    return workingFolder("Musica");
+}
+
+std::string picturesFolder()
+{
+    return workingFolder("Immagini");
+}
+
+std::string programDataFolder()
+{
+    return workingFolder("ProgramData");
+}

@@ -5,9 +5,9 @@
 
 #include <string>
 
-std::string documentsFolder();   // "Documenti"
-std::string desktopFolder();     // "Desktop"
-std::string downloadsFolder();   // "Download"
-std::string musicFolder();       // "Musica"
-std::string picturesFolder();    // "Immagini"
+std::string documentsFolder(); // "Documenti"
+std::string desktopFolder(); // "Desktop"
+std::string downloadsFolder(); // "Download"
+std::string musicFolder(); // "Musica"
+std::string picturesFolder(); // "Immagini"
 std::string programDataFolder(); // "ProgramData"

@@ -29,7 +29,11 @@ static std::string iso(const DateTime& value)
 
 TEST_F(Calendar, ConstructorsNormalise)
 {
-    struct Case { int y, m, d, h, mi, s; const char* expected; int weekday; };
+    struct Case {
+        int y, m, d, h, mi, s;
+        const char* expected;
+        int weekday;
+    };
     const Case cases[] = {
         { 2026, 2, 30, 0, 0, 0, "2026-03-02 00:00:00", 1 },
         { 2026, 1, 32, 0, 0, 0, "2026-02-01 00:00:00", 0 },
@@ -87,7 +91,11 @@ TEST_F(Calendar, SettersAndCopies)
 
 TEST_F(Calendar, Parsing)
 {
-    struct Case { const char* text; bool monthFirst; const char* expected; };
+    struct Case {
+        const char* text;
+        bool monthFirst;
+        const char* expected;
+    };
     const Case cases[] = {
         { "15/08/2026", false, "2026-08-15 00:00:00" },
         { "08/15/2026", true, "2026-08-15 00:00:00" },
@@ -99,7 +107,8 @@ TEST_F(Calendar, Parsing)
     };
     for (const Case& c : cases) {
         DateTime value(2020, 6, 6, 6, 6, 6);
-        DateTime result = c.monthFirst ? value.parseDateMonthFirst(c.text) : value.parseDate(c.text);
+        DateTime result
+            = c.monthFirst ? value.parseDateMonthFirst(c.text) : value.parseDate(c.text);
         EXPECT_FALSE(value.isInvalid()) << c.text;
         EXPECT_EQ(iso(value), c.expected) << c.text;
         EXPECT_EQ(iso(result), c.expected) << c.text;
@@ -108,7 +117,8 @@ TEST_F(Calendar, Parsing)
 
 TEST_F(Calendar, RefusedDatesKeepTheValue)
 {
-    for (const char* text : { "1/08/2026", "15/08/2026 ", "01/01/1977", "01/01/2100", "", "01/01/0000" }) {
+    for (const char* text :
+        { "1/08/2026", "15/08/2026 ", "01/01/1977", "01/01/2100", "", "01/01/0000" }) {
         DateTime value(2026, 4, 5, 10, 20, 30);
         DateTime result = value.parseDate(text);
         EXPECT_TRUE(value.isInvalid()) << text;
@@ -148,8 +158,8 @@ TEST_F(Calendar, NamesHaveTheirExactBytes)
     // March 1, 2026 is a Sunday; the week that follows runs through all names.
     const char* italian[] = { "Domenica", "Luned\xEC", "Marted\xEC", "Mercoled\xEC", "Gioved\xEC",
         "Venerd\xEC", "Sabato" };
-    const char* english[] = { "Sunday", "Monday", "Tuesday ", "Wednesday", "Thursday", "Friday",
-        "Saturday" };
+    const char* english[]
+        = { "Sunday", "Monday", "Tuesday ", "Wednesday", "Thursday", "Friday", "Saturday" };
     for (int i = 0; i < 7; ++i) {
         DateTime value(2026, 3, 1 + i);
         EXPECT_EQ(value.weekdayNameItalian(), italian[i]);
@@ -160,8 +170,8 @@ TEST_F(Calendar, NamesHaveTheirExactBytes)
 
     const char* mesi[] = { "GENNAIO", "FEBBRAIO", "MARZO", "APRILE", "MAGGIO", "GIUGNO", "LUGLIO",
         "AGOSTO", "SETTEMBRE", "OTTOBRE", "NOVEMBRE", "DICEMBRE" };
-    const char* months[] = { "JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE", "JULY", "AUGUST",
-        "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER" };
+    const char* months[] = { "JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE", "JULY",
+        "AUGUST", "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER" };
     for (int m = 1; m <= 12; ++m) {
         DateTime value(2026, m, 1);
         EXPECT_EQ(value.monthNameItalian(), mesi[m - 1]);
@@ -177,16 +187,21 @@ TEST_F(Calendar, NamesHaveTheirExactBytes)
 
 TEST_F(Calendar, MonthLengthsAndLeapYears)
 {
-    struct Case { int year, month, days; };
+    struct Case {
+        int year, month, days;
+    };
     // March 2024 and October 2027 end with a daylight-saving change in Rome.
     const Case cases[] = { { 2024, 2, 29 }, { 2100, 2, 28 }, { 2000, 2, 29 }, { 2026, 2, 28 },
         { 2026, 12, 31 }, { 2026, 4, 30 }, { 2024, 3, 31 }, { 2027, 10, 31 }, { 2026, 3, 31 } };
     for (const Case& c : cases)
         EXPECT_EQ(DateTime(c.year, c.month, 15).daysInMonth(), c.days) << c.year << "-" << c.month;
 
-    struct Leap { int year; bool leap; };
-    for (Leap c : { Leap { 2000, true }, { 1900, false }, { 2024, true }, { 2023, false }, { 2100, false },
-             { 2400, true } })
+    struct Leap {
+        int year;
+        bool leap;
+    };
+    for (Leap c : { Leap { 2000, true }, { 1900, false }, { 2024, true }, { 2023, false },
+             { 2100, false }, { 2400, true } })
         EXPECT_EQ(DateTime(c.year, 6, 1).isLeapYear(), c.leap) << c.year;
 }
 
@@ -200,7 +215,10 @@ TEST_F(Calendar, WeekdayDigits)
 
 TEST_F(Calendar, AddingYearsAndMonths)
 {
-    struct Case { int y, m, d, n; const char* expected; };
+    struct Case {
+        int y, m, d, n;
+        const char* expected;
+    };
     const Case months[] = {
         { 2024, 1, 31, 1, "2024-02-29" },
         { 2025, 1, 31, 1, "2025-02-28" },
@@ -216,7 +234,8 @@ TEST_F(Calendar, AddingYearsAndMonths)
     for (const Case& c : months) {
         DateTime value(c.y, c.m, c.d, 9, 30, 0);
         DateTime result = value.addMonths(c.n);
-        EXPECT_EQ(value.toIsoDateText(), c.expected) << c.y << "-" << c.m << "-" << c.d << " + " << c.n;
+        EXPECT_EQ(value.toIsoDateText(), c.expected)
+            << c.y << "-" << c.m << "-" << c.d << " + " << c.n;
         EXPECT_EQ(value.toTimeText(), "09:30:00");
         EXPECT_EQ(result.toIsoDateText(), c.expected);
     }
@@ -247,7 +266,11 @@ TEST_F(Calendar, AddingTimeSpans)
 
 TEST_F(Calendar, AddingMilliseconds)
 {
-    struct Case { int64_t n; const char* expected; int millisecond; };
+    struct Case {
+        int64_t n;
+        const char* expected;
+        int millisecond;
+    };
     const Case cases[] = {
         { 999, "2026-01-01 00:00:00", 999 },
         { 1001, "2026-01-01 00:00:01", 1 },
@@ -276,12 +299,17 @@ TEST_F(Calendar, Differences)
     EXPECT_EQ(from.secondsSince(DateTime(2026, 3, 1, 23, 1, 40)), 100);
     EXPECT_EQ(from.secondsSince(DateTime(2026, 3, 1, 22, 0, 0)), -3600);
 
-    struct Case { int y, m, d, h; int64_t days; };
+    struct Case {
+        int y, m, d, h;
+        int64_t days;
+    };
     // The spans over March 29 and October 25, 2026 contain a daylight-saving change.
     const Case cases[] = { { 2026, 3, 2, 0, 1 }, { 2026, 4, 1, 0, 31 }, { 2026, 11, 1, 12, 245 },
-        { 2026, 3, 1, 0, 0 }, { 2026, 2, 28, 23, -1 }, { 2025, 3, 1, 0, -365 }, { 2027, 3, 1, 0, 365 } };
+        { 2026, 3, 1, 0, 0 }, { 2026, 2, 28, 23, -1 }, { 2025, 3, 1, 0, -365 },
+        { 2027, 3, 1, 0, 365 } };
     for (const Case& c : cases)
-        EXPECT_EQ(from.daysBetween(DateTime(c.y, c.m, c.d, c.h, 0, 0)), c.days) << c.y << "-" << c.m << "-" << c.d;
+        EXPECT_EQ(from.daysBetween(DateTime(c.y, c.m, c.d, c.h, 0, 0)), c.days)
+            << c.y << "-" << c.m << "-" << c.d;
 
     DateTime broken(2026, 3, 1);
     broken.parseTime("bad");
@@ -297,7 +325,12 @@ TEST_F(Calendar, ComparisonsAndInvalidLeftSide)
     DateTime broken(2026, 4, 7);
     broken.parseDate("x");
 
-    struct Case { const DateTime& left; const DateTime& right; int compare; bool lt, gt, le, ge, eq, ne; };
+    struct Case {
+        const DateTime& left;
+        const DateTime& right;
+        int compare;
+        bool lt, gt, le, ge, eq, ne;
+    };
     const Case cases[] = {
         { early, late, -1, true, false, true, false, false, true },
         { late, early, 1, false, true, false, true, false, true },
@@ -331,11 +364,14 @@ static void referenceEaster(int year, int& month, int& day)
 
 TEST_F(Calendar, Easter)
 {
-    struct Case { int year; const char* date; };
+    struct Case {
+        int year;
+        const char* date;
+    };
     // 1981 and 1954 are the two exceptions of the rule (April 26 and April 25).
     const Case cases[] = { { 2000, "2000-04-23" }, { 2024, "2024-03-31" }, { 2025, "2025-04-20" },
-        { 2026, "2026-04-05" }, { 1981, "1981-04-19" }, { 1954, "1954-04-18" }, { 2019, "2019-04-21" },
-        { 1583, "1583-04-10" } };
+        { 2026, "2026-04-05" }, { 1981, "1981-04-19" }, { 1954, "1954-04-18" },
+        { 2019, "2019-04-21" }, { 1583, "1583-04-10" } };
     for (const Case& c : cases) {
         DateTime value(2020, 1, 1, 15, 0, 0);
         value.setToEaster(c.year);
@@ -356,17 +392,36 @@ TEST_F(Calendar, Easter)
 
 TEST_F(Calendar, ItalianHolidays)
 {
-    struct Case { int y, m, d; bool holiday; };
+    struct Case {
+        int y, m, d;
+        bool holiday;
+    };
     const Case cases[] = {
-        { 2026, 4, 4, false }, { 2026, 4, 5, true }, { 2026, 4, 6, true }, { 2026, 4, 7, false },
-        { 2026, 1, 1, true }, { 2026, 1, 6, true }, { 2026, 1, 7, false }, { 2026, 4, 25, true },
-        { 2026, 5, 1, true }, { 2026, 6, 2, true }, { 2026, 8, 15, true }, { 2026, 11, 1, true },
-        { 2026, 12, 8, true }, { 2026, 12, 25, true }, { 2026, 12, 26, true }, { 2026, 12, 27, false },
-        { 2024, 3, 31, true }, { 2024, 4, 1, true }, { 2024, 4, 2, false }, // Easter Monday in April
-        { 2025, 4, 21, true }, { 2025, 4, 6, false },
+        { 2026, 4, 4, false },
+        { 2026, 4, 5, true },
+        { 2026, 4, 6, true },
+        { 2026, 4, 7, false },
+        { 2026, 1, 1, true },
+        { 2026, 1, 6, true },
+        { 2026, 1, 7, false },
+        { 2026, 4, 25, true },
+        { 2026, 5, 1, true },
+        { 2026, 6, 2, true },
+        { 2026, 8, 15, true },
+        { 2026, 11, 1, true },
+        { 2026, 12, 8, true },
+        { 2026, 12, 25, true },
+        { 2026, 12, 26, true },
+        { 2026, 12, 27, false },
+        { 2024, 3, 31, true },
+        { 2024, 4, 1, true },
+        { 2024, 4, 2, false }, // Easter Monday in April
+        { 2025, 4, 21, true },
+        { 2025, 4, 6, false },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DateTime(c.y, c.m, c.d).isItalianHoliday(), c.holiday) << c.y << "-" << c.m << "-" << c.d;
+        EXPECT_EQ(DateTime(c.y, c.m, c.d).isItalianHoliday(), c.holiday)
+            << c.y << "-" << c.m << "-" << c.d;
     EXPECT_TRUE(DateTime(2026, 4, 6, 23, 59, 59).isItalianHoliday());
 }
 

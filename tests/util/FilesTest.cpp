@@ -1,5 +1,5 @@
-#include "util/ByteFile.h"
 #include "util/Files.h"
+#include "util/ByteFile.h"
 #include "util/Paths.h"
 #include "util/Settings.h"
 #include "util/WorkingFolders.h"
@@ -14,13 +14,17 @@
 
 static bool isDirectory(const std::string& path)
 {
-    struct stat info {};
+    struct stat info { };
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 TEST(FilesPaths, DirectoryAndFileName)
 {
-    struct Case { const char* path; const char* directory; const char* name; };
+    struct Case {
+        const char* path;
+        const char* directory;
+        const char* name;
+    };
     const Case cases[] = {
         { "Data\\Carte\\asso.bmp", "Data/Carte/", "asso.bmp" },
         { "C:\\Giochi\\velmarino.ini", "C:/Giochi/", "velmarino.ini" },
@@ -39,13 +43,17 @@ TEST(FilesPaths, DirectoryAndFileName)
 
 TEST(FilesPaths, EnsureExtension)
 {
-    struct Case { const char* path; const char* extension; const char* result; };
+    struct Case {
+        const char* path;
+        const char* extension;
+        const char* result;
+    };
     const Case cases[] = {
         { "carte", ".bmp", "carte.bmp" },
         { "carte.bmp", ".bmp", "carte.bmp" },
         { "CARTE.BMP", ".bmp", "CARTE.BMP" },
         { "carte.bmp", ".BMP", "carte.bmp.BMP" }, // the extension is compared as given
-        { ".bmp", ".bmp", ".bmp.bmp" },           // a path no longer than the extension
+        { ".bmp", ".bmp", ".bmp.bmp" }, // a path no longer than the extension
         { "x", ".bmp", "x.bmp" },
         { "", ".bmp", "" },
         { "carte", "", "carte" },
@@ -212,7 +220,10 @@ TEST(FilesFolders, WorkingFoldersAreCreated)
 {
     TempDir dir;
     ScopedChdir inside(dir.path());
-    struct Case { std::string (*folder)(); const char* name; };
+    struct Case {
+        std::string (*folder)();
+        const char* name;
+    };
     const Case cases[] = { { documentsFolder, "Documenti" }, { desktopFolder, "Desktop" },
         { downloadsFolder, "Download" }, { musicFolder, "Musica" }, { picturesFolder, "Immagini" },
         { programDataFolder, "ProgramData" } };
