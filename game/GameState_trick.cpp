@@ -1,0 +1,134 @@
+#include "GameState.h"
+
+#include "Cards.h"
+
+PlayVerdict GameState::isLegal(int seat, int card) const
+{
+    return legalityOf(card, ledSuit, cardsLeft, hasNoCardOfSuit(ledSuit, (seat - 1) * handSize));
+}
+
+bool GameState::hasNoCardOfSuit(int suit, int firstSlot) const
+{
+    for (int place = firstSlot; place < firstSlot + handSize; ++place) {
+        if (inHand[place] && handCards[place] >= 1 && suitOf(handCards[place]) == suit)
+            return false;
+    }
+    return true;
+}
+
+TableChange GameState::humanCardClicked(int place)
+{
+    TableChange change;
+    int firstSlot = (humanSeat - 1) * handSize;
+    if (!handInProgress || seatToPlay != humanSeat)
+        return change;
+    if (place < firstSlot || place >= firstSlot + handSize || !inHand[place])
+        return change;
+    PlayVerdict verdict = isLegal(humanSeat, handCards[place]);
+    if (verdict != PlayVerdict::Allowed) {
+        change.beep = true;
+        change.status(refusalMessage(verdict));
+        return change;
+    }
+    change.cardPlayed = true;
+    change.move = playCard(place);
+    TrickView trick = readTrick();
+    if (trick.count < seatCount) {
+        seatToPlay = 1;
+        change.status(showTurn());
+        return change;
+    }
+    resolveTrick(trick, change);
+    ledSuit = noSuit;
+    if (isHandOver(change))
+        scoreHand(change);
+    else
+        change.status(showTurn());
+    return change;
+}
+
+CardMove GameState::playCard(int place)
+{
+    CardMove move;
+    move.seat = seatToPlay;
+    move.card = handCards[place];
+    move.handPlace = place;
+    move.trickPlace = firstTrickPlace + seatToPlay - 1;
+    inHand[place] = false;
+    trickCards[seatToPlay - 1] = move.card;
+    if (ledSuit == noSuit)
+        ledSuit = suitOf(move.card);
+    cardsLeft -= 1;
+    return move;
+}
+
+TrickView GameState::readTrick() const
+{
+    TrickView trick;
+    for (int seat = 1; seat <= seatCount; ++seat) {
+        int card = trickCards[seat - 1];
+        if (card == 0)
+            continue;
+        trick.ranks[trick.count] = suitOf(card) == ledSuit ? rankOf(card) : 0;
+        trick.seats[trick.count] = seat;
+        trick.count += 1;
+    }
+    return trick;
+}
+
+int GameState::resolveTrick(const TrickView& trick, TableChange& change)
+{
+    int winner = 1;
+    for (int i = 1; i < seatCount; ++i) {
+        if (strengthOfRank(trick.ranks[i]) > strengthOfRank(trick.ranks[winner - 1]))
+            winner = i + 1;
+    }
+    seatToPlay = winner;
+    change.trickCollected = true;
+    change.trickWinner = winner;
+    for (int i = 0; i < trick.count; ++i) {
+        int card = trickCards[trick.seats[i] - 1];
+        change.trickCards[i] = card;
+        piles[winner - 1].push_back(card);
+        capturedPerSuit[suitOf(card)] += 1;
+        trickCards[trick.seats[i] - 1] = 0;
+    }
+    for (int suit = 0; suit < 4; ++suit)
+        topOutstanding[suit] = topOutstandingOf(suit);
+    lastTrickWinner = winner;
+    return winner;
+}
+
+int GameState::topOutstandingOf(int suit) const
+{
+    // Which strengths of the suit lie in some pile, gathered in one sweep.
+    bool captured[14] = {};
+    for (const std::vector<int>& pile : piles) {
+        for (int card : pile) {
+            if (suitOf(card) == suit)
+                captured[strengthOf(card)] = true;
+        }
+    }
+    int top = 13;
+    while (top - 1 > 3 && captured[top])
+        top -= 1;
+    return top;
+}
+
+bool GameState::isHandOver(TableChange& change)
+{
+    if (cardsLeft != 0)
+        return false;
+    for (bool held : inHand) {
+        if (held)
+            return false;
+    }
+    handInProgress = false;
+    change.status({ StatusKind::EndHand, 0 });
+    return true;
+}
+
+StatusMessage GameState::showTurn() const
+{
+    return turnMessage(seatToPlay);
+}

@@ -1,0 +1,23 @@
+#include "MatchResult.h"
+
+const int matchLimit = 50;
+
+MatchResult matchResultOf(const std::array<int, 4>& totals)
+{
+    int human = totals[3];
+    if (totals[0] > matchLimit || totals[1] > matchLimit || totals[2] > matchLimit) {
+        bool noneBelow = totals[0] >= human && totals[1] >= human && totals[2] >= human;
+        return noneBelow ? MatchResult::Won : MatchResult::Lost;
+    }
+    return human > matchLimit ? MatchResult::Lost : MatchResult::GoesOn;
+}
+
+const char* matchSoundFile(MatchResult result)
+{
+    switch (result) {
+    case MatchResult::Won: return "Data/applauso.wav";
+    case MatchResult::Lost: return "Data/risata.wav";
+    case MatchResult::GoesOn: return "";
+    }
+    return "";
+}

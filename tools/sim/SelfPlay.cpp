@@ -1,0 +1,161 @@
+#include "SelfPlay.h"
+
+#include <charconv>
+#include <string>
+#include <vector>
+
+#include "game/Cards.h"
+#include "util/Random.h"
+
+// Far more steps than a hand needs (40 cards and at most 10 collections): a
+// hand that does not end within them has stopped making progress.
+const long stepLimitPerHand = 200;
+
+SelfPlay::SelfPlay(const SimOptions& options, std::FILE* output)
+    : options(options)
+    , output(output)
+{
+}
+
+int SelfPlay::humanPlace() const
+{
+    int firstSlot = (humanSeat - 1) * handSize;
+    if (options.player == HumanPlayer::Strategy)
+        return game.placeOfCard(humanSeat, game.chooseCard());
+    std::vector<int> legal;
+    for (int place = firstSlot; place < firstSlot + handSize; ++place) {
+        if (game.inHand[place] && game.isLegal(humanSeat, game.handCards[place]) == PlayVerdict::Allowed)
+            legal.push_back(place);
+    }
+    if (legal.empty())
+        return -1;
+    if (options.player == HumanPlayer::Random)
+        return legal[randomInRange(0, static_cast<int>(legal.size()) - 1)];
+    return legal.front();
+}
+
+// Lines are built in a string and written at once: a long run writes
+// millions of them.
+static void appendInt(std::string& line, long value)
+{
+    char digits[24];
+    std::to_chars_result result = std::to_chars(digits, digits + sizeof digits, value);
+    line.append(digits, result.ptr);
+}
+
+static void appendFour(std::string& line, const char* key, const std::array<int, 4>& values)
+{
+    line += '"';
+    line += key;
+    line += "\":[";
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0)
+            line += ',';
+        appendInt(line, values[i]);
+    }
+    line += ']';
+}
+
+void SelfPlay::writeLine()
+{
+    line += "}\n";
+    std::fwrite(line.data(), 1, line.size(), output);
+    line.clear();
+}
+
+void SelfPlay::writeDeal()
+{
+    ++handNumber;
+    line += "{\"type\":\"deal\",\"match\":";
+    appendInt(line, matchNumber);
+    line += ",\"hand\":";
+    appendInt(line, handNumber);
+    line += ",\"deck\":[";
+    for (int position = 0; position < cardCount; ++position) {
+        if (position > 0)
+            line += ',';
+        appendInt(line, game.deck[position]);
+    }
+    line += ']';
+    writeLine();
+}
+
+void SelfPlay::writeChange(const TableChange& change)
+{
+    if (change.cardPlayed) {
+        line += "{\"type\":\"play\",\"seat\":";
+        appendInt(line, change.move.seat);
+        line += ",\"card\":";
+        appendInt(line, change.move.card);
+        writeLine();
+    }
+    if (change.trickCollected) {
+        line += "{\"type\":\"trick\",\"winner\":";
+        appendInt(line, change.trickWinner);
+        line += ',';
+        appendFour(line, "cards", change.trickCards);
+        writeLine();
+    }
+    if (change.handScored)
+        writeHand(change);
+}
+
+void SelfPlay::writeHand(const TableChange& change)
+{
+    line += "{\"type\":\"hand\",";
+    appendFour(line, "points", change.handPoints);
+    line += ',';
+    appendFour(line, "totals", game.matchTotals);
+    writeLine();
+    ++hands;
+    for (int seat = 0; seat < seatCount; ++seat)
+        pointSums[seat] += change.handPoints[seat];
+}
+
+bool SelfPlay::playHand()
+{
+    for (long steps = 0; game.handInProgress; ++steps) {
+        if (steps > stepLimitPerHand)
+            return false;
+        if (game.seatToPlay == humanSeat) {
+            writeChange(game.humanCardClicked(humanPlace()));
+            continue;
+        }
+        // The pause before a computer action only counts ticks; skip to its
+        // last tick so that the step acts at once.
+        game.tickCount = ticksPerAction;
+        writeChange(game.stepGame());
+    }
+    return true;
+}
+
+bool SelfPlay::playMatch()
+{
+    ++matchNumber;
+    handNumber = 0;
+    TableChange change = game.startMatch();
+    while (!change.matchEnded) {
+        writeDeal();
+        if (!playHand())
+            return false;
+        change = game.continueAfterHand();
+    }
+    if (change.result == MatchResult::Won)
+        ++humanWins;
+    line += "{\"type\":\"match\",";
+    appendFour(line, "totals", game.matchTotals);
+    line += change.result == MatchResult::Won ? ",\"result\":\"won\"" : ",\"result\":\"lost\"";
+    writeLine();
+    return true;
+}
+
+void SelfPlay::writeSummary(double seconds)
+{
+    std::fprintf(output, "{\"type\":\"summary\",\"matches\":%ld,\"hands\":%ld,\"humanWins\":%ld,\"meanPoints\":[",
+        matchNumber, hands, humanWins);
+    for (int seat = 0; seat < seatCount; ++seat) {
+        double mean = hands > 0 ? pointSums[seat] / static_cast<double>(hands) : 0.0;
+        std::fprintf(output, seat == 0 ? "%.4f" : ",%.4f", mean);
+    }
+    std::fprintf(output, "],\"seconds\":%.3f}\n", seconds);
+}

@@ -1,0 +1,41 @@
+// Plays whole matches on a GameState through the same operations the table
+// form calls: the human seat by its press, the computer seats by timer ticks.
+// Every event is written as one JSON line to the output.
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "SimOptions.h"
+#include "game/GameState.h"
+
+class SelfPlay {
+public:
+    SelfPlay(const SimOptions& options, std::FILE* output);
+
+    // Plays one match to its end; false when the game stopped making
+    // progress (which the rules never allow).
+    bool playMatch();
+    void writeSummary(double seconds);
+
+private:
+    // The hand place the human seat presses.
+    int humanPlace() const;
+    bool playHand();
+    void writeDeal();
+    void writeChange(const TableChange& change);
+    void writeHand(const TableChange& change);
+    // Closes the object in line and writes it out.
+    void writeLine();
+
+    SimOptions options;
+    std::FILE* output;
+    GameState game;
+    long matchNumber = 0;
+    int handNumber = 0;
+    long hands = 0;
+    long humanWins = 0;
+    std::array<double, 4> pointSums {};
+    std::string line;
+};
