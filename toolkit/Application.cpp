@@ -1,0 +1,184 @@
+#include "Application.h"
+
+#include "Form.h"
+#include "GUIElement.h"
+#include "shell/DiagnosticLog.h"
+#include "util/Strings.h"
+
+#include <algorithm>
+
+std::vector<GUIElement*> elements;
+std::vector<GUIElement*> forms;
+std::vector<GUIElement*> timers;
+Form* mainForm = nullptr;
+GUIElement* focusElement = nullptr;
+
+namespace {
+
+// Erases the first occurrence; false when the element is not in the list.
+bool eraseFirst(std::vector<GUIElement*>& list, GUIElement* element)
+{
+    auto found = std::find(list.begin(), list.end(), element);
+    if (found == list.end())
+        return false;
+    list.erase(found);
+    return true;
+}
+
+void logNotFound(const char* what, GUIElement* element, const char* countLabel, size_t count)
+{
+    writeLog(std::string(" NON TROVATO! Application::") + what + " = " + element->getKind()
+             + countLabel + intToString(static_cast<long>(count)) + " id "
+             + intToString(element->getId()));
+}
+
+bool isChildOf(GUIElement* element, int32_t containerId)
+{
+    return element && element->isChild() && element->getParent()
+        && element->getParent()->getId() == containerId;
+}
+
+} // namespace
+
+void addElement(GUIElement* element)
+{
+    elements.push_back(element);
+}
+
+void addForm(GUIElement* element)
+{
+    if (element->getKind() == "form")
+        forms.push_back(element);
+}
+
+void addTimer(GUIElement* element)
+{
+    if (element->getKind() == "timer")
+        timers.push_back(element);
+}
+
+void removeElement(GUIElement* element)
+{
+    std::string kind = element->getKind();
+    if (kind == "form")
+        removeForm(element);
+    else if (kind == "timer")
+        removeTimer(element);
+    if (!eraseFirst(elements, element))
+        logNotFound("RemoveWinForm", element, " size ", elements.size());
+}
+
+void removeForm(GUIElement* element)
+{
+    if (!eraseFirst(forms, element))
+        logNotFound("RemoveWindow", element, " lx ", forms.size());
+}
+
+void removeTimer(GUIElement* element)
+{
+    if (!eraseFirst(timers, element))
+        logNotFound("RemoveWindow", element, " lx ", timers.size());
+}
+
+Form* findFormByWindow(unsigned long window)
+{
+    for (GUIElement* element : forms) {
+        Form* form = static_cast<Form*>(element);
+        if (form->getWindow() == window)
+            return form;
+    }
+    return nullptr;
+}
+
+GUIElement* findElementById(int32_t id)
+{
+    for (GUIElement* element : elements)
+        if (element && element->getId() == id)
+            return element;
+    return nullptr;
+}
+
+std::vector<GUIElement*> collectChildren(int32_t containerId)
+{
+    std::vector<GUIElement*> result;
+    for (size_t i = 0; i < elements.size(); ++i) {
+        GUIElement* element = elements[i];
+        if (!isChildOf(element, containerId))
+            continue;
+        result.push_back(element);
+        if (element->getKind() == "panel") {
+            std::vector<GUIElement*> inner = collectChildren(element->getId());
+            result.insert(result.end(), inner.begin(), inner.end());
+        }
+    }
+    return result;
+}
+
+GUIElement* findChildAt(int32_t containerId, Point point)
+{
+    for (size_t i = 0; i < elements.size(); ++i) {
+        GUIElement* element = elements[i];
+        if (!isChildOf(element, containerId) || !element->isCreated() || !element->isVisible()
+            || !element->isEnabled())
+            continue;
+        if (element->getKind() == "panel") {
+            Point offset = element->getPosition();
+            GUIElement* inner
+                = findChildAt(element->getId(), { point.x - offset.x, point.y - offset.y });
+            if (inner)
+                return inner;
+        } else if (element->containsPoint(point)) {
+            return element;
+        }
+    }
+    return nullptr;
+}
+
+Form* findOwningForm(const GUIElement* element)
+{
+    GUIElement* current = element->getParent() ? element->getParent() : mainForm;
+    while (current) {
+        if (current->getKind() == "form")
+            return static_cast<Form*>(current);
+        current = current->getParent();
+    }
+    return mainForm;
+}
+
+Point toFormCoordinates(const GUIElement* element, int atX, int atY)
+{
+    Point result { atX, atY };
+    for (GUIElement* current = element->getParent(); current && current->getKind() != "form";
+         current = current->getParent()) {
+        Point offset = current->getPosition();
+        result.x += offset.x;
+        result.y += offset.y;
+    }
+    return result;
+}
+
+void destroyAllFormWindows()
+{
+    for (GUIElement* element : elements)
+        if (element && element->getKind() == "form" && element->isCreated())
+            static_cast<Form*>(element)->destroyWindow();
+}
+
+void removeChildren(int32_t containerId)
+{
+    for (GUIElement* element : collectChildren(containerId)) {
+        std::string kind = element->getKind();
+        if (kind == "panel") {
+            for (GUIElement* inner : collectChildren(element->getId()))
+                removeElement(inner);
+        } else if (kind == "menubar") {
+            for (GUIElement* menu : collectChildren(element->getId())) {
+                if (menu->getKind() == "menu")
+                    for (GUIElement* item : collectChildren(menu->getId()))
+                        removeElement(item);
+                removeElement(menu);
+            }
+        }
+        removeElement(element);
+    }
+}

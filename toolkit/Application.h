@@ -1,0 +1,56 @@
+// Application: the program-wide element registry. Three lists of plain
+// references, in insertion order and without duplicate checks: every element,
+// every form, every timer. Elements add themselves in their constructors and
+// remove themselves in their destructors; the registry never owns them. All
+// lookups are linear scans in list order, the first match wins.
+//
+// A removal that finds nothing leaves the list unchanged and logs one line.
+#pragma once
+
+#include "toolkit/Geometry.h"
+
+#include <cstdint>
+#include <vector>
+
+class GUIElement;
+class Form;
+
+extern std::vector<GUIElement*> elements;
+extern std::vector<GUIElement*> forms;
+extern std::vector<GUIElement*> timers;
+
+// The first table form constructed; the fallback of findOwningForm.
+extern Form* mainForm;
+// The child that has the keyboard focus, or null.
+extern GUIElement* focusElement;
+
+void addElement(GUIElement* element);
+// Appends only an element of kind "form" / "timer".
+void addForm(GUIElement* element);
+void addTimer(GUIElement* element);
+// Removes the first occurrence from elements, and before that from forms or
+// timers according to the kind.
+void removeElement(GUIElement* element);
+void removeForm(GUIElement* element);
+void removeTimer(GUIElement* element);
+
+// The first form whose window has this id; null for any other id.
+Form* findFormByWindow(unsigned long window);
+GUIElement* findElementById(int32_t id);
+// The children of a container in construction order, each panel followed at
+// once by its own descendants (depth first).
+std::vector<GUIElement*> collectChildren(int32_t containerId);
+// The created, visible, enabled child under a point given in the container's
+// coordinates; panels are searched through, never returned.
+GUIElement* findChildAt(int32_t containerId, Point point);
+// The nearest form above the element (never the element itself), mainForm
+// when the chain has none.
+Form* findOwningForm(const GUIElement* element);
+// (x, y) plus the positions of the element's enclosing elements below its
+// form; callers pass the element's own position.
+Point toFormCoordinates(const GUIElement* element, int x, int y);
+// Destroys the window of every created form.
+void destroyAllFormWindows();
+// Unregisters the children of a container, with panels', menu bars' and
+// menus' contents.
+void removeChildren(int32_t containerId);

@@ -1,0 +1,15 @@
+// Child: an element placed inside a form or a panel. It has no X window of its
+// own: it paints into its form's window and gets its input from the event
+// loop, which hit-tests children by their rectangles. The destructor removes
+// the element from the registry. create stays abstract.
+#pragma once
+
+#include "toolkit/GUIElement.h"
+
+class Child : public GUIElement {
+public:
+    // The parent is the containing form or panel (may be set later with
+    // setParent).
+    explicit Child(GUIElement* parentElement = nullptr);
+    ~Child() override;
+};

@@ -1,0 +1,127 @@
+#include "EventLoop.h"
+
+#include "Application.h"
+#include "DisplayConnection.h"
+#include "Form.h"
+#include "Timer.h"
+#include "shell/DiagnosticLog.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+#include <vector>
+
+bool stopRequested = false;
+unsigned char keyState[256] = {};
+Form* currentMessageBox = nullptr;
+
+namespace {
+
+// The self-pipe: signal handlers write one byte to wake the loop's poll.
+int wakePipe[2] = { -1, -1 };
+std::vector<LoopWork> loopWork;
+
+void drainWakePipe()
+{
+    char buffer[64];
+    while (wakePipe[0] >= 0 && read(wakePipe[0], buffer, sizeof buffer) > 0) {
+    }
+}
+
+void runLoopWork()
+{
+    std::vector<LoopWork> snapshot = loopWork;
+    for (LoopWork work : snapshot)
+        work();
+}
+
+// Blocks until the X connection has input or the wake-up pipe a byte. A
+// signal interrupting the wait (EINTR) just ends it. Without a pipe, the wait
+// is bounded so that due ticks still run.
+void waitForInput(Display* display)
+{
+    pollfd watched[2] = { { ConnectionNumber(display), POLLIN, 0 }, { wakePipe[0], POLLIN, 0 } };
+    bool havePipe = wakePipe[0] >= 0;
+    poll(watched, havePipe ? 2 : 1, havePipe ? -1 : 10);
+    drainWakePipe();
+}
+
+void endEventLoop(Form* loopForm)
+{
+    destroyAllFormWindows();
+    if (currentMessageBox) {
+        delete currentMessageBox;
+        currentMessageBox = nullptr;
+    }
+    loopForm->close();
+}
+
+} // namespace
+
+int16_t isKeyDown(int16_t code)
+{
+    if (code < 0 || code > 255)
+        return 0;
+    return keyState[code] == 1 ? -1 : 0;
+}
+
+bool prepareLoopWakeup()
+{
+    if (wakePipe[0] >= 0)
+        return true;
+    if (pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) {
+        wakePipe[0] = wakePipe[1] = -1;
+        writeLog("WARNING: wake-up pipe of the event loop not created");
+        return false;
+    }
+    return true;
+}
+
+void wakeEventLoop()
+{
+    int savedErrno = errno;
+    if (wakePipe[1] >= 0) {
+        ssize_t written = write(wakePipe[1], "t", 1);
+        (void)written; // a full pipe already wakes the loop
+    }
+    errno = savedErrno;
+}
+
+void registerLoopWork(LoopWork work)
+{
+    loopWork.push_back(work);
+}
+
+void unregisterLoopWork(LoopWork work)
+{
+    auto found = std::find(loopWork.begin(), loopWork.end(), work);
+    if (found != loopWork.end())
+        loopWork.erase(found);
+}
+
+void runEventLoop(Form* loopForm)
+{
+    DisplayConnection* connection = loopForm->getDisplay();
+    Display* display = connection ? connection->getDisplay() : nullptr;
+    for (int code = 0; code < 255; ++code)
+        keyState[code] = 0;
+    prepareLoopWakeup();
+    if (!display)
+        writeLog("ERRORE: event loop without a display");
+    while (display && !stopRequested) {
+        runDueTimerTicks();
+        runLoopWork();
+        if (stopRequested)
+            break;
+        if (XPending(display) == 0) {
+            waitForInput(display);
+            continue;
+        }
+        XEvent event;
+        XNextEvent(display, &event);
+        dispatchEvent(loopForm, event);
+    }
+    endEventLoop(loopForm);
+}

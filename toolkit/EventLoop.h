@@ -1,0 +1,49 @@
+// The one X event loop of the program. runEventLoop waits on the display
+// connection and on a wake-up pipe, runs due timer ticks and other due work
+// on the main thread, and turns every X event into calls on the form that owns
+// the event's window and on its children: keyboard input goes to the focused
+// child and then to the form, button 1 moves the focus and hit-tests the
+// children, Tab on release moves the focus, and the window manager's close
+// request becomes queryClose/destroyWindow/close. The loop ends when
+// stopRequested is set; it then destroys all form windows and the message
+// box and closes the loop's form.
+//
+// Handlers called from here follow the rule in GUIElement.h.
+#pragma once
+
+#include <cstdint>
+
+class Form;
+union _XEvent;
+
+// Ends the loop before its next wait.
+extern bool stopRequested;
+// 1 while the key that produced the character with that code (1..127) is down.
+extern unsigned char keyState[256];
+// The one message box that exists (set by the message box's showing calls),
+// deleted when the loop ends.
+extern Form* currentMessageBox;
+
+// -1 when keyState[code] is 1, else 0; 0 for codes outside 0..255.
+int16_t isKeyDown(int16_t code);
+
+void runEventLoop(Form* loopForm);
+
+// Handles one X event as the loop does; the loop's form decides where a close
+// request goes.
+void dispatchEvent(Form* loopForm, _XEvent& event);
+
+// Other due work for the loop: a function run on the main thread each time
+// the loop wakes, after the timer ticks and before the next wait (for example
+// reaping child processes after SIGCHLD). At most a few are expected.
+using LoopWork = void (*)();
+void registerLoopWork(LoopWork work);
+void unregisterLoopWork(LoopWork work);
+// Wakes the loop's wait. Async-signal-safe (one write to a non-blocking
+// pipe, errno preserved): a signal handler records its event in a
+// sig_atomic_t or lock-free atomic, calls this, and leaves the work to a
+// registered LoopWork.
+void wakeEventLoop();
+// Creates the wake-up pipe; call on the main thread before installing a
+// signal handler that calls wakeEventLoop. Safe to call more than once.
+bool prepareLoopWakeup();

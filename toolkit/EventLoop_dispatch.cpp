@@ -1,0 +1,228 @@
+// Turns one X event into calls on the form that owns its window and on the
+// focused child. Every handler call may move or clear focusElement, so it is
+// read again after each call.
+#include "EventLoop.h"
+
+#include "Application.h"
+#include "Form.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+struct KeyLookup {
+    Keysym keysym = 0;
+    int character = 0; // 1..127, else 0
+};
+
+KeyLookup lookUpKey(XKeyEvent& key)
+{
+    char buffer[50];
+    KeySym keysym = 0;
+    int count = XLookupString(&key, buffer, sizeof buffer, &keysym, nullptr);
+    KeyLookup result;
+    result.keysym = keysym;
+    int first = count > 0 ? static_cast<unsigned char>(buffer[0]) : 0;
+    result.character = first <= 127 ? first : 0;
+    return result;
+}
+
+void clearFocus()
+{
+    if (!focusElement)
+        return;
+    focusElement->lostFocus();
+    focusElement = nullptr;
+}
+
+// The first tab stop after the focused element by id (all of them when
+// nothing is focused); ids compare as unsigned.
+GUIElement* firstTabStopAfter(const std::vector<GUIElement*>& list, GUIElement* focused)
+{
+    for (GUIElement* element : list) {
+        if (focused
+            && static_cast<uint32_t>(element->getId()) <= static_cast<uint32_t>(focused->getId()))
+            continue;
+        if (element->isTabStop())
+            return element;
+    }
+    return nullptr;
+}
+
+void moveFocusByTab(Form* target)
+{
+    std::vector<GUIElement*> list = collectChildren(target->getId());
+    GUIElement* next = firstTabStopAfter(list, focusElement);
+    if (!next)
+        next = firstTabStopAfter(list, nullptr);
+    if (!next)
+        return;
+    if (focusElement)
+        focusElement->lostFocus();
+    focusElement = next;
+    next->gotFocus();
+}
+
+void handleKeyPress(Form* target, XKeyEvent& key)
+{
+    if (!target->isEnabled())
+        return;
+    KeyLookup lookup = lookUpKey(key);
+    if (focusElement)
+        focusElement->keyDown(lookup.keysym);
+    if (lookup.character)
+        keyState[lookup.character] = 1;
+    target->keyDown(lookup.keysym);
+}
+
+// The focused child sees keyPress and keyUp on release, the form after it;
+// a Tab release on a tab stop (or without focus) moves the focus instead.
+void handleKeyRelease(Form* target, XKeyEvent& key)
+{
+    if (!target->isEnabled())
+        return;
+    KeyLookup lookup = lookUpKey(key);
+    if (lookup.keysym == keysymTab && (!focusElement || focusElement->isTabStop())) {
+        moveFocusByTab(target);
+    } else if (focusElement) {
+        if (lookup.character)
+            focusElement->keyPress(lookup.character);
+        if (focusElement)
+            focusElement->keyUp(lookup.keysym);
+    }
+    if (lookup.character) {
+        keyState[lookup.character] = 0;
+        target->keyPress(lookup.character);
+    }
+    target->keyUp(lookup.keysym);
+}
+
+bool focusedChildUnder(Form* target, Point point)
+{
+    return focusElement && focusElement->containsPoint(point)
+        && focusElement->getParent() == target;
+}
+
+void pressButtonOne(Form* target, Point point)
+{
+    if (focusedChildUnder(target, point)) {
+        focusElement->mouseDown(point);
+        target->mouseDown(point);
+        return;
+    }
+    GUIElement* hit = findChildAt(target->getId(), point);
+    if (!hit) {
+        clearFocus();
+        target->mouseDown(point);
+        return;
+    }
+    if (!focusElement) {
+        hit->gotFocus();
+    } else if (focusElement->getId() != hit->getId()) {
+        focusElement->lostFocus();
+        hit->gotFocus();
+    }
+    hit->mouseDown(point);
+    focusElement = hit;
+    target->mouseDown(point);
+}
+
+void releaseButtonOne(Form* target, Point point)
+{
+    if (focusedChildUnder(target, point)) {
+        focusElement->mouseUp(point);
+        target->mouseUp(point);
+        return;
+    }
+    GUIElement* hit = findChildAt(target->getId(), point);
+    if (hit && focusElement && hit->getId() == focusElement->getId())
+        hit->mouseUp(point);
+    else
+        clearFocus();
+    target->mouseUp(point);
+}
+
+// A disabled form still sees presses, whatever the button.
+void handleButtonPress(Form* target, XButtonEvent& button)
+{
+    Point point { button.x, button.y };
+    if (!target->isEnabled())
+        target->mouseDown(point);
+    else if (button.button >= 2 && button.button <= 4)
+        target->auxButtonDown(point);
+    else if (button.button == 1)
+        pressButtonOne(target, point);
+}
+
+void handleButtonRelease(Form* target, XButtonEvent& button)
+{
+    Point point { button.x, button.y };
+    if (!target->isEnabled())
+        target->mouseUp(point);
+    else if (button.button >= 2 && button.button <= 4)
+        target->auxButtonUp(point);
+    else if (button.button == 1)
+        releaseButtonOne(target, point);
+}
+
+// A focused slider follows the pointer even outside its own rectangle.
+void handleMotion(Form* target, XMotionEvent& motion)
+{
+    if (!target->isEnabled())
+        return;
+    if (focusElement) {
+        std::string kind = focusElement->getKind();
+        if (kind == "slider" || kind == "scrollbar")
+            focusElement->mouseMove(motion.x, motion.y);
+    }
+    target->mouseMove(motion.x, motion.y);
+}
+
+// resized runs while the old size is still stored.
+void handleConfigure(Form* target, XConfigureEvent& configure)
+{
+    Size size = target->getSize();
+    if (configure.width != size.width || configure.height != size.height)
+        target->resized();
+    target->storeGeometry(configure.x, configure.y, configure.width, configure.height);
+}
+
+// The window manager's close request: the loop's form only hears queryClose
+// and decides itself how to end the program; any other form closes when its
+// queryClose agrees. A message of type None carrying 1 is a timer tick.
+void handleClientMessage(Form* loopForm, Form* target, XClientMessageEvent& message)
+{
+    if (static_cast<AtomId>(message.data.l[0]) == target->getWmDeleteAtom()) {
+        if (target->getId() == loopForm->getId()) {
+            loopForm->queryClose();
+        } else if (target->queryClose()) {
+            target->destroyWindow();
+            target->close();
+        }
+    } else if (message.message_type == None && message.data.l[0] == 1) {
+        target->timerTick();
+    }
+}
+
+} // namespace
+
+void dispatchEvent(Form* loopForm, XEvent& event)
+{
+    Form* target = findFormByWindow(event.xany.window);
+    if (!target)
+        return;
+    switch (event.type) {
+    case KeyPress: handleKeyPress(target, event.xkey); break;
+    case KeyRelease: handleKeyRelease(target, event.xkey); break;
+    case ButtonPress: handleButtonPress(target, event.xbutton); break;
+    case ButtonRelease: handleButtonRelease(target, event.xbutton); break;
+    case MotionNotify: handleMotion(target, event.xmotion); break;
+    case EnterNotify: target->mouseEnter(); break;
+    case LeaveNotify: target->mouseLeave(); break;
+    case Expose: target->paint(); break;
+    case ConfigureNotify: handleConfigure(target, event.xconfigure); break;
+    case ClientMessage: handleClientMessage(loopForm, target, event.xclient); break;
+    default: break;
+    }
+}

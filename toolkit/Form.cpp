@@ -1,0 +1,164 @@
+#include "Form.h"
+
+#include "Application.h"
+#include "DisplayConnection.h"
+
+bool creatingForm = false;
+
+Form::Form(void* contextValue) : Form(contextValue, false) {}
+
+Form::Form(void* contextValue, bool isDialogForm) : GUIElement(contextValue), dialog(isDialogForm)
+{
+    kind = "form";
+    backColor = -1;
+    addForm(this);
+}
+
+Form::~Form()
+{
+    removeElement(this);
+    releaseWindow();
+    created = false;
+}
+
+// Unmaps and destroys the window when one exists; the focus never outlives
+// the window its element draws into.
+void Form::releaseWindow()
+{
+    if (window == 0)
+        return;
+    focusElement = nullptr;
+    Display* display = connection ? connection->getDisplay() : nullptr;
+    if (display) {
+        XUnmapWindow(display, window);
+        XDestroyWindow(display, window);
+    }
+    window = 0;
+}
+
+int Form::getWidth()
+{
+    return width;
+}
+
+int Form::getActualWidth()
+{
+    if (!created || window == 0)
+        return width;
+    Window root;
+    int atX, atY;
+    unsigned int w, h, border, depth;
+    if (!XGetGeometry(connection->getDisplay(), window, &root, &atX, &atY, &w, &h, &border, &depth))
+        return width;
+    return static_cast<int>(w);
+}
+
+int Form::getHeight()
+{
+    return height;
+}
+
+int Form::getActualHeight()
+{
+    if (!created || window == 0)
+        return height;
+    Window root;
+    int atX, atY;
+    unsigned int w, h, border, depth;
+    if (!XGetGeometry(connection->getDisplay(), window, &root, &atX, &atY, &w, &h, &border, &depth))
+        return height;
+    return static_cast<int>(h);
+}
+
+Point Form::getPosition()
+{
+    if (!created || window == 0)
+        return { x, y };
+    Display* display = connection->getDisplay();
+    Window root = RootWindow(display, DefaultScreen(display));
+    Window childWindow;
+    int rootX = 0, rootY = 0;
+    if (!XTranslateCoordinates(display, window, root, 0, 0, &rootX, &rootY, &childWindow))
+        return { x, y };
+    return { rootX, rootY };
+}
+
+void Form::setBackColor(int64_t color)
+{
+    backColor = color;
+    if (created)
+        applyBackColor();
+}
+
+void Form::show()
+{
+    GUIElement::show();
+    if (created && window)
+        XRaiseWindow(connection->getDisplay(), window);
+}
+
+void Form::showWindow()
+{
+    GUIElement::show();
+    if (created && window)
+        XMapWindow(connection->getDisplay(), window);
+}
+
+void Form::hide()
+{
+    GUIElement::hide();
+    if (created && window)
+        XUnmapWindow(connection->getDisplay(), window);
+}
+
+void Form::setFocusMark()
+{
+    if (created && window)
+        XSetInputFocus(connection->getDisplay(), window, RevertToNone, CurrentTime);
+    GUIElement::setFocusMark();
+}
+
+void Form::paint()
+{
+    for (GUIElement* element : collectChildren(id))
+        if (element->isAutoRepaint() && element->isCreated())
+            element->paint();
+    GUIElement::paint();
+}
+
+void Form::setMarkA(bool value)
+{
+    if (created)
+        GUIElement::setMarkA(value);
+}
+
+void Form::applyPosition()
+{
+    if (window)
+        XMoveWindow(connection->getDisplay(), window, x, y);
+}
+
+void Form::applySize()
+{
+    if (window)
+        XResizeWindow(connection->getDisplay(), window, static_cast<unsigned>(width),
+                      static_cast<unsigned>(height));
+}
+
+void Form::applyBackHook() {}
+
+void Form::applyRaise()
+{
+    if (window)
+        XRaiseWindow(connection->getDisplay(), window);
+}
+
+void Form::applyLower()
+{
+    if (window)
+        XLowerWindow(connection->getDisplay(), window);
+}
+
+void Form::applyAttach(GUIElement*) {}
+
+void Form::applyFont() {}

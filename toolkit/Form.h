@@ -1,0 +1,117 @@
+// Form: a top-level window, the only kind of element that owns an X window.
+// Its children paint into that window and get their input from the event loop,
+// which routes every X event by the form's window id (findFormByWindow).
+//
+// create makes the window with fixed-size hints, the class "Velmarino.exe",
+// the WM_DELETE_WINDOW protocol, the event mask the loop needs and, for a
+// dialog, the dialog window type; during creation the load notification runs
+// with creatingForm set (controls built there are drawn at the first Expose),
+// then the window is mapped. Property operations store their values before
+// the window exists and apply them to the window afterwards.
+//
+// A connection (setDisplay) is required before create. The destructor
+// destroys a window that still exists and unregisters the form.
+//
+// Dialog convention: a dialog is a form constructed with isDialog true; while
+// it is open its owner is disabled, has mark A set and names the dialog as
+// its modal child.
+#pragma once
+
+#include "toolkit/GUIElement.h"
+
+class DisplayConnection;
+
+// X resource ids as plain integers, so includers do not see Xlib's macros.
+using WindowId = unsigned long;
+using AtomId = unsigned long;
+using PixmapId = unsigned long;
+
+// True exactly while a form's load notification runs during window creation.
+extern bool creatingForm;
+
+class Form : public GUIElement {
+public:
+    explicit Form(void* context);
+    Form(void* context, bool isDialog);
+    ~Form() override;
+
+    AtomId getWmDeleteAtom() const { return wmDeleteAtom; }
+    Form* getModalChild() const { return modalChild; }
+    PixmapId getIcon() const { return icon; }
+
+    // Overrides of the element interface, in slot order.
+    int getWidth() override;
+    int getActualWidth() override;
+    int getHeight() override;
+    int getActualHeight() override;
+    Point getPosition() override;
+    void setBackColor(int64_t color) override;
+    void show() override;
+    void showWindow() override;
+    void hide() override;
+    void setFocusMark() override;
+    void paint() override;
+    void setMarkA(bool value) override;
+    void create() override;
+    void applyPosition() override;
+    void applySize() override;
+    void applyBackHook() override;
+    void applyRaise() override;
+    void applyLower() override;
+    void applyAttach(GUIElement* element) override;
+    void applyFont() override;
+
+    // Operations added by forms, in slot order.
+    virtual void reserved3();
+    virtual void reserved4();
+    virtual std::string getTitle();
+    virtual void setTitle(const std::string& text);
+    virtual std::string getTitle2();
+    virtual void setTitleChars(const char* characters, int length);
+    virtual void beforeMap();
+    virtual void timerTick();
+    virtual void reserved5();
+    virtual void setOptionB(bool value);
+    virtual void setOptionC(bool value);
+    virtual void setOptionD(bool value);
+    virtual void destroyWindow();
+    virtual void dialogResult(int dialogId, int result);
+    virtual bool isDialog();
+    virtual void setIcon(PixmapId pixmap);
+    virtual void setClientSize(int clientWidth, int clientHeight);
+    virtual void adjustClientSize(int clientWidth, int clientHeight, bool movePosition);
+    virtual void setOptionE(bool value);
+    virtual void setOptionA(bool value);
+    virtual void setModalChild(Form* form);
+    virtual void storeGeometry(int newX, int newY, int newWidth, int newHeight);
+    virtual void setDisplay(DisplayConnection* displayConnection);
+    virtual DisplayConnection* getDisplay();
+    virtual void centerOnScreen();
+    virtual void showForm();
+    virtual void showForm2();
+    virtual WindowId getWindow();
+    virtual void markBOn();
+    virtual void markBOff();
+
+private:
+    // The steps of window creation.
+    bool makeWindow();
+    void setWindowProperties();
+    void setDeleteProtocol();
+    void setDialogType();
+    void runLoadNotification();
+    void setWmHints();
+    void releaseWindow();
+
+    Form* modalChild = nullptr;
+    AtomId wmDeleteAtom = 0;
+    PixmapId icon = 0;
+    DisplayConnection* connection = nullptr;
+    WindowId window = 0;
+    bool optionA = true;
+    bool optionB = true;
+    bool optionC = true;
+    bool optionD = true;
+    bool dialog = false;
+    bool optionE = false;
+};

@@ -1,0 +1,192 @@
+// Window creation and destruction of Form.
+#include "Form.h"
+
+#include "Application.h"
+#include "DisplayConnection.h"
+#include "shell/DiagnosticLog.h"
+
+#include <X11/Xatom.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr long formEventMask = KeyPressMask | KeyReleaseMask | ButtonPressMask
+    | ButtonReleaseMask | EnterWindowMask | LeaveWindowMask | PointerMotionMask
+    | ButtonMotionMask | ExposureMask | StructureNotifyMask | SubstructureNotifyMask;
+
+const char* const formClassName = "Velmarino.exe";
+
+// XStringListToTextProperty wants a writable list; it copies the text.
+bool toTextProperty(const std::string& text, XTextProperty* property)
+{
+    std::vector<char> copy(text.begin(), text.end());
+    copy.push_back('\0');
+    char* list[1] = { copy.data() };
+    return XStringListToTextProperty(list, 1, property) != 0;
+}
+
+} // namespace
+
+void Form::create()
+{
+    if (created)
+        return;
+    if (!connection) {
+        writeLog("E' necessario impostare il display");
+        return;
+    }
+    if (makeWindow()) {
+        setWindowProperties();
+        setDialogType();
+    }
+    setFocusMark();
+    if (window == 0) {
+        writeLog("Errore creazione Form ");
+        return;
+    }
+    assignId();
+    runLoadNotification();
+    created = true;
+    applyBackColor();
+    beforeMap();
+    Display* display = connection->getDisplay();
+    XMapWindow(display, window);
+    visible = true;
+    XFlush(display);
+}
+
+// The window itself; false when the server gave no id.
+bool Form::makeWindow()
+{
+    Display* display = connection->getDisplay();
+    if (!display)
+        return false;
+    int screen = DefaultScreen(display);
+    unsigned long background
+        = static_cast<unsigned long>(backColor == -1 ? defaultBackColor : backColor);
+    window = XCreateSimpleWindow(display, RootWindow(display, screen), x, y,
+                                 static_cast<unsigned>(width), static_cast<unsigned>(height), 1,
+                                 BlackPixel(display, screen), background);
+    return window != 0;
+}
+
+// Size, WM and class hints, names, the close protocol and the event mask.
+// Without the hint structures the window gets none of them.
+void Form::setWindowProperties()
+{
+    Display* display = connection->getDisplay();
+    XSizeHints* sizeHints = XAllocSizeHints();
+    XWMHints* wmHints = XAllocWMHints();
+    XClassHint* classHint = XAllocClassHint();
+    if (sizeHints && wmHints && classHint) {
+        sizeHints->flags = PPosition | PSize | PMinSize | PMaxSize;
+        sizeHints->x = x;
+        sizeHints->y = y;
+        sizeHints->width = sizeHints->min_width = sizeHints->max_width = width;
+        sizeHints->height = sizeHints->min_height = sizeHints->max_height = height;
+        wmHints->flags = InputHint | StateHint | IconPixmapHint;
+        wmHints->input = True;
+        wmHints->initial_state = NormalState;
+        wmHints->icon_pixmap = icon;
+        std::string className = formClassName;
+        classHint->res_name = className.data();
+        classHint->res_class = className.data();
+        XTextProperty windowName = {}, iconName = {};
+        bool named = toTextProperty(getCaption(), &windowName);
+        bool iconNamed = toTextProperty(formClassName, &iconName);
+        if (!named || !iconNamed)
+            writeLog("XStringListToTextProperty - error");
+        XSetWMProperties(display, window, named ? &windowName : nullptr,
+                         iconNamed ? &iconName : nullptr, nullptr, 0, sizeHints, wmHints,
+                         classHint);
+        if (named)
+            XFree(windowName.value);
+        if (iconNamed)
+            XFree(iconName.value);
+    } else {
+        writeLog("XAllocSizeHints/XAllocWMHints/XAllocClassHint failed");
+    }
+    bool allocated = sizeHints && wmHints && classHint;
+    if (sizeHints)
+        XFree(sizeHints);
+    if (wmHints)
+        XFree(wmHints);
+    if (classHint)
+        XFree(classHint);
+    if (!allocated)
+        return;
+    setDeleteProtocol();
+    XSelectInput(display, window, formEventMask);
+}
+
+void Form::setDeleteProtocol()
+{
+    Display* display = connection->getDisplay();
+    Atom deleteAtom = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    wmDeleteAtom = deleteAtom;
+    XSetWMProtocols(display, window, &deleteAtom, 1);
+}
+
+void Form::setDialogType()
+{
+    if (!dialog)
+        return;
+    Display* display = connection->getDisplay();
+    Atom typeAtom = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
+    Atom dialogAtom = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+    XChangeProperty(display, window, typeAtom, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&dialogAtom), 1);
+}
+
+// The load notification; forms build their controls here, and nothing is
+// flushed or painted while it runs.
+void Form::runLoadNotification()
+{
+    creatingForm = true;
+    loaded(tag != 0 ? tag : static_cast<uint64_t>(id));
+    creatingForm = false;
+}
+
+void Form::destroyWindow()
+{
+    created = false;
+    releaseWindow();
+}
+
+void Form::setWmHints()
+{
+    XWMHints* wmHints = XAllocWMHints();
+    if (!wmHints)
+        return;
+    wmHints->flags = InputHint | StateHint | IconPixmapHint;
+    wmHints->input = True;
+    wmHints->initial_state = NormalState;
+    wmHints->icon_pixmap = icon;
+    XSetWMHints(connection->getDisplay(), window, wmHints);
+    XFree(wmHints);
+}
+
+void Form::setIcon(PixmapId pixmap)
+{
+    icon = pixmap;
+    if (created && window)
+        setWmHints();
+}
+
+void Form::setTitle(const std::string& text)
+{
+    setCaption(text);
+    if (!created || !window)
+        return;
+    XTextProperty property = {};
+    if (!toTextProperty(getCaption(), &property)) {
+        writeLog("XStringListToTextProperty - out of memory");
+        return;
+    }
+    Display* display = connection->getDisplay();
+    XSetWMName(display, window, &property);
+    XSetWMIconName(display, window, &property);
+    XFree(property.value);
+}
