@@ -1,26 +1,11 @@
 #include "util/DateTime.h"
 #include "util/Stopwatch.h"
 
-#include "TestSupport.h"
+#include "RomeTimeZone.h"
 
 #include <gtest/gtest.h>
 
-#include <ctime>
-
-// Every test runs in the Rome time zone, whose daylight-saving changes are
-// the ones the program meets; the zone is restored afterwards.
-class Calendar : public ::testing::Test {
-protected:
-    Calendar() { tzset(); }
-
-private:
-    // Destroyed after the guard has restored TZ, so the C library rereads it.
-    struct RereadZone {
-        ~RereadZone() { tzset(); }
-    };
-    RereadZone reread;
-    EnvGuard zone { "TZ", "Europe/Rome" };
-};
+class Calendar : public RomeTimeZone { };
 
 static std::string iso(const DateTime& value)
 {
