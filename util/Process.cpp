@@ -10,11 +10,16 @@
 static volatile sig_atomic_t childEnded = 0;
 static bool recorderInstalled = false;
 static ChildEndedHook childEndedHook = nullptr;
+static ChildSignalWakeup volatile childSignalWakeup = nullptr;
 
-// Async-signal-safe: the handler only records; reapChildren does the work.
+// Async-signal-safe: the handler only records and wakes the waiting loop;
+// reapChildren does the work.
 static void recordChildEnded(int)
 {
     childEnded = 1;
+    ChildSignalWakeup wakeup = childSignalWakeup;
+    if (wakeup)
+        wakeup();
 }
 
 static void installChildRecorder()
@@ -81,6 +86,11 @@ void reapChildren()
         if (childEndedHook)
             childEndedHook(pid);
     }
+}
+
+void setChildSignalWakeup(ChildSignalWakeup wakeup)
+{
+    childSignalWakeup = wakeup;
 }
 
 void setChildEndedHook(ChildEndedHook hook)

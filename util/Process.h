@@ -34,6 +34,10 @@ void playBeep();
 
 // Collects every child that has ended, never blocking; cheap when none has.
 void reapChildren();
+// Called by the SIGCHLD handler after it recorded the end, to wake a loop
+// that waits; must be async-signal-safe (the event loop's wakeEventLoop is).
+using ChildSignalWakeup = void (*)();
+void setChildSignalWakeup(ChildSignalWakeup wakeup);
 // Called by reapChildren with the id of every child it collects.
 using ChildEndedHook = void (*)(int pid);
 void setChildEndedHook(ChildEndedHook hook);

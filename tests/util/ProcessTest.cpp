@@ -2,6 +2,7 @@
 #include "util/Paths.h"
 #include "util/Process.h"
 
+#include <csignal>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -84,4 +85,15 @@ TEST(Process, ReaperReportsEveryCollectedChild)
     EXPECT_TRUE(reapUntilNoChildLeft());
     EXPECT_EQ(reported, 2);
     setChildEndedHook(nullptr);
+}
+
+static volatile sig_atomic_t woken = 0;
+
+TEST(Process, EndOfAChildWakesTheWaitingLoop)
+{
+    setChildSignalWakeup([] { woken = 1; });
+    startShellCommand("true");
+    EXPECT_TRUE(reapUntilNoChildLeft());
+    EXPECT_EQ(woken, 1);
+    setChildSignalWakeup(nullptr);
 }
