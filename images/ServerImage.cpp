@@ -1,0 +1,192 @@
+// The server-image statics of MyImage: the pixel-layout probe, conversion of
+// RGB pixel buffers into the server's layout, release, and pixmaps. The byte
+// arithmetic lives in ServerPixels.cpp; this file makes the X calls.
+#include "images/MyImage.h"
+
+#include "shell/DiagnosticLog.h"
+#include "toolkit/Application.h"
+#include "toolkit/DisplayConnection.h"
+#include "toolkit/DrawingSurface.h"
+#include "toolkit/Form.h"
+#include "util/Strings.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+int MyImage::ixRosso = 2;
+int MyImage::ixVerde = 1;
+int MyImage::ixBlu = 0;
+int MyImage::visualDepth = 0;
+int MyImage::visualFormat = ZPixmap;
+int MyImage::visualXOffset = 0;
+int MyImage::visualBitmapPad = 0;
+int MyImage::visualBitsPerPixel = 0;
+int MyImage::visualBitOrder = 0;
+
+static const unsigned long probeColour = 0xCF3B76;
+
+// The form whose window a conversion or probe uses: the element itself when
+// it is a form, else the form above it.
+static Form* formFor(GUIElement* element)
+{
+    if (element && element->getKind() == "form")
+        return static_cast<Form*>(element);
+    return findOwningForm(element);
+}
+
+static Display* displayOf(Form* form)
+{
+    DisplayConnection* connection = form ? form->getDisplay() : nullptr;
+    return connection ? connection->getDisplay() : nullptr;
+}
+
+static bool isViewable(Display* display, Window window)
+{
+    XWindowAttributes attributes;
+    return window != 0 && XGetWindowAttributes(display, window, &attributes)
+        && attributes.map_state == IsViewable;
+}
+
+static void writeLines(const std::vector<std::string>& lines)
+{
+    for (const std::string& line : lines)
+        writeLog(line);
+}
+
+// Reads back the probe pixel; null when the window cannot be read.
+static XImage* readProbePixel(Form* form)
+{
+    Display* display = displayOf(form);
+    if (!display || !isViewable(display, form->getWindow()))
+        return nullptr;
+    DrawingSurface surface(form);
+    if (!surface.isReady())
+        return nullptr;
+    surface.drawPoint(0, 0, static_cast<int64_t>(probeColour));
+    return XGetImage(display, form->getWindow(), 0, 0, 1, 1, AllPlanes, ZPixmap);
+}
+
+static void recordFormat(const XImage* image)
+{
+    MyImage::visualFormat = image->format;
+    MyImage::visualXOffset = image->xoffset;
+    MyImage::visualBitmapPad = image->bitmap_pad;
+    MyImage::visualBitsPerPixel = image->bits_per_pixel;
+    MyImage::visualDepth = image->depth;
+    MyImage::visualBitOrder = image->bitmap_bit_order;
+}
+
+static ProbedFormat probedFormatOf(const XImage* image)
+{
+    ProbedFormat probed;
+    probed.format = image->format;
+    probed.xOffset = image->xoffset;
+    probed.bitmapPad = image->bitmap_pad;
+    probed.bitmapUnit = image->bitmap_unit;
+    probed.depth = image->depth;
+    probed.bitsPerPixel = image->bits_per_pixel;
+    probed.bitmapBitOrder = image->bitmap_bit_order;
+    probed.byteOrder = image->byte_order;
+    return probed;
+}
+
+void MyImage::probeVisual(GUIElement* element)
+{
+    Form* form = formFor(element);
+    if (visualDepth != 0)
+        return;
+    XImage* image = readProbePixel(form);
+    if (!image) {
+        static bool warned = false;
+        if (!warned)
+            writeLog("WARNING pixel-layout probe failed: the window cannot be read back; "
+                     "assuming red at byte 2, green at byte 1, blue at byte 0");
+        warned = true;
+        return;
+    }
+    recordFormat(image);
+    writeLines(formatWarnings(probedFormatOf(image)));
+    PixelLayout layout = pixelLayout();
+    bool allFound = findChannels(reinterpret_cast<const unsigned char*>(image->data),
+                                 image->bits_per_pixel / 8, layout);
+    ixRosso = layout.red;
+    ixVerde = layout.green;
+    ixBlu = layout.blue;
+    writeLines(channelWarnings(layout, allFound));
+    XDestroyImage(image);
+}
+
+PixelLayout MyImage::pixelLayout()
+{
+    PixelLayout layout;
+    if (visualDepth != 0) {
+        layout.bytesPerPixel = visualBitsPerPixel / 8;
+        layout.padBytes = visualBitmapPad / 8;
+    }
+    layout.red = ixRosso;
+    layout.green = ixVerde;
+    layout.blue = ixBlu;
+    return layout;
+}
+
+static Visual* imageVisual(Form* form, Display* display)
+{
+    DisplayConnection* connection = form->getDisplay();
+    if (connection->getVisuals() && connection->getVisualCount() > 0)
+        return connection->getVisuals()[0].visual;
+    return DefaultVisual(display, DefaultScreen(display));
+}
+
+ServerImage* MyImage::createServerImage(GUIElement* element, const unsigned char* rgb, int width,
+                                        int height)
+{
+    Form* form = formFor(element);
+    Display* display = displayOf(form);
+    if (!rgb || !display || width <= 0 || height <= 0)
+        return nullptr;
+    probeVisual(form);
+    PixelLayout layout = pixelLayout();
+    int lineBytes = width * layout.bytesPerPixel;
+    int paddedLine = paddedLineBytes(width, layout);
+    if (paddedLine != lineBytes)
+        writeLog("WARNING img width: " + intToString(width) + " - bytes_per_line_Pad != bytes_per_line: "
+                 + intToString(paddedLine) + " " + intToString(lineBytes));
+    unsigned char* pixels = packServerPixels(rgb, width, height, layout);
+    bool probed = visualDepth != 0;
+    XImage* image = XCreateImage(display, imageVisual(form, display),
+                                 probed ? visualDepth : DefaultDepth(display, DefaultScreen(display)),
+                                 probed ? visualFormat : ZPixmap, probed ? visualXOffset : 0,
+                                 reinterpret_cast<char*>(pixels), width, height,
+                                 layout.padBytes * 8, paddedLine);
+    if (!image)
+        delete[] pixels;
+    return image;
+}
+
+void MyImage::destroyServerImage(ServerImage* image)
+{
+    if (!image)
+        return;
+    // The pixels were allocated with new[]; Xlib must not free them.
+    delete[] reinterpret_cast<unsigned char*>(image->data);
+    image->data = nullptr;
+    XFree(image);
+}
+
+unsigned long MyImage::makePixmap(GUIElement* element, ServerImage* image)
+{
+    Form* form = formFor(element);
+    Display* display = displayOf(form);
+    if (!display || !image || form->getWindow() == 0)
+        return 0;
+    Pixmap pixmap = XCreatePixmap(display, form->getWindow(), image->width, image->height,
+                                  image->depth);
+    GC gc = XCreateGC(display, pixmap, 0, nullptr);
+    if (!gc) {
+        writeLog("Errore XCreateGC");
+        return pixmap;
+    }
+    XPutImage(display, pixmap, gc, image, 0, 0, 0, 0, image->width, image->height);
+    XFreeGC(display, gc);
+    return pixmap;
+}

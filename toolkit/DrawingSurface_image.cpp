@@ -1,0 +1,137 @@
+// Images on the drawing surface: plain, clipped and keyed putting, reading the
+// window back, and BMP files.
+#include "DrawingSurface.h"
+
+#include "images/BmpFile.h"
+#include "images/MyImage.h"
+#include "images/ServerPixels.h"
+#include "toolkit/Form.h"
+#include "util/Paths.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+// A width or height of 0 (or below) stands for the image's own; nothing
+// larger than the image is ever copied out of it.
+static void clampToImage(const XImage* image, int sourceX, int sourceY, int& width, int& height)
+{
+    if (width <= 0 || width > image->width - sourceX)
+        width = image->width - sourceX;
+    if (height <= 0 || height > image->height - sourceY)
+        height = image->height - sourceY;
+}
+
+void DrawingSurface::putImage(int x, int y, int width, int height, ServerImage* image)
+{
+    putImagePart(x, y, width, height, image, 0, 0);
+}
+
+void DrawingSurface::putImagePart(int x, int y, int width, int height, ServerImage* image,
+                                  int sourceX, int sourceY)
+{
+    if (!gc || !image)
+        return;
+    clampToImage(image, sourceX, sourceY, width, height);
+    if (width <= 0 || height <= 0)
+        return;
+    XPutImage(display(), windowId(), gc, image, sourceX, sourceY, x, y, width, height);
+    flush();
+}
+
+void DrawingSurface::putImageKeyed(int x, int y, int width, int height, ServerImage* image,
+                                   int64_t keyColour)
+{
+    if (!gc || !image)
+        return;
+    MyImage::probeVisual(form);
+    clampToImage(image, 0, 0, width, height);
+    if (width <= 0 || height <= 0)
+        return;
+    XImage* under = XGetImage(display(), windowId(), x, y, width, height, AllPlanes, ZPixmap);
+    if (under) {
+        mergeKeyedPixels(reinterpret_cast<unsigned char*>(image->data), image->bytes_per_line,
+                         reinterpret_cast<const unsigned char*>(under->data), under->bytes_per_line,
+                         width, height, MyImage::pixelLayout(), static_cast<long>(keyColour));
+        XDestroyImage(under);
+    }
+    putImage(x, y, width, height, image);
+}
+
+void DrawingSurface::drawPixmapKeyed(int x, int y, int width, int height, ServerImage* image,
+                                     int sourceX, int sourceY, int64_t keyColour)
+{
+    if (!gc || !image)
+        return;
+    clampToImage(image, sourceX, sourceY, width, height);
+    if (width <= 0 || height <= 0)
+        return;
+    Pixmap pixmap = MyImage::makePixmap(form, image);
+    if (!pixmap)
+        return;
+    XImage* part = XGetImage(display(), pixmap, sourceX, sourceY, width, height, AllPlanes, ZPixmap);
+    if (part) {
+        putImageKeyed(x, y, width, height, part, keyColour);
+        XDestroyImage(part);
+    }
+    XFreePixmap(display(), pixmap);
+}
+
+ServerImage* DrawingSurface::getImage(int x, int y, int width, int height)
+{
+    if (!gc || width <= 0 || height <= 0)
+        return nullptr;
+    MyImage::probeVisual(form);
+    return XGetImage(display(), windowId(), x, y, width, height, AllPlanes, ZPixmap);
+}
+
+void DrawingSurface::copyFromDrawable(int x, int y, int width, int height, unsigned long drawable,
+                                      int sourceX, int sourceY)
+{
+    if (!gc || width <= 0 || height <= 0)
+        return;
+    XImage* image = XGetImage(display(), drawable, sourceX, sourceY, width, height, AllPlanes,
+                              ZPixmap);
+    if (!image)
+        return;
+    putImage(x, y, width, height, image);
+    XDestroyImage(image);
+}
+
+// Reads a BMP file into a server image; null when the file is missing or
+// unreadable or the depth is not 4, 8 or 24. The image has the file's own
+// size whatever size the caller passes, so a wrong size can never read past
+// the pixel buffer.
+ServerImage* DrawingSurface::readBitmapFile(int bitsPerPixel, const std::string& path)
+{
+    if (!gc || !fileExists(path))
+        return nullptr;
+    int fileWidth = 0, fileHeight = 0;
+    unsigned char* rgb = nullptr;
+    if (bitsPerPixel == 4)
+        rgb = readBmp4ToSource(path, &fileWidth, &fileHeight);
+    else if (bitsPerPixel == 8)
+        rgb = readBmp8(path, &fileWidth, &fileHeight);
+    else if (bitsPerPixel == 24)
+        rgb = readBmp24(path, &fileWidth, &fileHeight);
+    if (!rgb)
+        return nullptr;
+    ServerImage* image = MyImage::createServerImage(form, rgb, fileWidth, fileHeight);
+    delete[] rgb;
+    return image;
+}
+
+void DrawingSurface::drawBitmapFile(int x, int y, int width, int height, int bitsPerPixel,
+                                    const std::string& path)
+{
+    ServerImage* image = readBitmapFile(bitsPerPixel, path);
+    putImage(x, y, width, height, image);
+    MyImage::destroyServerImage(image);
+}
+
+void DrawingSurface::drawBitmapFileKeyed(int x, int y, int width, int height, int bitsPerPixel,
+                                         const std::string& path)
+{
+    ServerImage* image = readBitmapFile(bitsPerPixel, path);
+    putImageKeyed(x, y, width, height, image, 0);
+    MyImage::destroyServerImage(image);
+}

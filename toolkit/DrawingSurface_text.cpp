@@ -1,0 +1,159 @@
+// Text on the drawing surface: the program font, measuring and drawText.
+#include "DrawingSurface.h"
+
+#include "toolkit/Application.h"
+#include "toolkit/FontSpec.h"
+#include "toolkit/Form.h"
+#include "util/Strings.h"
+
+#include <X11/Xlib.h>
+#include <cctype>
+
+// When the first form's font matches nothing on the server, text falls back
+// to "fixed", which every X server has. The failed font is remembered so its
+// load is tried (and logged) once, not at every paint.
+static const FontSpec* failedSpec = nullptr;
+static std::string failedPattern;
+static XFontStruct* fallbackFont = nullptr;
+static Display* fallbackDisplay = nullptr;
+
+static XFontStruct* fixedFont(Display* display)
+{
+    if (fallbackDisplay != display) {
+        fallbackFont = XLoadQueryFont(display, "fixed");
+        fallbackDisplay = display;
+    }
+    return fallbackFont;
+}
+
+static XFontStruct* programFont(Display* display)
+{
+    if (!display)
+        return nullptr;
+    if (forms.empty())
+        return fixedFont(display);
+    FontSpec& spec = forms.front()->getFont();
+    if (spec.isLoaded())
+        return spec.getLoadedFont(display);
+    bool failedBefore = failedSpec == &spec && failedPattern == spec.buildPattern();
+    if (!failedBefore) {
+        if (XFontStruct* loaded = spec.getLoadedFont(display))
+            return loaded;
+        failedSpec = &spec;
+        failedPattern = spec.buildPattern();
+    }
+    return fixedFont(display);
+}
+
+void DrawingSurface::setProgramFont()
+{
+    if (XFontStruct* loaded = programFont(display()))
+        XSetFont(display(), gc, loaded->fid);
+}
+
+int DrawingSurface::textWidth(const std::string& text)
+{
+    XFontStruct* loaded = gc ? programFont(display()) : nullptr;
+    return loaded ? XTextWidth(loaded, text.data(), static_cast<int>(text.size())) : 0;
+}
+
+int DrawingSurface::lineHeight()
+{
+    XFontStruct* loaded = gc ? programFont(display()) : nullptr;
+    return loaded ? loaded->ascent + 1 : 15;
+}
+
+int DrawingSurface::charWidthM()
+{
+    return textWidth("M");
+}
+
+void DrawingSurface::drawString(int x, int baseline, const std::string& text)
+{
+    if (!programFont(display()))
+        return;
+    XDrawString(display(), windowId(), gc, x, baseline, text.data(), static_cast<int>(text.size()));
+    flush();
+}
+
+int DrawingSurface::alignedX(int x, int width, int align, int lineWidth) const
+{
+    if (width <= 0 || align == 0 || lineWidth == 0)
+        return x;
+    if (align == 1)
+        return x + width - lineWidth;
+    return x + (width - lineWidth) / 2;
+}
+
+// One line of text and how much of the text follows it.
+struct TextLine {
+    std::string text;
+    size_t rest = 0; // characters after the line, the break included
+    bool wrapped = false;
+};
+
+static TextLine firstLine(const std::string& text)
+{
+    TextLine line;
+    size_t newline = text.find('\n');
+    line.text = text.substr(0, newline);
+    line.rest = newline == std::string::npos ? 0 : text.size() - newline;
+    return line;
+}
+
+// Shortens the line until it fits the width: one character at a time, but a
+// cut inside a word moves back to the last blank before it.
+template <typename Measure>
+static void fitLine(TextLine& line, const std::string& text, int width, Measure measure)
+{
+    size_t length = text.size();
+    while (measure(line.text) > width) {
+        ++line.rest;
+        size_t cut = length - line.rest;
+        if (std::isalpha(static_cast<unsigned char>(text[cut]))) {
+            size_t blank = cut == 0 ? std::string::npos : text.rfind(' ', cut - 1);
+            if (blank != std::string::npos)
+                line.rest = length - blank;
+        }
+        line.text = text.substr(0, length - line.rest);
+        line.wrapped = true;
+    }
+}
+
+void DrawingSurface::drawText(int x, int y, int width, int height, const std::string& text,
+                              int64_t textColour, int64_t backColour, const void*, int align)
+{
+    if (!gc)
+        return;
+    std::string remaining = text;
+    for (bool first = true;; first = false) {
+        setColour(textColour);
+        if (backColour != -1)
+            XSetBackground(display(), gc, static_cast<unsigned long>(backColour));
+        XFontStruct* loaded = programFont(display());
+        int ascent = loaded ? loaded->ascent : 0;
+        int step = ascent > 15 ? ascent + 1 : 15;
+        if (height <= 9)
+            return;
+        TextLine line = firstLine(remaining);
+        if (width > 0)
+            fitLine(line, remaining, width, [this](const std::string& t) { return textWidth(t); });
+        if (width > 0 && backColour != -1 && first) {
+            fillRectangle(x, y, width, height + 1, 0, -1, backColour);
+            setColour(textColour);
+        }
+        int lineWidth = textWidth(line.text);
+        if (line.rest == 0) {
+            int baseline = y + step + (first ? (height - step) / 2 : 0);
+            drawString(alignedX(x, width, align, lineWidth), baseline - 1, line.text);
+            return;
+        }
+        y += step;
+        drawString(line.wrapped ? x : alignedX(x, width, align, lineWidth), y - 1, line.text);
+        if (line.wrapped)
+            align = 0;
+        remaining = trim(remaining.substr(line.text.size()));
+        height -= step;
+    }
+}
+
