@@ -79,6 +79,7 @@ def drawTitle(c):
 def drawBanner(scale):
     c = Canvas(round(328 * scale), round(100 * scale), GROUND, supersample=6)
     c.scale(scale)
+    c.thinnestLine = 1.0
     drawBorder(c)
     drawHand(c)
     drawTitle(c)

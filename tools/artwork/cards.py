@@ -29,8 +29,8 @@ PIPS = {
     4: ([(LEFT, 30.5), (RIGHT, 30.5), (LEFT, 70.5), (RIGHT, 70.5)], 0.5),
     5: ([(LEFT, TOP), (RIGHT, TOP), (MID, CENTRE), (LEFT, BOTTOM), (RIGHT, BOTTOM)], 0.46),
     6: ([(LEFT, TOP), (RIGHT, TOP), (LEFT, CENTRE), (RIGHT, CENTRE), (LEFT, BOTTOM), (RIGHT, BOTTOM)], 0.46),
-    7: ([(LEFT - 1, 20.5), (RIGHT + 1, 20.5), (MID, 35.5), (LEFT - 1, 52.5), (RIGHT + 1, 52.5),
-         (LEFT - 1, 81.5), (RIGHT + 1, 81.5)], 0.42),
+    7: ([(LEFT - 1, 18.5), (RIGHT + 1, 18.5), (MID, 39.5), (LEFT - 1, 61.5), (RIGHT + 1, 61.5),
+         (LEFT - 1, 82.5), (RIGHT + 1, 82.5)], 0.42),
 }
 
 # Swords and sticks lie crossed in pairs, with one upright for odd ranks.
@@ -45,7 +45,7 @@ def crossedLayout(rank):
     elif pairs == 2:
         rows, length, angle = [31.5, 69.5], 46, 42
     else:
-        rows, length, angle = [24.5, CENTRE, 76.5], 44, 58
+        rows, length, angle = [23.5, CENTRE, 77.5], 38, 54
     crossed = []
     for y in rows:
         crossed += [(MID, y, length, angle), (MID, y, length, -angle)]
@@ -72,9 +72,9 @@ def drawPips(c, suit, rank):
     for x, y, length, angle in crossedLayout(rank):
         heavy = rank == 1
         if suit == 2:
-            emblems.sword(c, x, y, length, angle, blade=6.0 if heavy else 3.4, ornate=heavy)
+            emblems.sword(c, x, y + (3 if heavy else 0), length, angle, blade=7.0 if heavy else 3.4, ornate=heavy)
         else:
-            emblems.stick(c, x, y, length * (0.86 if heavy else 1.0), angle, thick=8.0 if heavy else 4.2,
+            emblems.stick(c, x, y, length * (0.9 if heavy else 1.0), angle, thick=12.0 if heavy else 4.4,
                           ornate=heavy)
 
 

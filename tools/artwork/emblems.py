@@ -75,7 +75,7 @@ def sword(c, x, y, length, angle=0.0, blade=3.0, ornate=False):
                 SILVER, BLACK, 1.0)
         if blade >= 3:
             c.stroke([(0, -half + blade * 2.2), (0, hilt - 1)], 0.7, WHITE)
-        guard = blade * (2.4 if ornate else 2.0)
+        guard = blade * (1.75 if ornate else 2.0)
         c.shape([(-guard, hilt), (guard, hilt), (guard, hilt + blade * 0.8), (-guard, hilt + blade * 0.8)],
                 YELLOW, BLACK, 0.9)
         for side in (-1, 1):
@@ -86,37 +86,68 @@ def sword(c, x, y, length, angle=0.0, blade=3.0, ornate=False):
         c.ellipse(0, half - blade * 0.5, blade * 0.6, blade * 0.6, YELLOW, BLACK, 0.8)
         if ornate:
             c.ellipse(0, hilt + blade * 0.4, blade * 0.3, blade * 0.3, RED, None, 0)
+            crownBand(c, -half + length * 0.32, blade * 1.5)
     _along(c, x, y, angle, draw)
 
 
+def crownBand(c, y, halfWidth):
+    """A small golden crown slipped over a blade at height y."""
+    points = [(-halfWidth, y + 2.5)]
+    for i in range(5):
+        px = -halfWidth + i * halfWidth / 2
+        points.append((px, y - 3.5))
+        if i < 4:
+            points.append((px + halfWidth / 4, y - 1))
+    points.append((halfWidth, y + 2.5))
+    c.shape(points, YELLOW, BLACK, 0.9)
+    c.stroke([(-halfWidth + 0.8, y + 1), (halfWidth - 0.8, y + 1)], 1.0, RED)
+    for i in range(5):
+        c.ellipse(-halfWidth + i * halfWidth / 2, y - 3.5, 0.9, 0.9, RED, None, 0)
+
+
+def leaf(c, bx, by, tx, ty, width):
+    """A pointed green leaf from its stalk at (bx, by) to its tip."""
+    dx, dy = tx - bx, ty - by
+    length = math.hypot(dx, dy)
+    nx, ny = -dy / length * width, dx / length * width
+    points = [(bx, by), (bx + dx * 0.3 + nx, by + dy * 0.3 + ny), (bx + dx * 0.65 + nx * 0.8, by + dy * 0.65 + ny * 0.8),
+              (tx, ty), (bx + dx * 0.65 - nx * 0.8, by + dy * 0.65 - ny * 0.8), (bx + dx * 0.3 - nx, by + dy * 0.3 - ny)]
+    c.shape(points, GREEN, BLACK, 0.8)
+    c.stroke([(bx, by), (bx + dx * 0.8, by + dy * 0.8)], 0.6, BLACK)
+
+
 def stick(c, x, y, length, angle=0.0, thick=3.6, ornate=False):
-    """A knotty baton centred on (x, y), thick end up when angle is 0."""
+    """A knotty wooden baton centred on (x, y), thick end up when angle is 0."""
     def draw():
         half = length / 2
-        top, bottom = thick / 2, thick * 0.32
-        left = [(-top * 0.7, -half), (-top, -half + thick * 0.6)]
-        right = [(top * 0.7, -half), (top, -half + thick * 0.6)]
-        steps = 6
-        for i in range(1, steps + 1):
-            t = i / steps
-            wobble = 0.25 * thick * math.sin(i * 2.1)
-            yy = -half + thick * 0.6 + t * (length - thick * 1.2)
+        top, bottom = thick / 2, thick * 0.3
+        knots = (0.22, 0.48, 0.72) if length > 30 else (0.3, 0.65)
+        knob = min(thick, 6.0)
+        for k, t in enumerate(knots):
+            side = -1 if k % 2 == 0 else 1
+            yy = -half + length * t
             wd = top + (bottom - top) * t
-            left.append((-wd + wobble * 0.4, yy))
-            right.append((wd + wobble * 0.4, yy))
-        outline = left + [(-bottom * 0.6, half), (bottom * 0.6, half)] + right[::-1]
-        for i, side in ((1, -1), (3, 1), (5, -1)):
-            yy = -half + length * (0.18 + 0.22 * i / 2)
-            wd = top + (bottom - top) * (i / steps)
-            c.shape([(side * wd * 0.6, yy - thick * 0.3), (side * (wd + thick * 0.75), yy - thick * 0.75),
-                     (side * (wd + thick * 0.9), yy - thick * 0.35), (side * wd * 0.6, yy + thick * 0.3)],
-                    GREEN, BLACK, 0.8)
+            stub = [(side * wd * 0.5, yy - knob * 0.35), (side * (wd + knob * 0.55), yy - knob * 0.85),
+                    (side * (wd + knob * 0.8), yy - knob * 0.45), (side * wd * 0.5, yy + knob * 0.25)]
+            c.shape(stub, OLIVE, BLACK, 0.8)
+            if ornate:
+                bx, by = side * (wd + knob * 0.7), yy - knob * 0.65
+                leaf(c, bx, by, bx + side * knob * 1.5, by - knob * 0.9, knob * 0.32)
+        side = [(top, -half + top)]
+        for i in range(1, 9):
+            t = i / 8
+            wobble = 0.12 * thick * math.sin(i * 2.3)
+            side.append((top + (bottom - top) * t + wobble, -half + top + t * (length - top - bottom)))
+        outline = circlePoints(0, -half + top, top, top, 12, 180, 360) + side[1:] + \
+            circlePoints(0, half - bottom, bottom, bottom, 8, 0, 180)[1:-1] + \
+            [(-px, py) for px, py in reversed(side[1:])]
         c.shape(outline, OLIVE, BLACK, 1.0)
-        c.stroke([(-top * 0.35, -half + thick * 0.8), (-bottom * 0.2, half - thick * 0.5)], 0.8, YELLOW)
-        c.ellipse(0, -half + thick * 0.25, top * 0.55, thick * 0.18, YELLOW, BLACK, 0.6)
+        c.stroke([(-top * 0.45, -half + top), (-bottom * 0.3, half - bottom * 2)], max(0.8, thick * 0.14), YELLOW)
+        if thick >= 6:
+            c.stroke([(top * 0.35, -half + top * 1.5), (bottom * 0.35, half - bottom * 3)], 0.7, GREEN)
         if ornate:
-            c.shape([(0, -half + thick * 0.2), (-thick * 1.4, -half - thick * 1.6), (-thick * 0.2, -half - thick * 0.7)],
-                    GREEN, BLACK, 0.8)
-            c.shape([(0, -half + thick * 0.2), (thick * 1.3, -half - thick * 1.8), (thick * 0.3, -half - thick * 0.6)],
-                    GREEN, BLACK, 0.8)
+            for t in (0.36, 0.6):
+                yy = -half + length * t
+                wd = top + (bottom - top) * t + 0.6
+                c.shape([(-wd, yy - 1.5), (wd, yy + 0.5), (wd, yy + 2.8), (-wd, yy + 0.8)], RED, BLACK, 0.8)
     _along(c, x, y, angle, draw)

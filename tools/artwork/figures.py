@@ -30,9 +30,9 @@ def face(c, x, y, rx=5.0, ry=6.0):
 def held(c, suit, x, y, size=1.0):
     """The suit emblem held in a hand at (x, y)."""
     if suit == 0:
-        emblems.coin(c, x, y - 6 * size, 7.5 * size)
+        emblems.coin(c, x, y - 7 * size, 8.8 * size)
     elif suit == 1:
-        emblems.cup(c, x, y - 7 * size, 17 * size)
+        emblems.cup(c, x, y - 8.5 * size, 20 * size)
     elif suit == 2:
         emblems.sword(c, x, y - 15 * size, 42 * size, 0, blade=3.4)
     else:
@@ -44,6 +44,7 @@ def held(c, suit, x, y, size=1.0):
 def knave(c, suit):
     main, second = DRESS[suit]
     cx = 31.5
+    c.ellipse(cx, 91.5, 14, 2.6, SILVER, None, 0)
     # Legs and shoes.
     limb(c, [(27.5, 66), (26.5, 88)], 4.6, second)
     limb(c, [(35.5, 66), (36.5, 88)], 4.6, second)
@@ -98,6 +99,7 @@ def crown(c, cx, base, halfWidth=7.5, height=8.0):
 def king(c, suit):
     main, second = DRESS[suit]
     cx = 31.5
+    c.ellipse(cx, 91.5, 19, 2.6, SILVER, None, 0)
     # Long robe down to the feet, a trim down the front.
     c.ellipse(26, 91, 3.8, 2.0, BLACK, BLACK, 0.5)
     c.ellipse(37, 91, 3.8, 2.0, BLACK, BLACK, 0.5)
@@ -137,6 +139,7 @@ def king(c, suit):
 # ---------------------------------------------------------------- knight
 
 def horse(c, colour, cloth, trim):
+    c.ellipse(31, 91, 24, 2.4, SILVER, None, 0)
     # Far legs first, then tail, body, near legs, neck and head.
     limb(c, [(19, 70), (16, 80), (13.5, 88)], 3.0, GREY)
     limb(c, [(44, 70), (47.5, 80), (49, 88)], 3.0, GREY)
@@ -145,16 +148,17 @@ def horse(c, colour, cloth, trim):
     limb(c, [(40, 71), (41.5, 80), (42, 89)], 3.0, colour)
     for x, y in ((13, 90), (22.5, 91), (42, 91), (49.5, 90)):
         c.ellipse(x, y, 2.4, 1.5, BLACK, BLACK, 0.4)
-    body = circlePoints(34, 64, 18.5, 9.5, 40)
-    c.shape(body, colour, BLACK, 1.0)
-    neck = [(15.5, 65), (24, 62), (19, 49), (14, 44), (9, 46), (9.5, 53)]
+    c.shape(circlePoints(34, 64, 18.5, 9.5, 40), colour, BLACK, 1.0)
+    neck = [(18, 69), (14.5, 60), (11.5, 50), (13, 41), (17.5, 38.5), (23, 46), (28, 55.5)]
     c.shape(neck, colour, BLACK, 1.0)
-    head = [(14, 42), (9, 44.5), (3.8, 52.5), (4.5, 55.5), (8, 56), (12, 51.5), (16, 48.5)]
+    head = [(17.5, 38.5), (12, 37.5), (6.5, 46), (3.5, 51.5), (4.5, 55.5), (9, 55.5), (12.5, 50),
+            (15.5, 45)]
     c.shape(head, colour, BLACK, 1.0)
-    c.shape([(13.5, 43), (14.8, 38.5), (16.2, 43.8)], colour, BLACK, 0.8)
-    c.stroke([(15.5, 43.5), (19.5, 48), (22.5, 55)], 2.4, BLACK)
-    c.ellipse(9.8, 47.5, 0.9, 0.9, BLACK, None, 0)
-    c.stroke([(7.5, 55), (12, 49.5), (19.5, 60)], 0.9, RED)
+    c.shape([(13.5, 38.5), (14.5, 33), (17.5, 38)], colour, BLACK, 0.9)
+    c.stroke([(16.5, 38.5), (22, 45.5), (27, 54)], 2.6, BLACK)
+    c.ellipse(11, 42.5, 0.9, 0.9, BLACK, None, 0)
+    c.ellipse(5.3, 52.2, 0.6, 0.6, BLACK, None, 0)
+    c.stroke([(6, 54.5), (13, 45.5)], 0.8, BLACK)
     # Saddle cloth with a fringe.
     c.shape([(28, 55.5), (42, 55.5), (43, 71), (27, 71)], cloth, BLACK, 1.0)
     c.stroke([(27.3, 69), (42.7, 69)], 1.4, trim)
@@ -170,7 +174,7 @@ def knight(c, suit):
     c.shape([(27.2, 52), (39.4, 52), (39.5, 54.5), (27.1, 54.5)], YELLOW, BLACK, 0.8)
     limb(c, [(29, 38), (25, 46), (21.5, 51)], 3.8, second)
     hand(c, 20.5, 52)
-    c.stroke([(20.5, 52), (12, 50)], 0.9, BLACK)
+    c.stroke([(20.5, 52), (8.5, 53)], 0.8, BLACK)
     face(c, 33.5, 28.5, 4.6, 5.4)
     c.shape([(27, 24.5), (40, 24.5), (37.5, 19), (34, 15.5), (29.5, 19)], main, BLACK, 1.0)
     c.stroke([(26, 24.5), (41, 24.5)], 1.8, second)

@@ -12,6 +12,9 @@ class Canvas:
         self.fine = bytearray([background]) * (self.fineWidth * self.fineHeight)
         self.matrix = (1.0, 0.0, 0.0, 0.0, 1.0, 0.0)
         self.saved = []
+        # Thinnest stroke in output pixels, so that outlines survive when the
+        # same drawing is rendered at a smaller scale.
+        self.thinnestLine = 0.0
 
     # Transform stack: x' = a x + b y + c, y' = d x + e y + f.
     def push(self):
@@ -74,7 +77,7 @@ class Canvas:
     def stroke(self, points, width, colour, closed=False):
         """A polyline of the given width with round joins and caps."""
         device = self._device(points)
-        half = width * self._lineScale() / 2
+        half = max(width * self._lineScale(), self.thinnestLine * self.ss) / 2
         if closed:
             device = device + device[:1]
         for (x0, y0), (x1, y1) in zip(device, device[1:]):
