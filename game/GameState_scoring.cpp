@@ -34,7 +34,8 @@ TableChange GameState::continueAfterHand()
         return change;
     }
     change.matchEnded = true;
-    change.status({ change.result == MatchResult::Won ? StatusKind::YouWon : StatusKind::YouLost, 0 });
+    change.status(
+        { change.result == MatchResult::Won ? StatusKind::YouWon : StatusKind::YouLost, 0 });
     return change;
 }
 

@@ -52,7 +52,8 @@ void GameState::playComputerCard(TableChange& change)
         return;
     int place = placeOfCard(seatToPlay, card);
     if (place < 0 || isLegal(seatToPlay, card) != PlayVerdict::Allowed) {
-        writeLog("ERRORE: carta non giocabile " + intToString(card) + " per il posto " + intToString(seatToPlay));
+        writeLog("ERRORE: carta non giocabile " + intToString(card) + " per il posto "
+            + intToString(seatToPlay));
         return;
     }
     change.cardPlayed = true;

@@ -6,7 +6,8 @@ PlayVerdict legalityOf(int card, int ledSuit, int cardsLeft, bool noCardOfLedSui
 {
     if (ledSuit == noSuit) {
         bool openingLead = cardsLeft == cardCount;
-        return openingLead && suitOf(card) == stickSuit ? PlayVerdict::SticksNotAllowed : PlayVerdict::Allowed;
+        return openingLead && suitOf(card) == stickSuit ? PlayVerdict::SticksNotAllowed
+                                                        : PlayVerdict::Allowed;
     }
     if (suitOf(card) == ledSuit || noCardOfLedSuit)
         return PlayVerdict::Allowed;

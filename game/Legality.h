@@ -6,7 +6,7 @@
 enum class PlayVerdict {
     Allowed,
     SticksNotAllowed, // a stick on the opening lead of the hand
-    CardNotAllowed    // another suit while the seat holds the suit led
+    CardNotAllowed // another suit while the seat holds the suit led
 };
 
 // card: the card offered from the seat's hand; ledSuit: noSuit between tricks;

@@ -15,9 +15,12 @@ MatchResult matchResultOf(const std::array<int, 4>& totals)
 const char* matchSoundFile(MatchResult result)
 {
     switch (result) {
-    case MatchResult::Won: return "Data/applauso.wav";
-    case MatchResult::Lost: return "Data/risata.wav";
-    case MatchResult::GoesOn: return "";
+    case MatchResult::Won:
+        return "Data/applauso.wav";
+    case MatchResult::Lost:
+        return "Data/risata.wav";
+    case MatchResult::GoesOn:
+        return "";
     }
     return "";
 }

@@ -6,14 +6,22 @@
 std::string statusText(const StatusMessage& message)
 {
     switch (message.kind) {
-    case StatusKind::None: return "";
-    case StatusKind::SticksNotAllowed: return "Playing at sticks is not allowed!";
-    case StatusKind::CardNotAllowed: return "Card is not allowed!";
-    case StatusKind::YouPlay: return "You play";
-    case StatusKind::PlayPc: return "Play pc " + intToString(message.seat);
-    case StatusKind::EndHand: return "End hand";
-    case StatusKind::YouWon: return "You won!!";
-    case StatusKind::YouLost: return "You lost..";
+    case StatusKind::None:
+        return "";
+    case StatusKind::SticksNotAllowed:
+        return "Playing at sticks is not allowed!";
+    case StatusKind::CardNotAllowed:
+        return "Card is not allowed!";
+    case StatusKind::YouPlay:
+        return "You play";
+    case StatusKind::PlayPc:
+        return "Play pc " + intToString(message.seat);
+    case StatusKind::EndHand:
+        return "End hand";
+    case StatusKind::YouWon:
+        return "You won!!";
+    case StatusKind::YouLost:
+        return "You lost..";
     }
     return "";
 }
@@ -21,9 +29,12 @@ std::string statusText(const StatusMessage& message)
 StatusMessage refusalMessage(PlayVerdict verdict)
 {
     switch (verdict) {
-    case PlayVerdict::Allowed: return {};
-    case PlayVerdict::SticksNotAllowed: return { StatusKind::SticksNotAllowed, 0 };
-    case PlayVerdict::CardNotAllowed: return { StatusKind::CardNotAllowed, 0 };
+    case PlayVerdict::Allowed:
+        return {};
+    case PlayVerdict::SticksNotAllowed:
+        return { StatusKind::SticksNotAllowed, 0 };
+    case PlayVerdict::CardNotAllowed:
+        return { StatusKind::CardNotAllowed, 0 };
     }
     return {};
 }

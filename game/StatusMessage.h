@@ -22,7 +22,10 @@ struct StatusMessage {
     StatusKind kind = StatusKind::None;
     int seat = 0;
 
-    bool operator==(const StatusMessage& other) const { return kind == other.kind && seat == other.seat; }
+    bool operator==(const StatusMessage& other) const
+    {
+        return kind == other.kind && seat == other.seat;
+    }
 };
 
 // The caption for the status line; "" for None.

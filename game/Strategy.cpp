@@ -26,7 +26,9 @@ CardList sortedCandidates(const SeatView& view)
     bool noCardOfLedSuit = hasNoCardOfSuit(view.hand.data(), view.ledSuit);
     CardList candidates;
     for (int card : view.hand) {
-        if (card >= 1 && legalityOf(card, view.ledSuit, view.cardsLeft, noCardOfLedSuit) == PlayVerdict::Allowed)
+        if (card >= 1
+            && legalityOf(card, view.ledSuit, view.cardsLeft, noCardOfLedSuit)
+                == PlayVerdict::Allowed)
             candidates.push(card);
     }
     sortByStrength(candidates);
@@ -131,7 +133,8 @@ static int chooseDiscard(const CardList& candidates)
 // reach than any other suit, whose run of low cards does not reach the top
 // card still out, and whose run top does not exceed another suit's weakest
 // card on equal counts.
-static int chooseLeadFallback(const SeatView& view, const SuitGroups& groups, const CardList& candidates)
+static int chooseLeadFallback(
+    const SeatView& view, const SuitGroups& groups, const CardList& candidates)
 {
     int k[4], z[4], w[4];
     for (int g = 0; g < 4; ++g) {

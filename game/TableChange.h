@@ -61,5 +61,8 @@ struct TableChange {
             statuses[statusCount++] = message;
     }
     // The caption left on screen; None when no caption was set.
-    StatusMessage lastStatus() const { return statusCount > 0 ? statuses[statusCount - 1] : StatusMessage {}; }
+    StatusMessage lastStatus() const
+    {
+        return statusCount > 0 ? statuses[statusCount - 1] : StatusMessage {};
+    }
 };

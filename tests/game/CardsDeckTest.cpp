@@ -11,9 +11,9 @@ TEST(CardRules, SuitRankStrength)
     struct Case {
         int card, suit, rank, strength;
     };
-    for (Case c : { Case { 1, 0, 1, 11 }, { 2, 0, 2, 12 }, { 3, 0, 3, 13 }, { 4, 0, 4, 4 }, { 10, 0, 10, 10 },
-             { 17, 1, 7, 7 }, { 20, 1, 10, 10 }, { 24, 2, 4, 4 }, { 31, 3, 1, 11 }, { 39, 3, 9, 9 },
-             { 40, 3, 10, 10 } }) {
+    for (Case c : { Case { 1, 0, 1, 11 }, { 2, 0, 2, 12 }, { 3, 0, 3, 13 }, { 4, 0, 4, 4 },
+             { 10, 0, 10, 10 }, { 17, 1, 7, 7 }, { 20, 1, 10, 10 }, { 24, 2, 4, 4 },
+             { 31, 3, 1, 11 }, { 39, 3, 9, 9 }, { 40, 3, 10, 10 } }) {
         EXPECT_EQ(suitOf(c.card), c.suit) << c.card;
         EXPECT_EQ(rankOf(c.card), c.rank) << c.card;
         EXPECT_EQ(strengthOf(c.card), c.strength) << c.card;
@@ -46,13 +46,16 @@ TEST(Deal, RedealRuleLooksAtPositionsSixToNine)
         bool redeal;
     };
     Case cases[] = {
-        { "10, 20, 30 and another card", deckWith({ { 6, 10 }, { 7, 20 }, { 8, 30 }, { 9, 5 } }), true },
+        { "10, 20, 30 and another card", deckWith({ { 6, 10 }, { 7, 20 }, { 8, 30 }, { 9, 5 } }),
+            true },
         { "three kings at 7 to 9", deckWith({ { 6, 5 }, { 7, 20 }, { 8, 30 }, { 9, 40 } }), true },
         { "four kings", deckWith({ { 6, 10 }, { 7, 20 }, { 8, 30 }, { 9, 40 } }), true },
         { "two kings", deckWith({ { 6, 10 }, { 7, 20 }, { 8, 5 }, { 9, 6 } }), false },
-        { "kings at 5 and 10 do not count", deckWith({ { 5, 10 }, { 10, 20 }, { 8, 30 }, { 9, 40 } }), false },
-        { "three kings in the human's hand", deckWith({ { 30, 10 }, { 31, 20 }, { 32, 30 }, { 6, 1 }, { 7, 2 },
-                                                   { 8, 3 }, { 9, 4 } }),
+        { "kings at 5 and 10 do not count",
+            deckWith({ { 5, 10 }, { 10, 20 }, { 8, 30 }, { 9, 40 } }), false },
+        { "three kings in the human's hand",
+            deckWith(
+                { { 30, 10 }, { 31, 20 }, { 32, 30 }, { 6, 1 }, { 7, 2 }, { 8, 3 }, { 9, 4 } }),
             false },
     };
     for (const Case& c : cases)

@@ -68,7 +68,8 @@ static void BM_wholeMatch(benchmark::State& bench)
             change = state.continueAfterHand();
         }
     }
-    bench.counters["hands/match"] = benchmark::Counter(static_cast<double>(hands) / bench.iterations());
+    bench.counters["hands/match"]
+        = benchmark::Counter(static_cast<double>(hands) / bench.iterations());
 }
 BENCHMARK(BM_wholeMatch);
 

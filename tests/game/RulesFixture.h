@@ -58,8 +58,8 @@ inline void playOnTrick(GameState& state, int leader, std::initializer_list<int>
 
 // A snapshot for the strategy: hand in slot order, a trick of ranks of the
 // led suit (0 for other suits).
-inline SeatView seatView(std::initializer_list<int> hand, int ledSuit, std::initializer_list<int> trickRanks = {},
-    int cardsLeft = 30)
+inline SeatView seatView(std::initializer_list<int> hand, int ledSuit,
+    std::initializer_list<int> trickRanks = {}, int cardsLeft = 30)
 {
     SeatView view;
     view.seat = 1;

@@ -56,12 +56,16 @@ TEST(Scoring, LastTrickAndSweep)
             { { { 1, 2, 3, 8, 9, 10, 12, 13 }, { 31, 18, 19, 20, 22, 23, 28, 29 },
                 { 11, 21, 30, 32, 33, 38, 39, 40 }, { 4, 5, 6, 7 } } },
             4, { 3, 13, 4, 1 } },
-        { "every point and the last trick sweep", { { {}, {}, everyPointCard(), {} } }, 3, { 11, 11, 0, 11 } },
+        { "every point and the last trick sweep", { { {}, {}, everyPointCard(), {} } }, 3,
+            { 11, 11, 0, 11 } },
         { "others hold only fractions: still a sweep",
-            { { { 2, 3 }, { 8 }, without(everyPointCard(), { 2, 3, 8 }), {} } }, 3, { 11, 11, 0, 11 } },
-        { "one whole point elsewhere: no sweep", { { { 2, 3, 8 }, {}, without(everyPointCard(), { 2, 3, 8 }), {} } },
-            3, { 1, 0, 20, 0 } },
-        { "winner's own pile does not count", { { { 2, 3 }, { 8, 9 }, { 1 }, { 31, 10, 12 } } }, 3, { 0, 0, 10, 11 } },
+            { { { 2, 3 }, { 8 }, without(everyPointCard(), { 2, 3, 8 }), {} } }, 3,
+            { 11, 11, 0, 11 } },
+        { "one whole point elsewhere: no sweep",
+            { { { 2, 3, 8 }, {}, without(everyPointCard(), { 2, 3, 8 }), {} } }, 3,
+            { 1, 0, 20, 0 } },
+        { "winner's own pile does not count", { { { 2, 3 }, { 8, 9 }, { 1 }, { 31, 10, 12 } } }, 3,
+            { 0, 0, 10, 11 } },
         { "no last trick winner", { { { 1, 2, 3, 8, 31 }, {}, {}, {} } }, 0, { 13, 0, 0, 0 } },
     };
     for (const Case& c : cases)
@@ -95,11 +99,11 @@ TEST(MatchEnd, Decision)
         std::array<int, 4> totals;
         MatchResult result;
     };
-    for (Case c : { Case { { 51, 45, 40, 40 }, MatchResult::Won }, { { 51, 45, 40, 41 }, MatchResult::Lost },
-             { { 20, 30, 40, 51 }, MatchResult::Lost }, { { 50, 50, 50, 50 }, MatchResult::GoesOn },
-             { { 50, 0, 0, 50 }, MatchResult::GoesOn }, { { 60, 70, 80, 60 }, MatchResult::Won },
-             { { 10, 10, 51, 60 }, MatchResult::Lost }, { { 52, 51, 60, 55 }, MatchResult::Lost },
-             { { 0, 0, 0, 0 }, MatchResult::GoesOn } })
+    for (Case c : { Case { { 51, 45, 40, 40 }, MatchResult::Won },
+             { { 51, 45, 40, 41 }, MatchResult::Lost }, { { 20, 30, 40, 51 }, MatchResult::Lost },
+             { { 50, 50, 50, 50 }, MatchResult::GoesOn }, { { 50, 0, 0, 50 }, MatchResult::GoesOn },
+             { { 60, 70, 80, 60 }, MatchResult::Won }, { { 10, 10, 51, 60 }, MatchResult::Lost },
+             { { 52, 51, 60, 55 }, MatchResult::Lost }, { { 0, 0, 0, 0 }, MatchResult::GoesOn } })
         EXPECT_EQ(matchResultOf(c.totals), c.result) << ::testing::PrintToString(c.totals);
 }
 
@@ -171,9 +175,11 @@ TEST(Messages, ExactTexts)
     };
     for (Case c : { Case { { StatusKind::None, 0 }, "" },
              { { StatusKind::SticksNotAllowed, 0 }, "Playing at sticks is not allowed!" },
-             { { StatusKind::CardNotAllowed, 0 }, "Card is not allowed!" }, { turnMessage(4), "You play" },
-             { turnMessage(1), "Play pc 1" }, { turnMessage(3), "Play pc 3" }, { { StatusKind::EndHand, 0 }, "End hand" },
-             { { StatusKind::YouWon, 0 }, "You won!!" }, { { StatusKind::YouLost, 0 }, "You lost.." } })
+             { { StatusKind::CardNotAllowed, 0 }, "Card is not allowed!" },
+             { turnMessage(4), "You play" }, { turnMessage(1), "Play pc 1" },
+             { turnMessage(3), "Play pc 3" }, { { StatusKind::EndHand, 0 }, "End hand" },
+             { { StatusKind::YouWon, 0 }, "You won!!" },
+             { { StatusKind::YouLost, 0 }, "You lost.." } })
         EXPECT_EQ(statusText(c.message), c.text);
     EXPECT_EQ(refusalMessage(PlayVerdict::Allowed).kind, StatusKind::None);
     EXPECT_STREQ(matchSoundFile(MatchResult::GoesOn), "");

@@ -18,11 +18,13 @@ struct MatchChecker {
         int first = (seat - 1) * handSize;
         bool holdsLed = false;
         for (int place = first; place < first + handSize; ++place)
-            holdsLed = holdsLed || (state.inHand[place] && suitOf(state.handCards[place]) == state.ledSuit);
+            holdsLed = holdsLed
+                || (state.inHand[place] && suitOf(state.handCards[place]) == state.ledSuit);
         if (state.ledSuit == noSuit)
             EXPECT_FALSE(state.cardsLeft == 40 && card > 30) << "stick on the opening lead";
         else
-            EXPECT_TRUE(suitOf(card) == state.ledSuit || !holdsLed) << "seat " << seat << " revoked with " << card;
+            EXPECT_TRUE(suitOf(card) == state.ledSuit || !holdsLed)
+                << "seat " << seat << " revoked with " << card;
         EXPECT_EQ(state.isLegal(seat, card), PlayVerdict::Allowed);
     }
 
@@ -31,7 +33,8 @@ struct MatchChecker {
         int best = 0;
         for (int i = 0; i < 4; ++i) {
             int card = change.trickCards[i];
-            if (suitOf(card) == ledSuit && (best == 0 || strengthOf(card) > strengthOf(change.trickCards[best - 1])))
+            if (suitOf(card) == ledSuit
+                && (best == 0 || strengthOf(card) > strengthOf(change.trickCards[best - 1])))
                 best = i + 1;
         }
         EXPECT_EQ(change.trickWinner, best);
@@ -63,7 +66,8 @@ struct MatchChecker {
     {
         std::vector<int> legal;
         for (int place = 30; place < 40; ++place) {
-            if (state.inHand[place] && state.isLegal(4, state.handCards[place]) == PlayVerdict::Allowed)
+            if (state.inHand[place]
+                && state.isLegal(4, state.handCards[place]) == PlayVerdict::Allowed)
                 legal.push_back(place);
         }
         return legal.empty() ? -1 : legal[randomInRange(0, static_cast<int>(legal.size()) - 1)];

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <sys/wait.h>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
 #include "TestSupport.h"
@@ -11,7 +11,8 @@
 
 static int runSim(const std::string& arguments, const std::string& output)
 {
-    std::string command = std::string(SIM_PATH) + " " + arguments + " >" + output + " 2>" + output + ".err";
+    std::string command
+        = std::string(SIM_PATH) + " " + arguments + " >" + output + " 2>" + output + ".err";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -70,10 +71,11 @@ TEST(SimTool, SameSeedSameGames)
 
 TEST(SimTool, BadArgumentsPrintUsageAndExitTwo)
 {
-    for (const char* arguments : { "--seed", "--seed x", "--seed -1", "--matches 0", "--matches", "--player",
-             "--player best", "--rounds 3", "extra", "--seed 1 --matches 2x" }) {
+    for (const char* arguments : { "--seed", "--seed x", "--seed -1", "--matches 0", "--matches",
+             "--player", "--player best", "--rounds 3", "extra", "--seed 1 --matches 2x" }) {
         EXPECT_EQ(runSim(arguments, "bad.jsonl"), 2) << arguments;
-        EXPECT_TRUE(startsWith(readWholeFile("bad.jsonl.err"), "usage: velmarino-sim")) << arguments;
+        EXPECT_TRUE(startsWith(readWholeFile("bad.jsonl.err"), "usage: velmarino-sim"))
+            << arguments;
         EXPECT_EQ(readWholeFile("bad.jsonl"), "") << arguments;
     }
 }

@@ -10,12 +10,13 @@ TEST(Legality, VerdictTable)
         PlayVerdict verdict;
     };
     const PlayVerdict ok = PlayVerdict::Allowed;
-    for (Case c : { Case { 31, noSuit, 40, true, PlayVerdict::SticksNotAllowed },
-             { 40, noSuit, 40, true, PlayVerdict::SticksNotAllowed }, { 30, noSuit, 40, true, ok },
-             { 4, noSuit, 40, true, ok }, { 31, noSuit, 39, true, ok }, { 35, noSuit, 20, true, ok },
-             { 5, 0, 39, false, ok }, { 15, 0, 39, false, PlayVerdict::CardNotAllowed },
-             { 35, 0, 39, false, PlayVerdict::CardNotAllowed }, { 15, 0, 39, true, ok },
-             { 35, 0, 37, true, ok }, { 33, 3, 37, false, ok } })
+    for (Case c :
+        { Case { 31, noSuit, 40, true, PlayVerdict::SticksNotAllowed },
+            { 40, noSuit, 40, true, PlayVerdict::SticksNotAllowed }, { 30, noSuit, 40, true, ok },
+            { 4, noSuit, 40, true, ok }, { 31, noSuit, 39, true, ok }, { 35, noSuit, 20, true, ok },
+            { 5, 0, 39, false, ok }, { 15, 0, 39, false, PlayVerdict::CardNotAllowed },
+            { 35, 0, 39, false, PlayVerdict::CardNotAllowed }, { 15, 0, 39, true, ok },
+            { 35, 0, 37, true, ok }, { 33, 3, 37, false, ok } })
         EXPECT_EQ(legalityOf(c.card, c.ledSuit, c.cardsLeft, c.noCardOfLedSuit), c.verdict)
             << c.card << " on " << c.ledSuit << " with " << c.cardsLeft << " left";
 }
@@ -84,8 +85,8 @@ TEST(HumanPlay, PressesOutOfTurnOrOutsideTheHandAreIgnored)
         int seatToPlay, place;
     };
     for (Case c : { Case { "no hand", false, 4, 30 }, { "computer's turn", true, 1, 30 },
-             { "computer's hand", true, 4, 5 }, { "trick place", true, 4, 43 }, { "played slot", true, 4, 32 },
-             { "out of range", true, 4, -1 } }) {
+             { "computer's hand", true, 4, 5 }, { "trick place", true, 4, 43 },
+             { "played slot", true, 4, 32 }, { "out of range", true, 4, -1 } }) {
         GameState state = midHand(c.seatToPlay);
         state.handInProgress = c.handInProgress;
         giveHand(state, 1, { 1, 2 });

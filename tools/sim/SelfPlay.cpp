@@ -24,7 +24,8 @@ int SelfPlay::humanPlace() const
         return game.placeOfCard(humanSeat, game.chooseCard());
     std::vector<int> legal;
     for (int place = firstSlot; place < firstSlot + handSize; ++place) {
-        if (game.inHand[place] && game.isLegal(humanSeat, game.handCards[place]) == PlayVerdict::Allowed)
+        if (game.inHand[place]
+            && game.isLegal(humanSeat, game.handCards[place]) == PlayVerdict::Allowed)
             legal.push_back(place);
     }
     if (legal.empty())
@@ -151,7 +152,8 @@ bool SelfPlay::playMatch()
 
 void SelfPlay::writeSummary(double seconds)
 {
-    std::fprintf(output, "{\"type\":\"summary\",\"matches\":%ld,\"hands\":%ld,\"humanWins\":%ld,\"meanPoints\":[",
+    std::fprintf(output,
+        "{\"type\":\"summary\",\"matches\":%ld,\"hands\":%ld,\"humanWins\":%ld,\"meanPoints\":[",
         matchNumber, hands, humanWins);
     for (int seat = 0; seat < seatCount; ++seat) {
         double mean = hands > 0 ? pointSums[seat] / static_cast<double>(hands) : 0.0;

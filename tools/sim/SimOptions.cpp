@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 
-const char* const simUsage = "usage: velmarino-sim [--seed N] [--matches M] [--player first|random|strategy]";
+const char* const simUsage
+    = "usage: velmarino-sim [--seed N] [--matches M] [--player first|random|strategy]";
 
 // A decimal number from min to max, digits only.
-static bool parseNumber(const char* text, unsigned long long min, unsigned long long max, unsigned long long& value)
+static bool parseNumber(
+    const char* text, unsigned long long min, unsigned long long max, unsigned long long& value)
 {
     if (text == nullptr || *text < '0' || *text > '9')
         return false;
@@ -40,7 +42,8 @@ bool parseSimOptions(int argc, char** argv, SimOptions& options)
         if (std::strcmp(argv[i], "--seed") == 0 && parseNumber(value, 0, 0xFFFFFFFFull, number)) {
             options.seeded = true;
             options.seed = static_cast<unsigned>(number);
-        } else if (std::strcmp(argv[i], "--matches") == 0 && parseNumber(value, 1, 100000000ull, number)) {
+        } else if (std::strcmp(argv[i], "--matches") == 0
+            && parseNumber(value, 1, 100000000ull, number)) {
             options.matches = static_cast<long>(number);
         } else if (std::strcmp(argv[i], "--player") != 0 || !parsePlayer(value, options.player)) {
             return false;
