@@ -28,8 +28,8 @@ bool eraseFirst(std::vector<GUIElement*>& list, GUIElement* element)
 void logNotFound(const char* what, GUIElement* element, const char* countLabel, size_t count)
 {
     writeLog(std::string(" NON TROVATO! Application::") + what + " = " + element->getKind()
-             + countLabel + intToString(static_cast<long>(count)) + " id "
-             + intToString(element->getId()));
+        + countLabel + intToString(static_cast<long>(count)) + " id "
+        + intToString(element->getId()));
 }
 
 bool isChildOf(GUIElement* element, int32_t containerId)

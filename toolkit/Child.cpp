@@ -2,7 +2,8 @@
 
 #include "Application.h"
 
-Child::Child(GUIElement* parentElement) : GUIElement(nullptr)
+Child::Child(GUIElement* parentElement)
+    : GUIElement(nullptr)
 {
     child = true;
     parent = parentElement;

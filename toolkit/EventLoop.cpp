@@ -26,8 +26,7 @@ std::vector<LoopWork> loopWork;
 void drainWakePipe()
 {
     char buffer[64];
-    while (wakePipe[0] >= 0 && read(wakePipe[0], buffer, sizeof buffer) > 0) {
-    }
+    while (wakePipe[0] >= 0 && read(wakePipe[0], buffer, sizeof buffer) > 0) { }
 }
 
 void runLoopWork()

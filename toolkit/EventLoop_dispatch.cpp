@@ -213,16 +213,37 @@ void dispatchEvent(Form* loopForm, XEvent& event)
     if (!target)
         return;
     switch (event.type) {
-    case KeyPress: handleKeyPress(target, event.xkey); break;
-    case KeyRelease: handleKeyRelease(target, event.xkey); break;
-    case ButtonPress: handleButtonPress(target, event.xbutton); break;
-    case ButtonRelease: handleButtonRelease(target, event.xbutton); break;
-    case MotionNotify: handleMotion(target, event.xmotion); break;
-    case EnterNotify: target->mouseEnter(); break;
-    case LeaveNotify: target->mouseLeave(); break;
-    case Expose: target->paint(); break;
-    case ConfigureNotify: handleConfigure(target, event.xconfigure); break;
-    case ClientMessage: handleClientMessage(loopForm, target, event.xclient); break;
-    default: break;
+    case KeyPress:
+        handleKeyPress(target, event.xkey);
+        break;
+    case KeyRelease:
+        handleKeyRelease(target, event.xkey);
+        break;
+    case ButtonPress:
+        handleButtonPress(target, event.xbutton);
+        break;
+    case ButtonRelease:
+        handleButtonRelease(target, event.xbutton);
+        break;
+    case MotionNotify:
+        handleMotion(target, event.xmotion);
+        break;
+    case EnterNotify:
+        target->mouseEnter();
+        break;
+    case LeaveNotify:
+        target->mouseLeave();
+        break;
+    case Expose:
+        target->paint();
+        break;
+    case ConfigureNotify:
+        handleConfigure(target, event.xconfigure);
+        break;
+    case ClientMessage:
+        handleClientMessage(loopForm, target, event.xclient);
+        break;
+    default:
+        break;
     }
 }

@@ -5,9 +5,14 @@
 
 bool creatingForm = false;
 
-Form::Form(void* contextValue) : Form(contextValue, false) {}
+Form::Form(void* contextValue)
+    : Form(contextValue, false)
+{
+}
 
-Form::Form(void* contextValue, bool isDialogForm) : GUIElement(contextValue), dialog(isDialogForm)
+Form::Form(void* contextValue, bool isDialogForm)
+    : GUIElement(contextValue)
+    , dialog(isDialogForm)
 {
     kind = "form";
     backColor = -1;
@@ -142,10 +147,12 @@ void Form::applySize()
 {
     if (window)
         XResizeWindow(connection->getDisplay(), window, static_cast<unsigned>(width),
-                      static_cast<unsigned>(height));
+            static_cast<unsigned>(height));
 }
 
-void Form::applyBackHook() {}
+void Form::applyBackHook()
+{
+}
 
 void Form::applyRaise()
 {
@@ -159,6 +166,10 @@ void Form::applyLower()
         XLowerWindow(connection->getDisplay(), window);
 }
 
-void Form::applyAttach(GUIElement*) {}
+void Form::applyAttach(GUIElement*)
+{
+}
 
-void Form::applyFont() {}
+void Form::applyFont()
+{
+}

@@ -4,9 +4,13 @@
 
 #include "DisplayConnection.h"
 
-void Form::reserved3() {}
+void Form::reserved3()
+{
+}
 
-void Form::reserved4() {}
+void Form::reserved4()
+{
+}
 
 std::string Form::getTitle()
 {
@@ -23,11 +27,17 @@ void Form::setTitleChars(const char* characters, int length)
     setTitle(std::string(characters, static_cast<size_t>(length < 0 ? 0 : length)));
 }
 
-void Form::beforeMap() {}
+void Form::beforeMap()
+{
+}
 
-void Form::timerTick() {}
+void Form::timerTick()
+{
+}
 
-void Form::reserved5() {}
+void Form::reserved5()
+{
+}
 
 void Form::setOptionB(bool value)
 {
@@ -44,7 +54,9 @@ void Form::setOptionD(bool value)
     optionD = value;
 }
 
-void Form::dialogResult(int, int) {}
+void Form::dialogResult(int, int)
+{
+}
 
 bool Form::isDialog()
 {

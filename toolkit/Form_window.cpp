@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr long formEventMask = KeyPressMask | KeyReleaseMask | ButtonPressMask
-    | ButtonReleaseMask | EnterWindowMask | LeaveWindowMask | PointerMotionMask
-    | ButtonMotionMask | ExposureMask | StructureNotifyMask | SubstructureNotifyMask;
+constexpr long formEventMask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask
+    | EnterWindowMask | LeaveWindowMask | PointerMotionMask | ButtonMotionMask | ExposureMask
+    | StructureNotifyMask | SubstructureNotifyMask;
 
 const char* const formClassName = "Velmarino.exe";
 
@@ -25,6 +25,44 @@ bool toTextProperty(const std::string& text, XTextProperty* property)
     copy.push_back('\0');
     char* list[1] = { copy.data() };
     return XStringListToTextProperty(list, 1, property) != 0;
+}
+
+// Fixed size: minimum and maximum equal the form's size.
+void fillSizeHints(XSizeHints* hints, int atX, int atY, int width, int height)
+{
+    hints->flags = PPosition | PSize | PMinSize | PMaxSize;
+    hints->x = atX;
+    hints->y = atY;
+    hints->width = hints->min_width = hints->max_width = width;
+    hints->height = hints->min_height = hints->max_height = height;
+}
+
+void fillWmHints(XWMHints* hints, Pixmap icon)
+{
+    hints->flags = InputHint | StateHint | IconPixmapHint;
+    hints->input = True;
+    hints->initial_state = NormalState;
+    hints->icon_pixmap = icon;
+}
+
+// Window name from the caption, icon name and class "Velmarino.exe".
+void setNamesAndHints(Display* display, Window window, const std::string& caption,
+    XSizeHints* sizeHints, XWMHints* wmHints, XClassHint* classHint)
+{
+    std::string className = formClassName;
+    classHint->res_name = className.data();
+    classHint->res_class = className.data();
+    XTextProperty windowName = {}, iconName = {};
+    bool named = toTextProperty(caption, &windowName);
+    bool iconNamed = toTextProperty(formClassName, &iconName);
+    if (!named || !iconNamed)
+        writeLog("XStringListToTextProperty - error");
+    XSetWMProperties(display, window, named ? &windowName : nullptr,
+        iconNamed ? &iconName : nullptr, nullptr, 0, sizeHints, wmHints, classHint);
+    if (named)
+        XFree(windowName.value);
+    if (iconNamed)
+        XFree(iconName.value);
 }
 
 } // namespace
@@ -67,8 +105,8 @@ bool Form::makeWindow()
     unsigned long background
         = static_cast<unsigned long>(backColor == -1 ? defaultBackColor : backColor);
     window = XCreateSimpleWindow(display, RootWindow(display, screen), x, y,
-                                 static_cast<unsigned>(width), static_cast<unsigned>(height), 1,
-                                 BlackPixel(display, screen), background);
+        static_cast<unsigned>(width), static_cast<unsigned>(height), 1, BlackPixel(display, screen),
+        background);
     return window != 0;
 }
 
@@ -76,49 +114,26 @@ bool Form::makeWindow()
 // Without the hint structures the window gets none of them.
 void Form::setWindowProperties()
 {
-    Display* display = connection->getDisplay();
     XSizeHints* sizeHints = XAllocSizeHints();
     XWMHints* wmHints = XAllocWMHints();
     XClassHint* classHint = XAllocClassHint();
-    if (sizeHints && wmHints && classHint) {
-        sizeHints->flags = PPosition | PSize | PMinSize | PMaxSize;
-        sizeHints->x = x;
-        sizeHints->y = y;
-        sizeHints->width = sizeHints->min_width = sizeHints->max_width = width;
-        sizeHints->height = sizeHints->min_height = sizeHints->max_height = height;
-        wmHints->flags = InputHint | StateHint | IconPixmapHint;
-        wmHints->input = True;
-        wmHints->initial_state = NormalState;
-        wmHints->icon_pixmap = icon;
-        std::string className = formClassName;
-        classHint->res_name = className.data();
-        classHint->res_class = className.data();
-        XTextProperty windowName = {}, iconName = {};
-        bool named = toTextProperty(getCaption(), &windowName);
-        bool iconNamed = toTextProperty(formClassName, &iconName);
-        if (!named || !iconNamed)
-            writeLog("XStringListToTextProperty - error");
-        XSetWMProperties(display, window, named ? &windowName : nullptr,
-                         iconNamed ? &iconName : nullptr, nullptr, 0, sizeHints, wmHints,
-                         classHint);
-        if (named)
-            XFree(windowName.value);
-        if (iconNamed)
-            XFree(iconName.value);
+    bool allocated = sizeHints && wmHints && classHint;
+    if (allocated) {
+        fillSizeHints(sizeHints, x, y, width, height);
+        fillWmHints(wmHints, icon);
+        setNamesAndHints(
+            connection->getDisplay(), window, getCaption(), sizeHints, wmHints, classHint);
     } else {
         writeLog("XAllocSizeHints/XAllocWMHints/XAllocClassHint failed");
     }
-    bool allocated = sizeHints && wmHints && classHint;
-    if (sizeHints)
-        XFree(sizeHints);
-    if (wmHints)
-        XFree(wmHints);
-    if (classHint)
-        XFree(classHint);
+    for (void* structure : { static_cast<void*>(sizeHints), static_cast<void*>(wmHints),
+             static_cast<void*>(classHint) })
+        if (structure)
+            XFree(structure);
     if (!allocated)
         return;
     setDeleteProtocol();
-    XSelectInput(display, window, formEventMask);
+    XSelectInput(connection->getDisplay(), window, formEventMask);
 }
 
 void Form::setDeleteProtocol()
@@ -137,7 +152,7 @@ void Form::setDialogType()
     Atom typeAtom = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
     Atom dialogAtom = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
     XChangeProperty(display, window, typeAtom, XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(&dialogAtom), 1);
+        reinterpret_cast<unsigned char*>(&dialogAtom), 1);
 }
 
 // The load notification; forms build their controls here, and nothing is
@@ -160,10 +175,7 @@ void Form::setWmHints()
     XWMHints* wmHints = XAllocWMHints();
     if (!wmHints)
         return;
-    wmHints->flags = InputHint | StateHint | IconPixmapHint;
-    wmHints->input = True;
-    wmHints->initial_state = NormalState;
-    wmHints->icon_pixmap = icon;
+    fillWmHints(wmHints, icon);
     XSetWMHints(connection->getDisplay(), window, wmHints);
     XFree(wmHints);
 }

@@ -5,7 +5,9 @@
 
 int32_t nextId = 0;
 
-GUIElement::GUIElement(void* contextValue) : context(contextValue), font(new FontSpec())
+GUIElement::GUIElement(void* contextValue)
+    : context(contextValue)
+    , font(new FontSpec())
 {
     lastMouseUp.now();
     addElement(this);
@@ -140,7 +142,9 @@ bool GUIElement::isCreated()
     return created;
 }
 
-void GUIElement::reserved1() {}
+void GUIElement::reserved1()
+{
+}
 
 void GUIElement::setEnabled(bool value)
 {

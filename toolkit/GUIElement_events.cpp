@@ -97,7 +97,9 @@ void GUIElement::resized()
         onResize(this);
 }
 
-void GUIElement::paint() {}
+void GUIElement::paint()
+{
+}
 
 bool GUIElement::queryClose()
 {
@@ -179,17 +181,33 @@ void GUIElement::setMarkB(bool value)
         markA = false;
 }
 
-void GUIElement::reserved2() {}
+void GUIElement::reserved2()
+{
+}
 
 uint64_t* GUIElement::getTagPtr()
 {
     return &tag;
 }
 
-void GUIElement::applyPosition() {}
-void GUIElement::applySize() {}
-void GUIElement::applyBackHook() {}
-void GUIElement::applyRaise() {}
-void GUIElement::applyLower() {}
-void GUIElement::applyAttach(GUIElement*) {}
-void GUIElement::applyFont() {}
+void GUIElement::applyPosition()
+{
+}
+void GUIElement::applySize()
+{
+}
+void GUIElement::applyBackHook()
+{
+}
+void GUIElement::applyRaise()
+{
+}
+void GUIElement::applyLower()
+{
+}
+void GUIElement::applyAttach(GUIElement*)
+{
+}
+void GUIElement::applyFont()
+{
+}

@@ -17,7 +17,7 @@ namespace {
 // writes ticksRun, so no expiry is lost between the two.
 std::atomic<unsigned> ticksRaised { 0 };
 static_assert(std::atomic<unsigned>::is_always_lock_free,
-              "the tick counter must be safe to touch from a signal handler");
+    "the tick counter must be safe to touch from a signal handler");
 unsigned ticksRun = 0;
 volatile sig_atomic_t alarmHandlerRunning = 0;
 
@@ -72,7 +72,9 @@ void runOneTick()
 
 } // namespace
 
-Timer::Timer(GUIElement* owner, int milliseconds) : Child(owner), interval(milliseconds)
+Timer::Timer(GUIElement* owner, int milliseconds)
+    : Child(owner)
+    , interval(milliseconds)
 {
     kind = "timer";
     width = 50;

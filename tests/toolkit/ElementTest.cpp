@@ -18,7 +18,11 @@ void note(const std::string& text)
 // A child that becomes created on create and counts its hook calls.
 class Probe : public Child {
 public:
-    explicit Probe(GUIElement* parentElement = nullptr) : Child(parentElement) { kind = "cell"; }
+    explicit Probe(GUIElement* parentElement = nullptr)
+        : Child(parentElement)
+    {
+        kind = "cell";
+    }
     void create() override
     {
         created = true;
@@ -138,9 +142,10 @@ TEST_F(ElementTest, ContainsPointIncludesAllFourEdgesWhileShown)
         Point point;
         bool inside;
     } cases[] = { { { 30, 30 }, true }, { { 31, 30 }, false }, { { 10, 10 }, true },
-                  { { 9, 10 }, false }, { { 30, 31 }, false }, { { 20, 9 }, false } };
+        { { 9, 10 }, false }, { { 30, 31 }, false }, { { 20, 9 }, false } };
     for (const auto& item : cases)
-        EXPECT_EQ(probe.containsPoint(item.point), item.inside) << item.point.x << "," << item.point.y;
+        EXPECT_EQ(probe.containsPoint(item.point), item.inside)
+            << item.point.x << "," << item.point.y;
     probe.hide();
     EXPECT_FALSE(probe.isVisible());
     EXPECT_FALSE(probe.containsPoint({ 20, 20 }));
@@ -213,10 +218,10 @@ TEST_F(ElementTest, EveryOperationCallsItsHandlerWithItsArguments)
     probe.setOnMouseMove([](GUIElement*, int mx, int my) {
         note("move " + std::to_string(mx) + "," + std::to_string(my));
     });
-    probe.setOnAuxEvent1([](GUIElement*, int64_t a, int64_t b) {
-        note("aux1 " + std::to_string(a + b));
-    });
-    probe.setOnAuxEvent2([](GUIElement*, int64_t a, int64_t) { note("aux2 " + std::to_string(a)); });
+    probe.setOnAuxEvent1(
+        [](GUIElement*, int64_t a, int64_t b) { note("aux1 " + std::to_string(a + b)); });
+    probe.setOnAuxEvent2(
+        [](GUIElement*, int64_t a, int64_t) { note("aux2 " + std::to_string(a)); });
     probe.setOnMove([](GUIElement*) { note("moved"); });
     probe.setOnResize([](GUIElement*) { note("resized"); });
     probe.setOnQueryClose([](GUIElement*) {
@@ -249,8 +254,8 @@ TEST_F(ElementTest, EveryOperationCallsItsHandlerWithItsArguments)
     probe.mouseEnter();
     probe.mouseLeave();
     EXPECT_EQ(calls,
-              "down 4 3,9;up 3;up 4;double;auxDown;auxUp;auxMouse;keyDown 65289;keyUp 65293;"
-              "keyPress 120;move -1,2;aux1 5;aux2 7;moved;resized;query;close open;enter;leave;");
+        "down 4 3,9;up 3;up 4;double;auxDown;auxUp;auxMouse;keyDown 65289;keyUp 65293;"
+        "keyPress 120;move -1,2;aux1 5;aux2 7;moved;resized;query;close open;enter;leave;");
 }
 
 TEST_F(ElementTest, AttachNeedsACreatedElementAndATagPointer)

@@ -76,7 +76,7 @@ std::vector<Atom> atomProperty(Window window, const char* name)
     std::vector<Atom> atoms;
     Atom property = XInternAtom(display(), name, False);
     if (XGetWindowProperty(display(), window, property, 0, 16, False, AnyPropertyType, &type,
-                           &format, &count, &after, &data)
+            &format, &count, &after, &data)
             == Success
         && data && type == XA_ATOM && format == 32) {
         Atom* values = reinterpret_cast<Atom*>(data);
@@ -102,7 +102,7 @@ XRectangle geometry(Window window)
     unsigned width = 0, height = 0, border = 0, depth = 0;
     XGetGeometry(display(), window, &root, &atX, &atY, &width, &height, &border, &depth);
     return { static_cast<short>(atX), static_cast<short>(atY), static_cast<unsigned short>(width),
-             static_cast<unsigned short>(height) };
+        static_cast<unsigned short>(height) };
 }
 
 // Index of the window among the root's children (bottom first).
@@ -369,8 +369,8 @@ TEST_F(FormTest, FormWithoutDisplayLogsAndStaysUncreated)
     StdoutCapture capture;
     form.create();
     form.show();
-    EXPECT_EQ(capture.take(),
-              "E' necessario impostare il display\nE' necessario impostare il display\n");
+    EXPECT_EQ(
+        capture.take(), "E' necessario impostare il display\nE' necessario impostare il display\n");
     EXPECT_FALSE(form.isCreated());
     EXPECT_EQ(form.getWindow(), 0u);
     EXPECT_EQ(form.getId(), 0);

@@ -17,7 +17,7 @@ namespace {
 class Piece : public Child {
 public:
     Piece(GUIElement* parentElement, const char* kindName, int atX = 0, int atY = 0, int w = 10,
-          int h = 10)
+        int h = 10)
         : Child(parentElement)
     {
         kind = kindName;
@@ -36,7 +36,11 @@ public:
 // A form needs no window for the registry; create gives it an id only.
 class BareForm : public Form {
 public:
-    BareForm() : Form(nullptr) { assignId(); }
+    BareForm()
+        : Form(nullptr)
+    {
+        assignId();
+    }
 };
 
 std::vector<GUIElement*> list(std::initializer_list<GUIElement*> items)
@@ -68,7 +72,7 @@ TEST(Registry, CollectChildrenPutsEachPanelsContentRightAfterIt)
     for (Piece* piece : { &button, &panel, &cell1, &stranger, &second, &inner, &deep, &cell2 })
         piece->create();
     EXPECT_EQ(collectChildren(form.getId()),
-              list({ &button, &panel, &cell1, &inner, &deep, &cell2, &second }));
+        list({ &button, &panel, &cell1, &inner, &deep, &cell2, &second }));
     EXPECT_EQ(collectChildren(panel.getId()), list({ &cell1, &inner, &deep, &cell2 }));
     EXPECT_TRUE(collectChildren(button.getId()).empty());
 }
@@ -92,10 +96,12 @@ TEST(Registry, FindChildAtSearchesPanelsAndSkipsUnavailableChildren)
         Point point;
         GUIElement* expected;
     } cases[] = {
-        { { 15, 15 }, &first },     // overlapping: the first constructed wins
+        { { 15, 15 }, &first }, // overlapping: the first constructed wins
         { { 110, 110 }, &inPanel }, // panel child hit with form coordinates
-        { { 140, 140 }, nullptr },  // inside the panel, outside its children
-        { { 205, 5 }, nullptr },    { { 225, 5 }, nullptr }, { { 245, 5 }, nullptr },
+        { { 140, 140 }, nullptr }, // inside the panel, outside its children
+        { { 205, 5 }, nullptr },
+        { { 225, 5 }, nullptr },
+        { { 245, 5 }, nullptr },
         { { 500, 500 }, nullptr },
     };
     for (const auto& item : cases)
@@ -170,22 +176,25 @@ TEST(Registry, FailedRemovalsLogTheirFixedTexts)
 
     removeTimer(&timer);
     std::string log = loggedBy([&] { removeElement(&timer); });
-    EXPECT_EQ(log, " NON TROVATO! Application::RemoveWindow = timer lx " + std::to_string(timers.size())
-                  + " id " + id + "\n");
+    EXPECT_EQ(log,
+        " NON TROVATO! Application::RemoveWindow = timer lx " + std::to_string(timers.size())
+            + " id " + id + "\n");
     // Removed from elements all the same; destroying it now logs the element
     // text as well.
     log = loggedBy([&] { removeElement(&timer); });
-    EXPECT_EQ(log, " NON TROVATO! Application::RemoveWindow = timer lx " + std::to_string(timers.size())
-                  + " id " + id + "\n NON TROVATO! Application::RemoveWinForm = timer size "
-                  + std::to_string(elements.size()) + " id " + id + "\n");
+    EXPECT_EQ(log,
+        " NON TROVATO! Application::RemoveWindow = timer lx " + std::to_string(timers.size())
+            + " id " + id + "\n NON TROVATO! Application::RemoveWinForm = timer size "
+            + std::to_string(elements.size()) + " id " + id + "\n");
     addElement(&timer);
     addTimer(&timer);
 
     BareForm form;
     removeForm(&form);
     log = loggedBy([&] { removeForm(&form); });
-    EXPECT_EQ(log, " NON TROVATO! Application::RemoveWindow = form lx " + std::to_string(forms.size())
-                  + " id " + std::to_string(form.getId()) + "\n");
+    EXPECT_EQ(log,
+        " NON TROVATO! Application::RemoveWindow = form lx " + std::to_string(forms.size()) + " id "
+            + std::to_string(form.getId()) + "\n");
     addForm(&form);
 }
 
