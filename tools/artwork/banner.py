@@ -3,7 +3,6 @@ large red letters with a black drop shadow, a yellow subtitle, a white-gloved
 hand holding a fan of cards, on the table green. Both are drawn from the same
 drawing code; the small one at half the scale, not shrunk from the large."""
 
-import math
 
 from letters import CAPITALS, TITLE, drawText, textWidth
 from raster import Canvas, circlePoints

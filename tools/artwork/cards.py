@@ -33,9 +33,9 @@ PIPS = {
          (LEFT - 1, 82.5), (RIGHT + 1, 82.5)], 0.42),
 }
 
-# Swords and sticks lie crossed in pairs, with one upright for odd ranks.
-# Each entry: centre x, centre y, length, angle.
 def crossedLayout(rank):
+    """Swords and sticks lie crossed in pairs, with one upright for odd ranks.
+    Each entry: centre x, centre y, length, angle."""
     if rank == 1:
         return [(MID, CENTRE, 80, 0)]
     upright = [(MID, CENTRE, 78, 0)] if rank % 2 else []
@@ -116,8 +116,6 @@ def frame(rows):
             if mark in code:
                 for x, y in ((dx, dy), (WIDTH - 1 - dx, dy), (dx, HEIGHT - 1 - dy), (WIDTH - 1 - dx, HEIGHT - 1 - dy)):
                     rows[y][x] = code[mark]
-            elif mark == "w":
-                pass
 
 
 # 3 x 5 digits for the rank index in the corners.

@@ -7,7 +7,7 @@ yellow grain and green sprouts: four colour schemes that stay apart at a glance.
 
 import math
 
-from raster import circlePoints, mirrored
+from raster import circlePoints
 
 BLACK, GREEN, OLIVE, NAVY, SILVER, GREY, RED, YELLOW, BLUE, CYAN, WHITE = 0, 2, 3, 4, 7, 8, 9, 11, 12, 14, 15
 

@@ -4,7 +4,7 @@ own pair of colours."""
 
 import emblems
 from emblems import BLACK, BLUE, CYAN, GREEN, GREY, NAVY, OLIVE, RED, SILVER, WHITE, YELLOW
-from raster import circlePoints, mirrored
+from raster import circlePoints
 
 # Main colour (tunic, robe) and second colour (hose, sleeves, trim) per suit.
 DRESS = {0: (RED, BLUE), 1: (BLUE, YELLOW), 2: (NAVY, CYAN), 3: (GREEN, RED)}
