@@ -30,7 +30,7 @@ PIPS = {
     5: ([(LEFT, TOP), (RIGHT, TOP), (MID, CENTRE), (LEFT, BOTTOM), (RIGHT, BOTTOM)], 0.46),
     6: ([(LEFT, TOP), (RIGHT, TOP), (LEFT, CENTRE), (RIGHT, CENTRE), (LEFT, BOTTOM), (RIGHT, BOTTOM)], 0.46),
     7: ([(LEFT - 1, 18.5), (RIGHT + 1, 18.5), (MID, 39.5), (LEFT - 1, 61.5), (RIGHT + 1, 61.5),
-         (LEFT - 1, 82.5), (RIGHT + 1, 82.5)], 0.42),
+         (LEFT - 1, 82.5), (RIGHT + 1, 82.5)], 0.4),
 }
 
 def crossedLayout(rank):
@@ -85,7 +85,7 @@ def drawFace(card):
         drawPips(c, suit, rank)
     else:
         figures.draw(c, suit, rank)
-    rows = c.pixels({BLACK: 1.3})
+    rows = c.pixels({BLACK: 2.0})
     frame(rows)
     rankIndex(rows, rank)
     return rows
