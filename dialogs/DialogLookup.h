@@ -1,0 +1,15 @@
+// The dialog that a handler must reach, given the element it fires for: the
+// element itself when it is a form, else the form that holds the element.
+// Null when that form is not a dialog of the expected class (a handler never
+// guesses at another form's operations).
+#pragma once
+
+#include "toolkit/Form.h"
+
+template <class DialogForm>
+DialogForm* dialogOf(GUIElement* element)
+{
+    Form* form = element->getKind() == "form" ? static_cast<Form*>(element)
+                                              : element->findOwningForm();
+    return dynamic_cast<DialogForm*>(form);
+}

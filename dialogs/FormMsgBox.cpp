@@ -1,0 +1,288 @@
+#include "FormMsgBox.h"
+
+#include "DialogLookup.h"
+#include "controls/ButtonCustom.h"
+#include "controls/CellControl.h"
+#include "shell/DiagnosticLog.h"
+#include "toolkit/Application.h"
+#include "toolkit/EventLoop.h"
+
+namespace {
+
+constexpr int boxWidth = 250;
+constexpr int boxHeight = 150;
+constexpr int buttonWidth = 110;
+constexpr int buttonHeight = 28;
+
+// The handlers are installed only on a FormMsgBox, so the element they fire
+// for is one.
+FormMsgBox* boxOf(GUIElement* element)
+{
+    return static_cast<FormMsgBox*>(element);
+}
+
+void loadHandler(GUIElement* element, uint64_t)
+{
+    boxOf(element)->buildControls();
+}
+
+bool queryCloseHandler(GUIElement* element)
+{
+    return boxOf(element)->releaseOwner();
+}
+
+void closeHandler(GUIElement* element)
+{
+    boxOf(element)->deliverResult();
+}
+
+void resizeHandler(GUIElement* element)
+{
+    boxOf(element)->resizeHook();
+}
+
+bool keyPressHandler(GUIElement* element, int)
+{
+    return boxOf(element)->keyPressHook();
+}
+
+void keyDownHandler(GUIElement* element, Keysym keysym)
+{
+    boxOf(element)->keyDownHook(keysym);
+}
+
+void keyUpHandler(GUIElement* element, Keysym keysym)
+{
+    boxOf(element)->keyUpHook(keysym);
+}
+
+void mouseUpHandler(GUIElement* element, uint64_t, Point point)
+{
+    if (element->getKind() == "form")
+        boxOf(element)->mouseUpHook(point);
+}
+
+void mouseDownHandler(GUIElement* element, uint64_t, Point point)
+{
+    if (element->getKind() == "form")
+        boxOf(element)->mouseDownHook(point);
+}
+
+// Installed on both buttons: the box that holds the button decides.
+void dialogClickHandler(GUIElement* button)
+{
+    FormMsgBox* box = dialogOf<FormMsgBox>(button);
+    if (box)
+        box->buttonClicked(button);
+}
+
+ButtonCustom* makeButton(FormMsgBox* box, const char* caption, int left, int top)
+{
+    ButtonCustom* button = new ButtonCustom(box, caption);
+    button->setSize(buttonWidth, buttonHeight);
+    button->moveTo(left, top);
+    button->setOnClick(dialogClickHandler);
+    button->create();
+    return button;
+}
+
+} // namespace
+
+FormMsgBox::FormMsgBox(int id, bool askYesNo, DisplayConnection* connection, Form* owner,
+                       const std::string& title, const std::string& text)
+    : Form(nullptr, true), messageText(text), yesNo(askYesNo), dialogId(id)
+{
+    if (connection)
+        setDisplay(connection);
+    setParent(owner);
+    owner->setEnabled(false);
+    owner->setMarkA(true);
+    owner->setModalChild(this);
+    setOptionB(false);
+    setOptionC(false);
+    setSize(boxWidth, boxHeight);
+    Point at = owner->getPosition();
+    Size ownerSize = owner->getSize();
+    moveTo(at.x + (ownerSize.width - boxWidth) / 2, at.y + (ownerSize.height - boxHeight) / 2);
+    setTitle(title);
+    installHandlers();
+    setBackColor(0xAAAAAA);
+    create();
+}
+
+FormMsgBox::~FormMsgBox()
+{
+    destroyWindow();
+    delete confirmButton;
+    delete noButton;
+    delete messageCell;
+}
+
+Form* FormMsgBox::getOwner() const
+{
+    return static_cast<Form*>(getParent());
+}
+
+void FormMsgBox::installHandlers()
+{
+    setOnLoad(loadHandler);
+    setOnQueryClose(queryCloseHandler);
+    setOnClose(closeHandler);
+    setOnResize(resizeHandler);
+    setOnKeyPress(keyPressHandler);
+    setOnKeyDown(keyDownHandler);
+    setOnKeyUp(keyUpHandler);
+    setOnMouseUp(mouseUpHandler);
+    setOnMouseDown(mouseDownHandler);
+}
+
+void FormMsgBox::paint()
+{
+    Form::paint();
+}
+
+void FormMsgBox::reserved2()
+{
+    Form::reserved2();
+}
+
+void FormMsgBox::timerTick() {}
+
+void FormMsgBox::configure(int newDialogId, bool newYesNo, const std::string& title,
+                           const std::string& text)
+{
+    dialogId = newDialogId;
+    yesNo = newYesNo;
+    setTitle(title);
+    setMessageText(text);
+}
+
+void FormMsgBox::buildControls()
+{
+    Size size = getSize();
+    messageCell = new CellControl(this);
+    messageCell->moveTo(10, 10);
+    messageCell->setSunkenBorder(true);
+    messageCell->setBackColor(0xB7B7B7);
+    messageCell->setTextColor(0x000000);
+    messageCell->setCaption(messageText);
+    messageCell->setSize(size.width - 20, size.height - 60);
+    messageCell->create();
+    // "NO" stands at the left; an OK box shows its one button where a YES/NO
+    // box shows "YES".
+    confirmButton = makeButton(this, yesNo ? "YES" : "OK", size.width - 120, size.height - 40);
+    noButton = makeButton(this, "NO", 10, size.height - 40);
+    if (!yesNo)
+        noButton->hide();
+}
+
+bool FormMsgBox::releaseOwner()
+{
+    Form* owner = getOwner();
+    owner->setEnabled(true);
+    owner->setMarkA(false);
+    return true;
+}
+
+void FormMsgBox::deliverResult()
+{
+    getOwner()->dialogResult(dialogId, result);
+}
+
+void FormMsgBox::resizeHook() {}
+
+bool FormMsgBox::keyPressHook()
+{
+    return true;
+}
+
+bool FormMsgBox::acceptsKey(int character)
+{
+    return character != characterTab && character != characterReturn;
+}
+
+void FormMsgBox::keyDownHook(Keysym) {}
+
+void FormMsgBox::keyUpHook(Keysym) {}
+
+void FormMsgBox::spareHook1() {}
+
+void FormMsgBox::mouseUpHook(Point) {}
+
+void FormMsgBox::mouseDownHook(Point) {}
+
+void FormMsgBox::spareHook2() {}
+
+void FormMsgBox::spareHook3() {}
+
+void FormMsgBox::buttonClicked(GUIElement* button)
+{
+    if (!releaseOwner())
+        return;
+    if (confirmButton && button->getId() == confirmButton->getId())
+        result = yesNo ? messageBoxYes : messageBoxOk;
+    else if (noButton && button->getId() == noButton->getId())
+        result = messageBoxNo;
+    destroyWindow();
+    close();
+}
+
+void FormMsgBox::spareHook4() {}
+
+void FormMsgBox::setMessageText(const std::string& text)
+{
+    messageText = text;
+    if (isCreated() && messageCell)
+        messageCell->setCaption(messageText);
+}
+
+namespace {
+
+// The first registered form; null when there is none.
+Form* defaultOwner()
+{
+    return forms.empty() ? nullptr : static_cast<Form*>(forms.front());
+}
+
+void showBox(int dialogId, bool yesNo, Form* owner, const std::string& text,
+             const std::string& title)
+{
+    if (!owner)
+        owner = defaultOwner();
+    if (!owner) {
+        writeLog("ERRORE: message box without a form to own it");
+        return;
+    }
+    if (currentMessageBox) {
+        delete currentMessageBox;
+        currentMessageBox = nullptr;
+    }
+    currentMessageBox = new FormMsgBox(dialogId, yesNo, owner->getDisplay(), owner, title, text);
+}
+
+} // namespace
+
+void showMessageBox(int dialogId, Form* owner, const std::string& text, const std::string& title)
+{
+    showBox(dialogId, true, owner, text, title);
+}
+
+void showMessageBox(int dialogId, const std::string& text, const std::string& title)
+{
+    showBox(dialogId, true, nullptr, text, title);
+}
+
+void showInfoBox(int dialogId, Form* owner, const std::string& text, const std::string& title)
+{
+    showBox(dialogId, false, owner, text, title);
+}
+
+void showInfoBox(Form* owner, const std::string& text, const std::string& title)
+{
+    showBox(0, false, owner, text, title);
+}
+
+void showInfoBox(const std::string& text, const std::string& title)
+{
+    showBox(0, false, nullptr, text, title);
+}

@@ -1,0 +1,96 @@
+// FormMsgBox: the small dialog that shows a text under a title with one
+// button "OK" or the two buttons "YES" and "NO". The showing calls return at
+// once; the answer reaches the owner form later, from the event loop, as one
+// call of owner.dialogResult(dialogId, result) when the box closes, whether
+// by a button or by the window manager's close request (result 0).
+//
+// While the box is open its owner is disabled, has mark A set and names the
+// box as its modal child; closing enables the owner and clears mark A. At
+// most one box exists: currentMessageBox (EventLoop.h) holds it. It stays
+// allocated after its window closes and is deleted by the next showing call
+// (which makes a box that is still open vanish without any result) or when
+// the event loop ends.
+//
+// Under the handler rule of GUIElement.h, an owner must not show another box
+// from inside its dialogResult: that would delete the box whose click is
+// still being dispatched.
+#pragma once
+
+#include "toolkit/Form.h"
+
+#include <string>
+
+class ButtonCustom;
+class CellControl;
+class DisplayConnection;
+
+// The answer handed to the owner's dialogResult. 2 is not used.
+using MessageBoxResult = int;
+constexpr MessageBoxResult messageBoxNoAnswer = 0; // closed by the window manager
+constexpr MessageBoxResult messageBoxOk = 1;
+constexpr MessageBoxResult messageBoxYes = 3;
+constexpr MessageBoxResult messageBoxNo = 4;
+
+class FormMsgBox : public Form {
+public:
+    // Makes and shows the box over its owner (not null) at once.
+    FormMsgBox(int dialogId, bool yesNo, DisplayConnection* connection, Form* owner,
+               const std::string& title, const std::string& text);
+    ~FormMsgBox() override;
+
+    int getDialogId() const { return dialogId; }
+    bool isYesNo() const { return yesNo; }
+    MessageBoxResult getResult() const { return result; }
+    const std::string& getMessageText() const { return messageText; }
+    Form* getOwner() const;
+    CellControl* getMessageCell() const { return messageCell; }
+    ButtonCustom* getConfirmButton() const { return confirmButton; }
+    ButtonCustom* getNoButton() const { return noButton; }
+
+    // Overrides; the box ignores timer messages.
+    void paint() override;
+    void reserved2() override;
+    void timerTick() override;
+
+    // Operations added by the box, in slot order.
+    virtual void configure(int newDialogId, bool newYesNo, const std::string& title,
+                           const std::string& text);
+    virtual void buildControls();
+    virtual bool releaseOwner();
+    virtual void deliverResult();
+    virtual void resizeHook();
+    virtual bool keyPressHook();
+    // False for Tab and carriage return.
+    virtual bool acceptsKey(int character);
+    virtual void keyDownHook(Keysym keysym);
+    virtual void keyUpHook(Keysym keysym);
+    virtual void spareHook1();
+    virtual void mouseUpHook(Point point);
+    virtual void mouseDownHook(Point point);
+    virtual void spareHook2();
+    virtual void spareHook3();
+    // Releases the owner, records the answer of the button, closes the box.
+    virtual void buttonClicked(GUIElement* button);
+    virtual void spareHook4();
+    virtual void setMessageText(const std::string& text);
+
+private:
+    void installHandlers();
+
+    CellControl* messageCell = nullptr;
+    std::string messageText;
+    bool yesNo = false;
+    int dialogId = 0;
+    MessageBoxResult result = messageBoxNoAnswer;
+    ButtonCustom* confirmButton = nullptr;
+    ButtonCustom* noButton = nullptr;
+};
+
+// The showing calls: a YES/NO box (showMessageBox) or an OK box
+// (showInfoBox). A null or missing owner means the first registered form.
+// The text comes before the title. None blocks.
+void showMessageBox(int dialogId, Form* owner, const std::string& text, const std::string& title);
+void showMessageBox(int dialogId, const std::string& text, const std::string& title);
+void showInfoBox(int dialogId, Form* owner, const std::string& text, const std::string& title);
+void showInfoBox(Form* owner, const std::string& text, const std::string& title);
+void showInfoBox(const std::string& text, const std::string& title);
