@@ -17,16 +17,36 @@ void flushDisplay(Display* display)
         XFlush(display);
 }
 
+static Form* firstForm()
+{
+    return forms.empty() ? nullptr : static_cast<Form*>(forms.front());
+}
+
+// A null element stands for the first form; an element that is not a form
+// gives no surface.
 static Form* formOf(GUIElement* element)
 {
-    if (!element && !forms.empty())
-        element = forms.front();
-    if (!element || element->getKind() != "form")
-        return nullptr;
-    return static_cast<Form*>(element);
+    if (!element)
+        return firstForm();
+    return element->getKind() == "form" ? static_cast<Form*>(element) : nullptr;
 }
 
 DrawingSurface::DrawingSurface(GUIElement* formElement) : form(formOf(formElement))
+{
+    open();
+}
+
+DrawingSurface::DrawingSurface(std::nullptr_t) : form(firstForm())
+{
+    open();
+}
+
+DrawingSurface::DrawingSurface(Form* onForm) : form(onForm ? onForm : firstForm())
+{
+    open();
+}
+
+void DrawingSurface::open()
 {
     Display* shown = display();
     Window window = windowId();

@@ -21,6 +21,7 @@
 
 #include "images/ServerImage.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -41,7 +42,9 @@ void flushDisplay(_XDisplay* display);
 class DrawingSurface {
 public:
     // Opens on the given form, or on the first registered form when it is null.
+    explicit DrawingSurface(Form* onForm);
     explicit DrawingSurface(GUIElement* formElement);
+    explicit DrawingSurface(std::nullptr_t);
     ~DrawingSurface();
     DrawingSurface(const DrawingSurface&) = delete;
     DrawingSurface& operator=(const DrawingSurface&) = delete;
@@ -113,6 +116,7 @@ public:
                              const std::string& path);
 
 private:
+    void open();
     _XDisplay* display() const;
     unsigned long windowId() const;
     void setColour(int64_t colour);
