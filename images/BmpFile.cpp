@@ -116,7 +116,8 @@ static unsigned char* outputRow(unsigned char* pixels, const BmpLayout& layout, 
     return pixels + size_t(layout.height - 1 - r) * size_t(layout.width) * 3;
 }
 
-static void putColour(unsigned char* target, const std::vector<unsigned char>& palette, unsigned index)
+static void putColour(
+    unsigned char* target, const std::vector<unsigned char>& palette, unsigned index)
 {
     target[0] = palette[3 * index];
     target[1] = palette[3 * index + 1];
@@ -145,7 +146,7 @@ static void writeSourceText(const std::string& path, const std::string& text)
     if (fileExists(target))
         removeFile(target);
     TextFile file(target);
-    if (!file.writeLines({text}))
+    if (!file.writeLines({ text }))
         writeLog("Errore scrittura file: " + target);
 }
 

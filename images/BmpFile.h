@@ -18,8 +18,8 @@ unsigned char* readBmp8(const std::string& path, int* width = nullptr, int* heig
 
 // Reads a 16-colour BMP like readBmp8 and also writes its palette and rows as
 // palette-image source text to path + ".c", replacing an older file there.
-unsigned char* readBmp4ToSource(const std::string& path, int* width = nullptr,
-                                int* height = nullptr);
+unsigned char* readBmp4ToSource(
+    const std::string& path, int* width = nullptr, int* height = nullptr);
 
 // The names the source text gives a BMP file: "ace" for "pics/ace.bmp" turns
 // into wACE, hACE and imgACE.

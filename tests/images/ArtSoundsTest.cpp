@@ -16,9 +16,12 @@ static uint32_t little(const std::string& bytes, size_t offset, int size)
 // The sound player hands these files to "aplay": plain 16-bit mono PCM WAV.
 TEST(ArtSounds, SoundFilesArePlainPcmOfTheRightLength)
 {
-    struct Case { const char* name; double shortest, longest; };
-    for (const Case& c : {Case{"beep.wav", 0.1, 0.2}, Case{"applauso.wav", 2.0, 3.0},
-                          Case{"risata.wav", 1.5, 2.5}}) {
+    struct Case {
+        const char* name;
+        double shortest, longest;
+    };
+    for (const Case& c : { Case { "beep.wav", 0.1, 0.2 }, Case { "applauso.wav", 2.0, 3.0 },
+             Case { "risata.wav", 1.5, 2.5 } }) {
         std::string bytes = readWholeFile(std::string(PROJECT_SOURCE_DIR) + "/Data/" + c.name);
         ASSERT_GE(bytes.size(), 44u) << c.name;
         EXPECT_EQ(bytes.substr(0, 4), "RIFF") << c.name;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+// clang-format off
 static const unsigned char standardPalette[48] = {
     0, 0, 0, 128, 0, 0, 0, 128, 0, 128, 128, 0, 0, 0, 128, 128, 0, 128, 0, 128, 128, 192, 192, 192,
     128, 128, 128, 255, 0, 0, 0, 255, 0, 255, 255, 0, 0, 0, 255, 255, 0, 255, 0, 255, 255, 255, 255, 255};
@@ -21,6 +22,7 @@ static const unsigned char bannerPalette[48] = {
     0, 0, 0, 0, 123, 0, 0, 132, 132, 0, 173, 0, 0, 255, 0, 123, 123, 123, 198, 198, 198, 255, 0, 0,
     255, 247, 0, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
     255, 255, 255};
+// clang-format on
 
 struct CompiledPicture {
     std::string asset;
@@ -33,18 +35,18 @@ struct CompiledPicture {
 
 static std::vector<CompiledPicture> compiledPictures()
 {
-    std::set<int> cardIndices = {0, 2, 3, 4, 7, 8, 9, 11, 12, 14, 15};
-    std::set<int> bannerIndices = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    std::set<int> cardIndices = { 0, 2, 3, 4, 7, 8, 9, 11, 12, 14, 15 };
+    std::set<int> bannerIndices = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 };
     std::vector<CompiledPicture> pictures;
     for (int i = 0; i <= 40; ++i) {
         std::string number = (i < 10 ? "0" : "") + std::to_string(i);
-        pictures.push_back({"assets/cards/card" + number + ".bmp", cardWidth, cardHeight, cardImages[i],
-                            standardPalette, cardIndices});
+        pictures.push_back({ "assets/cards/card" + number + ".bmp", cardWidth, cardHeight,
+            cardImages[i], standardPalette, cardIndices });
     }
-    pictures.push_back({"assets/titlebanner.bmp", titleBannerWidth, titleBannerHeight, titleBanner,
-                        bannerPalette, bannerIndices});
-    pictures.push_back({"assets/aboutbanner.bmp", aboutBannerWidth, aboutBannerHeight, aboutBanner,
-                        bannerPalette, bannerIndices});
+    pictures.push_back({ "assets/titlebanner.bmp", titleBannerWidth, titleBannerHeight, titleBanner,
+        bannerPalette, bannerIndices });
+    pictures.push_back({ "assets/aboutbanner.bmp", aboutBannerWidth, aboutBannerHeight, aboutBanner,
+        bannerPalette, bannerIndices });
     return pictures;
 }
 
@@ -85,11 +87,13 @@ TEST(Artwork, CompiledPicturesMatchTheirBmpFiles)
         EXPECT_EQ(source.height, picture.height) << picture.asset;
         ASSERT_EQ(source.bytes.size(), byteCount(picture.width, picture.height)) << picture.asset;
         EXPECT_EQ(std::memcmp(source.bytes.data(), picture.data, source.bytes.size()), 0)
-            << picture.asset << " differs from the compiled-in array: run tools/artwork/make-artwork.sh";
+            << picture.asset
+            << " differs from the compiled-in array: run tools/artwork/make-artwork.sh";
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                ASSERT_EQ(std::string(reinterpret_cast<char*>(&pixels[(size_t(y) * width + x) * 3]), 3),
-                          colourAt(picture.data, width, height, x, y))
+                ASSERT_EQ(
+                    std::string(reinterpret_cast<char*>(&pixels[(size_t(y) * width + x) * 3]), 3),
+                    colourAt(picture.data, width, height, x, y))
                     << picture.asset << " pixel " << x << "," << y;
     }
 }
@@ -115,15 +119,16 @@ TEST(Artwork, CardsHaveRoundedCornersAndDistinctFaces)
     std::set<std::string> faces;
     for (int card = 0; card <= 40; ++card) {
         const unsigned char* data = cardImages[card];
-        for (int x : {0, cardWidth - 1})
-            for (int y : {0, cardHeight - 1})
+        for (int x : { 0, cardWidth - 1 })
+            for (int y : { 0, cardHeight - 1 })
                 EXPECT_EQ(colourAt(data, cardWidth, cardHeight, x, y), green) << "card " << card;
         EXPECT_EQ(colourAt(data, cardWidth, cardHeight, cardWidth / 2, 0), std::string(3, '\0'))
             << "card " << card << " outline";
         if (card > 0) {
             EXPECT_EQ(colourAt(data, cardWidth, cardHeight, 2, 2), white) << "card " << card;
         }
-        faces.insert(std::string(reinterpret_cast<const char*>(data), byteCount(cardWidth, cardHeight)));
+        faces.insert(
+            std::string(reinterpret_cast<const char*>(data), byteCount(cardWidth, cardHeight)));
     }
     EXPECT_EQ(faces.size(), 41u) << "two card pictures are the same";
 }

@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+// clang-format off
 static const unsigned char standardPalette[16][3] = {
     {0, 0, 0}, {128, 0, 0}, {0, 128, 0}, {128, 128, 0}, {0, 0, 128}, {128, 0, 128}, {0, 128, 128},
     {192, 192, 192}, {128, 128, 128}, {255, 0, 0}, {0, 255, 0}, {255, 255, 0}, {0, 0, 255},
     {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
+// clang-format on
 
 static void put32(std::string& bytes, size_t offset, uint32_t value)
 {
@@ -23,14 +25,14 @@ static void put32(std::string& bytes, size_t offset, uint32_t value)
 
 // A BMP file: the 54-byte header, palette entries (r, g, b triples written as
 // b, g, r, 0) and the stored rows exactly as given, padding included.
-static std::string bmpBytes(int width, int height, const std::vector<std::vector<unsigned char>>& palette,
-                            const std::string& rows)
+static std::string bmpBytes(int width, int height,
+    const std::vector<std::vector<unsigned char>>& palette, const std::string& rows)
 {
     std::string bytes(54, '\0');
     bytes[0] = 'B';
     bytes[1] = 'M';
     for (const auto& entry : palette)
-        bytes += std::string{char(entry[2]), char(entry[1]), char(entry[0]), '\0'};
+        bytes += std::string { char(entry[2]), char(entry[1]), char(entry[0]), '\0' };
     put32(bytes, 2, uint32_t(bytes.size() + rows.size()));
     put32(bytes, 10, uint32_t(bytes.size()));
     put32(bytes, 14, 40);
@@ -43,7 +45,7 @@ static std::vector<std::vector<unsigned char>> sixteenColours()
 {
     std::vector<std::vector<unsigned char>> palette;
     for (const auto& entry : standardPalette)
-        palette.push_back({entry[0], entry[1], entry[2]});
+        palette.push_back({ entry[0], entry[1], entry[2] });
     return palette;
 }
 
@@ -70,7 +72,7 @@ TEST(BmpFile, SixteenColourFileYieldsPixelsAndSourceText)
                           "0x80,0x80,0x80,0xFF,0x00,0x00,0x00,0xFF,0x00,0xFF,0xFF,0x00,"
                           "0x00,0x00,0xFF,0xFF,0x00,0xFF,0x00,0xFF,0xFF,0xFF,0xFF,0xFF,";
     EXPECT_EQ(readWholeFile(path + ".c"),
-              "int wTINY = 2;\nint hTINY = 1;\n\nchar imgTINY[] = {\n" + palette + "\n0x1F,\n};\n\n");
+        "int wTINY = 2;\nint hTINY = 1;\n\nchar imgTINY[] = {\n" + palette + "\n0x1F,\n};\n\n");
 }
 
 TEST(BmpFile, SourceNamesComeFromTheFileName)
@@ -87,9 +89,12 @@ TEST(BmpFile, SourceNamesComeFromTheFileName)
     EXPECT_EQ(text.find('z'), std::string::npos) << "the old file is replaced, not appended to";
     EXPECT_NE(text.find("\n0x90,\n};\n"), std::string::npos);
 
-    struct Case { const char* path; const char* name; };
-    for (const Case& c : {Case{"pics/ace.bmp", "ACE"}, Case{"C:\\pics\\Re.di.Coppe.bmp", "RE.DI.COPPE"},
-                          Case{"plain", "PLAIN"}})
+    struct Case {
+        const char* path;
+        const char* name;
+    };
+    for (const Case& c : { Case { "pics/ace.bmp", "ACE" },
+             Case { "C:\\pics\\Re.di.Coppe.bmp", "RE.DI.COPPE" }, Case { "plain", "PLAIN" } })
         EXPECT_EQ(bmpSourceName(c.path), c.name) << c.path;
 }
 
@@ -104,7 +109,7 @@ TEST(BmpFile, OddWidthSixteenColourRowsSkipTheLastNibble)
     std::unique_ptr<unsigned char[]> pixels(readBmp4ToSource(path));
     ASSERT_TRUE(pixels);
     std::string expected;
-    for (int index : {9, 10, 11, 1, 2, 3})
+    for (int index : { 9, 10, 11, 1, 2, 3 })
         expected += pixelsOf(standardPalette[index], 3);
     EXPECT_EQ(pixelsOf(pixels.get(), 18), expected);
     EXPECT_NE(readWholeFile(path + ".c").find("\n0x12,0x3F,\n0x9A,0xBF,\n};\n"), std::string::npos);
@@ -125,20 +130,24 @@ TEST(BmpFile, TrueColourRowsDropTheirPadding)
     EXPECT_EQ(width, 3);
     EXPECT_EQ(height, 2);
     EXPECT_EQ(pixelsOf(pixels.get(), 18),
-              std::string("\x13\x12\x11\x16\x15\x14\x19\x18\x17\x03\x02\x01\x06\x05\x04\x09\x08\x07", 18));
+        std::string(
+            "\x13\x12\x11\x16\x15\x14\x19\x18\x17\x03\x02\x01\x06\x05\x04\x09\x08\x07", 18));
 }
 
 TEST(BmpFile, EightBitPixelsIndexThePalette)
 {
     TempDir dir;
     std::string path = dir.file("grey.bmp");
-    std::vector<std::vector<unsigned char>> palette = {{10, 20, 30}, {40, 50, 60}, {70, 80, 90}};
+    std::vector<std::vector<unsigned char>> palette
+        = { { 10, 20, 30 }, { 40, 50, 60 }, { 70, 80, 90 } };
     // Width 2: each stored row is 2 index bytes and 2 padding bytes.
-    writeWholeFile(path, bmpBytes(2, 2, palette, std::string("\x00\x01\xFF\xFF\x02\x02\xFF\xFF", 8)));
+    writeWholeFile(
+        path, bmpBytes(2, 2, palette, std::string("\x00\x01\xFF\xFF\x02\x02\xFF\xFF", 8)));
 
     std::unique_ptr<unsigned char[]> pixels(readBmp8(path));
     ASSERT_TRUE(pixels);
-    EXPECT_EQ(pixelsOf(pixels.get(), 12), std::string("\x46\x50\x5A\x46\x50\x5A\x0A\x14\x1E\x28\x32\x3C", 12));
+    EXPECT_EQ(pixelsOf(pixels.get(), 12),
+        std::string("\x46\x50\x5A\x46\x50\x5A\x0A\x14\x1E\x28\x32\x3C", 12));
 }
 
 // Damaged or hostile files: each is refused with one log line and no output,
@@ -157,22 +166,22 @@ TEST(BmpFile, MalformedFilesAreRefusedWithOneLogLine)
         return bytes;
     };
     std::vector<Case> cases = {
-        {"empty file", "", false},
-        {"shorter than the header", good.substr(0, 40), false},
-        {"width zero", with32(18, 0), false},
-        {"height zero", with32(22, 0), false},
-        {"negative width", with32(18, uint32_t(-4)), false},
-        {"negative height (top-down rows)", with32(22, uint32_t(-2)), false},
-        {"width larger than the rows", with32(18, 0x7FFFFFFF), false},
-        {"height larger than the rows", with32(22, 0x7FFFFFFF), false},
-        {"rows cut short", good.substr(0, good.size() - 1), true},
-        {"palette offset above 1078", with32(10, 1079), true},
-        {"palette offset far out", with32(10, 0xFFFFFFF0), true},
-        {"palette offset inside the header", with32(10, 50), true},
+        { "empty file", "", false },
+        { "shorter than the header", good.substr(0, 40), false },
+        { "width zero", with32(18, 0), false },
+        { "height zero", with32(22, 0), false },
+        { "negative width", with32(18, uint32_t(-4)), false },
+        { "negative height (top-down rows)", with32(22, uint32_t(-2)), false },
+        { "width larger than the rows", with32(18, 0x7FFFFFFF), false },
+        { "height larger than the rows", with32(22, 0x7FFFFFFF), false },
+        { "rows cut short", good.substr(0, good.size() - 1), true },
+        { "palette offset above 1078", with32(10, 1079), true },
+        { "palette offset far out", with32(10, 0xFFFFFFF0), true },
+        { "palette offset inside the header", with32(10, 50), true },
     };
     using Reader = unsigned char* (*)(const std::string&, int*, int*);
     for (const Case& c : cases) {
-        for (Reader reader : {&readBmp4ToSource, &readBmp8, &readBmp24}) {
+        for (Reader reader : { &readBmp4ToSource, &readBmp8, &readBmp24 }) {
             if (c.paletteOnly && reader == &readBmp24)
                 continue;
             TempDir dir;

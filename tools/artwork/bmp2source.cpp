@@ -37,7 +37,7 @@ static bool convert(const std::string& root, const Picture& picture, PaletteSour
     if (!parsePaletteSource(text.str(), source) || source.bytes.size() != expected
         || width != picture.width || height != picture.height) {
         std::fprintf(stderr, "bmp2source: %s is not a %dx%d 16-colour picture\n", path.c_str(),
-                     picture.width, picture.height);
+            picture.width, picture.height);
         return false;
     }
     return true;
@@ -59,9 +59,10 @@ static std::string arrayText(const Picture& picture, const PaletteSource& source
 
 static std::string header(const std::string& sources, const std::string& include)
 {
-    return "// Generated from " + sources + " by tools/artwork/bmp2source (run\n"
-        "// tools/artwork/make-artwork.sh to regenerate) - do not edit.\n"
-        "#include \"" + include + "\"\n\n// clang-format off\n";
+    std::string text = "// Generated from " + sources + " by tools/artwork/bmp2source (run\n";
+    text += "// tools/artwork/make-artwork.sh to regenerate) - do not edit.\n";
+    text += "#include \"" + include + "\"\n\n";
+    return text + "// clang-format off\n";
 }
 
 static bool writeFile(const std::string& path, const std::string& text)
@@ -82,7 +83,7 @@ static bool writeCards(const std::string& root)
     std::string table = "const unsigned char* const cardImages[41] = {\n";
     for (int i = 0; i <= 40; ++i) {
         std::string number = formatInt(i, '0', 2);
-        Picture picture{"assets/cards/card" + number + ".bmp", "card" + number, 63, 101, false};
+        Picture picture { "assets/cards/card" + number + ".bmp", "card" + number, 63, 101, false };
         PaletteSource source;
         if (!convert(root, picture, source))
             return false;
@@ -95,9 +96,10 @@ static bool writeCards(const std::string& root)
 
 static bool writeBanners(const std::string& root)
 {
-    std::string text = header("assets/titlebanner.bmp and assets/aboutbanner.bmp", "images/Banners.h");
-    Picture pictures[] = {{"assets/titlebanner.bmp", "titleBanner", 328, 100, true},
-                          {"assets/aboutbanner.bmp", "aboutBanner", 164, 50, true}};
+    std::string text
+        = header("assets/titlebanner.bmp and assets/aboutbanner.bmp", "images/Banners.h");
+    Picture pictures[] = { { "assets/titlebanner.bmp", "titleBanner", 328, 100, true },
+        { "assets/aboutbanner.bmp", "aboutBanner", 164, 50, true } };
     for (const Picture& picture : pictures) {
         PaletteSource source;
         if (!convert(root, picture, source))
