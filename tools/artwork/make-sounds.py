@@ -83,19 +83,21 @@ def applause(seconds=2.6, seed=7):
 
 
 def laughter(seed=3):
-    """Six syllables "ha": a breathy h, then a voiced a (pulses through three
-    formant resonators) on a pitch that falls from one "ha" to the next."""
+    """Eight syllables "ha": a breathy h, then a voiced a (pulses through three
+    formant resonators) on a pitch and a loudness that fall from one "ha" to
+    the next, at the pace of a hearty laugh."""
     rng = random.Random(seed)
-    syllables = 6
+    syllables = 8
     out = []
     formants = [Resonator(800, 90), Resonator(1250, 110), Resonator(2600, 160)]
     phase = 0.0
     glottis = 0.0
     for s in range(syllables):
-        pitch = 260 - 14 * s
-        breath = int(RATE * 0.05)
-        voiced = int(RATE * 0.17)
-        pause = int(RATE * (0.08 if s < syllables - 1 else 0.2))
+        pitch = 290 - 13 * s
+        loudness = 1.0 - 0.05 * s
+        breath = int(RATE * 0.04)
+        voiced = int(RATE * 0.13)
+        pause = int(RATE * (0.07 if s < syllables - 1 else 0.15))
         for k in range(breath + voiced):
             if k < breath:
                 source = rng.uniform(-0.35, 0.35) * (k / breath)
@@ -108,7 +110,7 @@ def laughter(seed=3):
                 envelope = min(1.0, v / (RATE * 0.015)) * min(1.0, (voiced - v) / (RATE * 0.05))
                 # A one-pole low-pass rounds the pulses off into a softer voice.
                 glottis += 0.3 * (pulse * 6.0 - glottis)
-                source = (glottis + rng.uniform(-0.15, 0.15)) * envelope
+                source = (glottis + rng.uniform(-0.15, 0.15)) * envelope * loudness
             sample = formants[0].step(source) + 0.6 * formants[1].step(source) + 0.25 * formants[2].step(source)
             out.append(sample)
         out += [formants[0].step(0.0) for _ in range(pause)]
