@@ -24,6 +24,7 @@ def face(c, x, y, rx=5.0, ry=6.0):
     c.ellipse(x, y, rx, ry, WHITE, BLACK, 1.0)
     c.fill([(x - 2.6, y - 0.9), (x - 1.2, y - 0.9), (x - 1.2, y + 0.4), (x - 2.6, y + 0.4)], BLACK)
     c.fill([(x + 1.2, y - 0.9), (x + 2.6, y - 0.9), (x + 2.6, y + 0.4), (x + 1.2, y + 0.4)], BLACK)
+    c.stroke([(x, y + 0.8), (x + 0.4, y + 1.9)], 0.6, BLACK)
     c.stroke([(x - 1.3, y + 3.2), (x + 1.3, y + 3.2)], 0.9, RED)
 
 
@@ -118,7 +119,8 @@ def king(c, suit):
     # Left arm rests on the belt.
     limb(c, [(21.5, 37), (19, 48), (25, 55)], 4.4, main)
     hand(c, 26.5, 55.5)
-    # Head: face, long beard, crown.
+    # Head: grey hair, face, long beard, crown.
+    c.shape([(cx - 7, 16), (cx - 7.5, 25), (cx + 7.5, 25), (cx + 7, 16)], GREY, BLACK, 1.0)
     face(c, cx, 20.5, 5.0, 5.8)
     beard = [(cx - 5, 21.5), (cx - 5.5, 26), (cx - 2.5, 31.5), (cx, 33), (cx + 2.5, 31.5), (cx + 5.5, 26),
              (cx + 5, 21.5), (cx + 3, 24.6), (cx - 3, 24.6)]
