@@ -190,3 +190,13 @@ unsigned long MyImage::makePixmap(GUIElement* element, ServerImage* image)
     XFreeGC(display, gc);
     return pixmap;
 }
+
+int serverImageWidth(const ServerImage* image)
+{
+    return image ? image->width : 0;
+}
+
+int serverImageHeight(const ServerImage* image)
+{
+    return image ? image->height : 0;
+}

@@ -7,3 +7,8 @@
 
 struct _XImage;
 using ServerImage = _XImage;
+
+// The size of a server image in pixels, for code that places images without
+// Xlib; 0 for a null image.
+int serverImageWidth(const ServerImage* image);
+int serverImageHeight(const ServerImage* image);
