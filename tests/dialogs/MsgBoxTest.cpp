@@ -65,6 +65,11 @@ struct AnswerCase {
     int expected;
 };
 
+void PrintTo(const AnswerCase& answer, std::ostream* out)
+{
+    *out << answer.name;
+}
+
 class MsgBoxAnswerTest : public MsgBoxTest, public ::testing::WithParamInterface<AnswerCase> {
 };
 

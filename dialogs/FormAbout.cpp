@@ -1,0 +1,255 @@
+#include "FormAbout.h"
+
+#include "DialogLookup.h"
+#include "controls/ButtonCustom.h"
+#include "controls/CellControl.h"
+#include "controls/PanelChildren.h"
+#include "images/MyImage.h"
+#include "shell/ProgramInfo.h"
+#include "util/Process.h"
+
+namespace {
+
+constexpr int dialogWidth = 600;
+constexpr int dialogHeight = 210;
+// The web address starts with "https://www."; the mail domain is the rest.
+constexpr size_t webPrefixLength = 12;
+constexpr int64_t linkColor = 0x0000FF;
+constexpr int characterDelete = 127;
+
+// The handlers are installed only on a FormAbout and its controls.
+void loadHandler(GUIElement* element, uint64_t)
+{
+    static_cast<FormAbout*>(element)->buildControls();
+}
+
+bool queryCloseHandler(GUIElement* element)
+{
+    return static_cast<FormAbout*>(element)->releaseOwner();
+}
+
+bool keyPressHandler(GUIElement* element, int character)
+{
+    FormAbout* dialog = dialogOf<FormAbout>(element);
+    return dialog ? dialog->filterKey(character) : true;
+}
+
+void keyDownHandler(GUIElement* element, Keysym keysym)
+{
+    static_cast<FormAbout*>(element)->keyDownHook(keysym);
+}
+
+void keyUpHandler(GUIElement* element, Keysym keysym)
+{
+    static_cast<FormAbout*>(element)->keyUpHook(keysym);
+}
+
+void linkHandler(GUIElement* element, uint64_t, Point point)
+{
+    FormAbout* dialog = dialogOf<FormAbout>(element);
+    if (dialog)
+        dialog->linkClicked(element, point);
+}
+
+void okHandler(GUIElement* button)
+{
+    FormAbout* dialog = dialogOf<FormAbout>(button);
+    if (dialog)
+        dialog->buttonClicked(button);
+}
+
+bool isElement(GUIElement* element, GUIElement* wanted)
+{
+    return wanted && element->getId() == wanted->getId();
+}
+
+} // namespace
+
+FormAbout::FormAbout(Form* owner) : Form(owner->getContext(), true), ownerForm(owner)
+{
+    setTitle("Info...");
+    setSize(dialogWidth, dialogHeight);
+    Point at = owner->getPosition();
+    Size ownerSize = owner->getSize();
+    moveTo(at.x + (ownerSize.width - dialogWidth) / 2,
+           at.y + (ownerSize.height - dialogHeight) / 2);
+    setOptionA(false);
+    setOptionB(false);
+    setOptionC(false);
+    setOptionE(true);
+    installHandlers();
+    owner->setEnabled(false);
+    owner->setMarkA(true);
+    owner->setModalChild(this);
+}
+
+FormAbout::~FormAbout()
+{
+    // The image before the panel that holds it.
+    delete bannerImage;
+    delete bannerPanel;
+    delete productCell;
+    delete noticeCell;
+    delete webLinkCell;
+    delete mailLinkCell;
+    delete aboutTextCell;
+    delete okButton;
+}
+
+void FormAbout::installHandlers()
+{
+    setOnLoad(loadHandler);
+    setOnQueryClose(queryCloseHandler);
+    setOnKeyPress(keyPressHandler);
+    setOnKeyDown(keyDownHandler);
+    setOnKeyUp(keyUpHandler);
+}
+
+void FormAbout::setBanner(ServerImage* picture, int pictureWidth, int pictureHeight)
+{
+    bannerPicture = picture;
+    bannerWidth = pictureWidth;
+    bannerHeight = pictureHeight;
+}
+
+void FormAbout::reserved2()
+{
+    Form::reserved2();
+}
+
+void FormAbout::buildControls()
+{
+    buildBanner();
+    buildTexts();
+    buildLinks();
+    buildButton();
+}
+
+void FormAbout::buildBanner()
+{
+    bannerPanel = new PanelChildren(this);
+    bannerPanel->setBorder(true);
+    bannerPanel->setSize(bannerWidth + 20, getActualHeight() - 73);
+    bannerPanel->moveTo(10, 23);
+    bannerPanel->create();
+    bannerImage = new MyImage(bannerPanel, bannerPicture);
+    bannerImage->setSize(bannerWidth, bannerHeight);
+    bannerImage->moveTo(5, 5);
+    bannerImage->create();
+}
+
+namespace {
+
+// A left-aligned text cell of the text column.
+CellControl* makeTextCell(FormAbout* dialog, const std::string& text, int cellWidth,
+                          int cellHeight, int left, int top)
+{
+    CellControl* cell = new CellControl(dialog);
+    cell->setCaption(text);
+    cell->setTextAlign(0);
+    cell->setSize(cellWidth, cellHeight);
+    cell->moveTo(left, top);
+    return cell;
+}
+
+// Links are blue and placed with setPosition.
+CellControl* makeLinkCell(FormAbout* dialog, const std::string& text, int cellWidth, int left)
+{
+    CellControl* cell = new CellControl(dialog);
+    cell->setCaption(text);
+    cell->setTextColor(linkColor);
+    cell->setTextAlign(0);
+    cell->setMarkB(true);
+    cell->setOnMouseDown(linkHandler);
+    cell->setSize(cellWidth, 12);
+    cell->setPosition(left, 68);
+    cell->create();
+    return cell;
+}
+
+} // namespace
+
+void FormAbout::buildTexts()
+{
+    int column = bannerWidth + 45;
+    int columnWidth = getActualWidth() - bannerWidth - 55;
+    productCell = makeTextCell(this, productLine, columnWidth, 25, column, 17);
+    productCell->setTextColor(0xFFFFFF);
+    productCell->create();
+    noticeCell = makeTextCell(this, noticeLine, columnWidth, 25, column, 38);
+    noticeCell->create();
+}
+
+void FormAbout::buildLinks()
+{
+    webLinkCell = makeLinkCell(this, webAddress, 200, bannerWidth + 45);
+    mailLinkCell = makeLinkCell(this, contactAddress(), 150, bannerWidth + 255);
+    int columnWidth = getActualWidth() - bannerWidth - 55;
+    aboutTextCell = makeTextCell(this, aboutText, columnWidth, getActualHeight() - 145,
+                                 bannerWidth + 45, 95);
+    aboutTextCell->setSunkenBorder(true);
+    aboutTextCell->create();
+}
+
+void FormAbout::buildButton()
+{
+    int columnWidth = getActualWidth() - bannerWidth - 55;
+    okButton = new ButtonCustom(this, "OK");
+    okButton->setOnClick(okHandler);
+    okButton->setSize(80, 28);
+    okButton->moveTo(bannerWidth + 45 + columnWidth / 2 - okButton->getWidth() / 2,
+                     getActualHeight() - 37);
+    okButton->create();
+}
+
+std::string FormAbout::contactAddress() const
+{
+    // An address shorter than its prefix leaves the domain empty.
+    std::string domain = webAddress.size() >= webPrefixLength ? webAddress.substr(webPrefixLength)
+                                                             : std::string();
+    return std::string(contactName) + "@" + domain;
+}
+
+bool FormAbout::releaseOwner()
+{
+    ownerForm->setModalChild(nullptr);
+    ownerForm->setEnabled(true);
+    ownerForm->setMarkA(false);
+    return true;
+}
+
+void FormAbout::resizeHook() {}
+
+bool FormAbout::filterKey(int character)
+{
+    if (character == characterReturn || character == characterEscape
+        || character == characterDelete) {
+        buttonClicked(okButton);
+        return false;
+    }
+    return true;
+}
+
+void FormAbout::keyDownHook(Keysym) {}
+
+void FormAbout::keyUpHook(Keysym) {}
+
+void FormAbout::buttonClicked(GUIElement* button)
+{
+    // A Return that the focused button has already turned into a click still
+    // reaches the form afterwards; the closed dialog ignores it.
+    if (!isCreated() || !button || !isElement(button, okButton))
+        return;
+    if (!releaseOwner())
+        return;
+    destroyWindow();
+    close();
+}
+
+void FormAbout::linkClicked(GUIElement* element, Point)
+{
+    if (isElement(element, webLinkCell))
+        startShellCommand("firefox " + webAddress);
+    else if (isElement(element, mailLinkCell))
+        startShellCommand("thunderbird -compose to=\"" + mailLinkCell->getCaption() + "\"");
+}
