@@ -98,7 +98,8 @@ public:
     void resetTable();
 
     // Computer seats and the turn step (GameState_step.cpp).
-    // What seat may see; the strategy decides on this alone.
+    // What seat may see; the strategy decides on this alone. A seat outside 1
+    // to 4 sees an empty hand.
     SeatView viewFor(int seat) const;
     // The strategy's card for seatToPlay.
     int chooseCard() const;

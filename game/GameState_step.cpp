@@ -9,7 +9,7 @@ SeatView GameState::viewFor(int seat) const
 {
     SeatView view;
     view.seat = seat;
-    for (int slot = 0; slot < handSize; ++slot) {
+    for (int slot = 0; slot < handSize && seat >= 1 && seat <= seatCount; ++slot) {
         int place = (seat - 1) * handSize + slot;
         view.hand[slot] = inHand[place] ? handCards[place] : 0;
     }
@@ -28,6 +28,8 @@ int GameState::chooseCard() const
 
 int GameState::placeOfCard(int seat, int card) const
 {
+    if (seat < 1 || seat > seatCount)
+        return -1;
     for (int place = seat * handSize - 1; place >= (seat - 1) * handSize; --place) {
         if (inHand[place] && handCards[place] == card)
             return place;

@@ -2,6 +2,28 @@
 
 #include "Cards.h"
 
+// Which strengths of each suit lie in some pile, gathered in one sweep.
+typedef std::array<std::array<bool, 14>, 4> CapturedStrengths;
+
+static CapturedStrengths capturedStrengths(const std::array<std::vector<int>, 4>& piles)
+{
+    CapturedStrengths captured {};
+    for (const std::vector<int>& pile : piles) {
+        for (int card : pile)
+            captured[suitOf(card)][strengthOf(card)] = true;
+    }
+    return captured;
+}
+
+// Walks down from 13 past every captured strength, but never below 4.
+static int topOutstandingIn(const std::array<bool, 14>& captured)
+{
+    int top = 13;
+    while (top - 1 > 3 && captured[top])
+        top -= 1;
+    return top;
+}
+
 PlayVerdict GameState::isLegal(int seat, int card) const
 {
     return legalityOf(card, ledSuit, cardsLeft, hasNoCardOfSuit(ledSuit, (seat - 1) * handSize));
@@ -93,26 +115,16 @@ int GameState::resolveTrick(const TrickView& trick, TableChange& change)
         capturedPerSuit[suitOf(card)] += 1;
         trickCards[trick.seats[i] - 1] = 0;
     }
+    CapturedStrengths captured = capturedStrengths(piles);
     for (int suit = 0; suit < 4; ++suit)
-        topOutstanding[suit] = topOutstandingOf(suit);
+        topOutstanding[suit] = topOutstandingIn(captured[suit]);
     lastTrickWinner = winner;
     return winner;
 }
 
 int GameState::topOutstandingOf(int suit) const
 {
-    // Which strengths of the suit lie in some pile, gathered in one sweep.
-    bool captured[14] = {};
-    for (const std::vector<int>& pile : piles) {
-        for (int card : pile) {
-            if (suitOf(card) == suit)
-                captured[strengthOf(card)] = true;
-        }
-    }
-    int top = 13;
-    while (top - 1 > 3 && captured[top])
-        top -= 1;
-    return top;
+    return topOutstandingIn(capturedStrengths(piles)[suit]);
 }
 
 bool GameState::isHandOver(TableChange& change)

@@ -35,8 +35,8 @@ int SelfPlay::humanPlace() const
     return legal.front();
 }
 
-// Lines are built in a string and written at once: a long run writes
-// millions of them.
+// Lines are collected in a string and written in large blocks: a long run
+// writes millions of them.
 static void appendInt(std::string& line, long value)
 {
     char digits[24];
@@ -60,6 +60,12 @@ static void appendFour(std::string& line, const char* key, const std::array<int,
 void SelfPlay::writeLine()
 {
     line += "}\n";
+    if (line.size() >= 60000)
+        flush();
+}
+
+void SelfPlay::flush()
+{
     std::fwrite(line.data(), 1, line.size(), output);
     line.clear();
 }
@@ -137,8 +143,10 @@ bool SelfPlay::playMatch()
     TableChange change = game.startMatch();
     while (!change.matchEnded) {
         writeDeal();
-        if (!playHand())
+        if (!playHand()) {
+            flush();
             return false;
+        }
         change = game.continueAfterHand();
     }
     if (change.result == MatchResult::Won)
@@ -152,6 +160,7 @@ bool SelfPlay::playMatch()
 
 void SelfPlay::writeSummary(double seconds)
 {
+    flush();
     std::fprintf(output,
         "{\"type\":\"summary\",\"matches\":%ld,\"hands\":%ld,\"humanWins\":%ld,\"meanPoints\":[",
         matchNumber, hands, humanWins);

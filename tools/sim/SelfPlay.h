@@ -26,8 +26,10 @@ private:
     void writeDeal();
     void writeChange(const TableChange& change);
     void writeHand(const TableChange& change);
-    // Closes the object in line and writes it out.
+    // Ends the object being built in line; writes out when enough is
+    // collected.
     void writeLine();
+    void flush();
 
     SimOptions options;
     std::FILE* output;
