@@ -52,10 +52,12 @@ void GameState::playComputerCard(TableChange& change)
     int card = chooseCard();
     if (card < 1)
         return;
+    // The computer's card passes the same legality rule as the human's
+    // press; the strategy only offers legal cards, so a refusal is a fault.
     int place = placeOfCard(seatToPlay, card);
     if (place < 0 || isLegal(seatToPlay, card) != PlayVerdict::Allowed) {
-        writeLog("ERRORE: carta non giocabile " + intToString(card) + " per il posto "
-            + intToString(seatToPlay));
+        writeLog("WARNING seat " + intToString(seatToPlay) + " chose card " + intToString(card)
+            + ", which it may not play");
         return;
     }
     change.cardPlayed = true;
