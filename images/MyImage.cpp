@@ -5,16 +5,18 @@
 #include "toolkit/Form.h"
 
 MyImage::MyImage(GUIElement* parentElement, ServerImage* image)
-    : Control(parentElement), serverImage(image)
+    : Control(parentElement)
+    , serverImage(image)
 {
     kind = "image";
     tabStop = false;
     autoRepaint = true;
 }
 
-MyImage::MyImage(GUIElement* parentElement, const unsigned char* paletteData, int imageWidth,
-                 int imageHeight)
-    : Control(parentElement), imageData(paletteData)
+MyImage::MyImage(
+    GUIElement* parentElement, const unsigned char* paletteData, int imageWidth, int imageHeight)
+    : Control(parentElement)
+    , imageData(paletteData)
 {
     kind = "image";
     tabStop = false;

@@ -31,7 +31,7 @@ public:
     MyImage(GUIElement* parentElement, ServerImage* image);
     // Shows a compiled-in palette image of the given size, decoded lazily.
     MyImage(GUIElement* parentElement, const unsigned char* paletteData, int imageWidth,
-            int imageHeight);
+        int imageHeight);
     ~MyImage() override;
 
     void create() override;
@@ -72,8 +72,8 @@ public:
     // (not taken over), for the element's form; release it with
     // destroyServerImage. Null for a null buffer (without probing) or when the
     // element has no form on an open display.
-    static ServerImage* createServerImage(GUIElement* element, const unsigned char* rgb, int width,
-                                          int height);
+    static ServerImage* createServerImage(
+        GUIElement* element, const unsigned char* rgb, int width, int height);
     // Releases a server image made by createServerImage; null is ignored.
     static void destroyServerImage(ServerImage* image);
     // A server pixmap for the element's form window holding a copy of the

@@ -20,8 +20,8 @@ static void putColour(unsigned char* target, const unsigned char* palette, int i
 }
 
 // Writes one stored row into its destination row of the RGB buffer.
-static void decodeRow(const unsigned char* row, int width, const unsigned char* palette,
-                      unsigned char* destination)
+static void decodeRow(
+    const unsigned char* row, int width, const unsigned char* palette, unsigned char* destination)
 {
     int rowBytes = rowBytesOf(width);
     for (int j = 0; j < rowBytes; ++j) {

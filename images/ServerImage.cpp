@@ -107,8 +107,8 @@ void MyImage::probeVisual(GUIElement* element)
     recordFormat(image);
     writeLines(formatWarnings(probedFormatOf(image)));
     PixelLayout layout = pixelLayout();
-    bool allFound = findChannels(reinterpret_cast<const unsigned char*>(image->data),
-                                 image->bits_per_pixel / 8, layout);
+    bool allFound = findChannels(
+        reinterpret_cast<const unsigned char*>(image->data), image->bits_per_pixel / 8, layout);
     ixRosso = layout.red;
     ixVerde = layout.green;
     ixBlu = layout.blue;
@@ -137,8 +137,8 @@ static Visual* imageVisual(Form* form, Display* display)
     return DefaultVisual(display, DefaultScreen(display));
 }
 
-ServerImage* MyImage::createServerImage(GUIElement* element, const unsigned char* rgb, int width,
-                                        int height)
+ServerImage* MyImage::createServerImage(
+    GUIElement* element, const unsigned char* rgb, int width, int height)
 {
     Form* form = formFor(element);
     Display* display = displayOf(form);
@@ -149,15 +149,15 @@ ServerImage* MyImage::createServerImage(GUIElement* element, const unsigned char
     int lineBytes = width * layout.bytesPerPixel;
     int paddedLine = paddedLineBytes(width, layout);
     if (paddedLine != lineBytes)
-        writeLog("WARNING img width: " + intToString(width) + " - bytes_per_line_Pad != bytes_per_line: "
-                 + intToString(paddedLine) + " " + intToString(lineBytes));
+        writeLog("WARNING img width: " + intToString(width)
+            + " - bytes_per_line_Pad != bytes_per_line: " + intToString(paddedLine) + " "
+            + intToString(lineBytes));
     unsigned char* pixels = packServerPixels(rgb, width, height, layout);
     bool probed = visualDepth != 0;
     XImage* image = XCreateImage(display, imageVisual(form, display),
-                                 probed ? visualDepth : DefaultDepth(display, DefaultScreen(display)),
-                                 probed ? visualFormat : ZPixmap, probed ? visualXOffset : 0,
-                                 reinterpret_cast<char*>(pixels), width, height,
-                                 layout.padBytes * 8, paddedLine);
+        probed ? visualDepth : DefaultDepth(display, DefaultScreen(display)),
+        probed ? visualFormat : ZPixmap, probed ? visualXOffset : 0,
+        reinterpret_cast<char*>(pixels), width, height, layout.padBytes * 8, paddedLine);
     if (!image)
         delete[] pixels;
     return image;
@@ -179,8 +179,8 @@ unsigned long MyImage::makePixmap(GUIElement* element, ServerImage* image)
     Display* display = displayOf(form);
     if (!display || !image || form->getWindow() == 0)
         return 0;
-    Pixmap pixmap = XCreatePixmap(display, form->getWindow(), image->width, image->height,
-                                  image->depth);
+    Pixmap pixmap
+        = XCreatePixmap(display, form->getWindow(), image->width, image->height, image->depth);
     GC gc = XCreateGC(display, pixmap, 0, nullptr);
     if (!gc) {
         writeLog("Errore XCreateGC");

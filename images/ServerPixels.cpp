@@ -12,8 +12,8 @@ int paddedLineBytes(int width, const PixelLayout& layout)
     return lineBytes + layout.padBytes - lineBytes % layout.padBytes;
 }
 
-unsigned char* packServerPixels(const unsigned char* rgb, int width, int height,
-                                const PixelLayout& layout)
+unsigned char* packServerPixels(
+    const unsigned char* rgb, int width, int height, const PixelLayout& layout)
 {
     size_t line = static_cast<size_t>(paddedLineBytes(width, layout));
     size_t total = line * static_cast<size_t>(height);
@@ -80,8 +80,7 @@ std::vector<std::string> channelWarnings(const PixelLayout& layout, bool allFoun
 }
 
 void mergeKeyedPixels(unsigned char* image, int imageLine, const unsigned char* background,
-                      int backgroundLine, int width, int height, const PixelLayout& layout,
-                      long keyColour)
+    int backgroundLine, int width, int height, const PixelLayout& layout, long keyColour)
 {
     unsigned char keyRed = (keyColour >> 16) & 0xFF;
     unsigned char keyGreen = (keyColour >> 8) & 0xFF;
@@ -89,7 +88,8 @@ void mergeKeyedPixels(unsigned char* image, int imageLine, const unsigned char* 
     for (int y = 0; y < height; ++y) {
         unsigned char* pixel = image + static_cast<size_t>(y) * imageLine;
         const unsigned char* under = background + static_cast<size_t>(y) * backgroundLine;
-        for (int x = 0; x < width; ++x, pixel += layout.bytesPerPixel, under += layout.bytesPerPixel) {
+        for (int x = 0; x < width;
+             ++x, pixel += layout.bytesPerPixel, under += layout.bytesPerPixel) {
             if (pixel[layout.red] != keyRed || pixel[layout.green] != keyGreen
                 || pixel[layout.blue] != keyBlue)
                 continue;

@@ -13,7 +13,7 @@
 struct PixelLayout {
     int bytesPerPixel = 4;
     int padBytes = 4; // rows are padded to a multiple of this many bytes
-    int red = 2;      // byte offsets of the channels inside one pixel
+    int red = 2; // byte offsets of the channels inside one pixel
     int green = 1;
     int blue = 0;
 };
@@ -36,8 +36,8 @@ int paddedLineBytes(int width, const PixelLayout& layout);
 // Packs an RGB pixel buffer (width x height, rows top-down) into a newly
 // allocated, zeroed array of paddedLineBytes x height bytes (free it with
 // delete[]); bytes other than the three channels stay 0.
-unsigned char* packServerPixels(const unsigned char* rgb, int width, int height,
-                                const PixelLayout& layout);
+unsigned char* packServerPixels(
+    const unsigned char* rgb, int width, int height, const PixelLayout& layout);
 
 // One warning line per field that differs from the standard 24-bit layout, in
 // the order the probe reports them.
@@ -57,5 +57,4 @@ std::vector<std::string> channelWarnings(const PixelLayout& layout, bool allFoun
 // the key colour turns transparent. Both areas have the same layout and size;
 // the line strides may differ.
 void mergeKeyedPixels(unsigned char* image, int imageLine, const unsigned char* background,
-                      int backgroundLine, int width, int height, const PixelLayout& layout,
-                      long keyColour);
+    int backgroundLine, int width, int height, const PixelLayout& layout, long keyColour);

@@ -4,7 +4,10 @@
 #include "toolkit/DrawingSurface.h"
 #include "toolkit/Form.h"
 
-Control::Control(GUIElement* parentElement) : Child(parentElement) {}
+Control::Control(GUIElement* parentElement)
+    : Child(parentElement)
+{
+}
 
 void Control::setSize(int newWidth, int newHeight)
 {
@@ -85,4 +88,6 @@ bool Control::readyToPaint() const
     return !creatingForm && created;
 }
 
-void Control::paintOn(DrawingSurface&, Point) {}
+void Control::paintOn(DrawingSurface&, Point)
+{
+}

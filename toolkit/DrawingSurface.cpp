@@ -31,17 +31,20 @@ static Form* formOf(GUIElement* element)
     return element->getKind() == "form" ? static_cast<Form*>(element) : nullptr;
 }
 
-DrawingSurface::DrawingSurface(GUIElement* formElement) : form(formOf(formElement))
+DrawingSurface::DrawingSurface(GUIElement* formElement)
+    : form(formOf(formElement))
 {
     open();
 }
 
-DrawingSurface::DrawingSurface(std::nullptr_t) : form(firstForm())
+DrawingSurface::DrawingSurface(std::nullptr_t)
+    : form(firstForm())
 {
     open();
 }
 
-DrawingSurface::DrawingSurface(Form* onForm) : form(onForm ? onForm : firstForm())
+DrawingSurface::DrawingSurface(Form* onForm)
+    : form(onForm ? onForm : firstForm())
 {
     open();
 }
@@ -152,7 +155,7 @@ void DrawingSurface::drawLines(const SurfacePoint* points, int count, int, int64
 }
 
 void DrawingSurface::fillPolygon(const SurfacePoint* points, int count, int borderWidth,
-                                 int64_t borderColour, int64_t fillColour)
+    int64_t borderColour, int64_t fillColour)
 {
     if (!gc || !points || count <= 0)
         return;
@@ -164,8 +167,8 @@ void DrawingSurface::fillPolygon(const SurfacePoint* points, int count, int bord
         drawLines(points, count, borderWidth, borderColour);
 }
 
-void DrawingSurface::drawRectangle(int x, int y, int width, int height, int lineWidth,
-                                   int64_t colour)
+void DrawingSurface::drawRectangle(
+    int x, int y, int width, int height, int lineWidth, int64_t colour)
 {
     if (!gc || width < 1 || height < 1)
         return;
@@ -178,8 +181,8 @@ void DrawingSurface::drawRectangle(int x, int y, int width, int height, int line
     flush();
 }
 
-void DrawingSurface::fillRectangle(int x, int y, int width, int height, int borderWidth,
-                                   int64_t borderColour, int64_t fillColour)
+void DrawingSurface::fillRectangle(
+    int x, int y, int width, int height, int borderWidth, int64_t borderColour, int64_t fillColour)
 {
     if (!gc)
         return;
@@ -201,8 +204,8 @@ void DrawingSurface::drawEllipse(int x, int y, int width, int height, int, int64
     flush();
 }
 
-void DrawingSurface::fillEllipse(int x, int y, int width, int height, int borderWidth,
-                                 int64_t borderColour, int64_t fillColour)
+void DrawingSurface::fillEllipse(
+    int x, int y, int width, int height, int borderWidth, int64_t borderColour, int64_t fillColour)
 {
     if (!gc)
         return;

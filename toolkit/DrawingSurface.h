@@ -61,16 +61,16 @@ public:
     // width is accepted and not used: polylines are one pixel wide.
     void drawLines(const SurfacePoint* points, int count, int width, int64_t colour);
     void fillPolygon(const SurfacePoint* points, int count, int borderWidth, int64_t borderColour,
-                     int64_t fillColour);
+        int64_t fillColour);
     // The outline covers width x height pixels.
     void drawRectangle(int x, int y, int width, int height, int lineWidth, int64_t colour);
     // Fills (width - 1) x (height - 1) pixels; a border is drawn around that
     // area when borderWidth > 0.
     void fillRectangle(int x, int y, int width, int height, int borderWidth, int64_t borderColour,
-                       int64_t fillColour);
+        int64_t fillColour);
     void drawEllipse(int x, int y, int width, int height, int lineWidth, int64_t colour);
     void fillEllipse(int x, int y, int width, int height, int borderWidth, int64_t borderColour,
-                     int64_t fillColour);
+        int64_t fillColour);
 
     // Draws text into the box (x, y, width, height): newlines break lines, a
     // line wider than a positive width is cut at its last blank (or between
@@ -82,7 +82,7 @@ public:
     // the box is cleared first. A width of 0 never cuts, clears or aligns.
     // style is accepted and not used.
     void drawText(int x, int y, int width, int height, const std::string& text, int64_t textColour,
-                  int64_t backColour, const void* style, int align);
+        int64_t backColour, const void* style, int align);
     // The program font's ascent + 1.
     int lineHeight();
     // The pixel width of "M" in the program font.
@@ -91,8 +91,8 @@ public:
     // Puts the image's area from (0, 0), or from (sourceX, sourceY), at (x, y);
     // a width or height of 0 takes the image's own.
     void putImage(int x, int y, int width, int height, ServerImage* image);
-    void putImagePart(int x, int y, int width, int height, ServerImage* image, int sourceX,
-                      int sourceY);
+    void putImagePart(
+        int x, int y, int width, int height, ServerImage* image, int sourceX, int sourceY);
     // Draws the image with keyColour as the transparent colour: its pixels of
     // that colour take the window content they are drawn over. The image is
     // changed in place, so drawing it again elsewhere shows the first place's
@@ -101,19 +101,19 @@ public:
     // The same for the area (sourceX, sourceY, width, height) of the image,
     // through a server pixmap; the caller's image is not changed.
     void drawPixmapKeyed(int x, int y, int width, int height, ServerImage* image, int sourceX,
-                         int sourceY, int64_t keyColour);
+        int sourceY, int64_t keyColour);
     // A copy of a window area; the caller releases it with XDestroyImage.
     // Null when it cannot be read.
     ServerImage* getImage(int x, int y, int width, int height);
-    void copyFromDrawable(int x, int y, int width, int height, unsigned long drawable, int sourceX,
-                          int sourceY);
+    void copyFromDrawable(
+        int x, int y, int width, int height, unsigned long drawable, int sourceX, int sourceY);
     // Draws a BMP file of 4, 8 or 24 bits per pixel; a missing or unreadable
     // file, or another depth, draws nothing. The Keyed form lets black
     // pixels show the window content.
-    void drawBitmapFile(int x, int y, int width, int height, int bitsPerPixel,
-                        const std::string& path);
-    void drawBitmapFileKeyed(int x, int y, int width, int height, int bitsPerPixel,
-                             const std::string& path);
+    void drawBitmapFile(
+        int x, int y, int width, int height, int bitsPerPixel, const std::string& path);
+    void drawBitmapFileKeyed(
+        int x, int y, int width, int height, int bitsPerPixel, const std::string& path);
 
 private:
     void open();

@@ -26,8 +26,8 @@ void DrawingSurface::putImage(int x, int y, int width, int height, ServerImage* 
     putImagePart(x, y, width, height, image, 0, 0);
 }
 
-void DrawingSurface::putImagePart(int x, int y, int width, int height, ServerImage* image,
-                                  int sourceX, int sourceY)
+void DrawingSurface::putImagePart(
+    int x, int y, int width, int height, ServerImage* image, int sourceX, int sourceY)
 {
     if (!gc || !image)
         return;
@@ -38,8 +38,8 @@ void DrawingSurface::putImagePart(int x, int y, int width, int height, ServerIma
     flush();
 }
 
-void DrawingSurface::putImageKeyed(int x, int y, int width, int height, ServerImage* image,
-                                   int64_t keyColour)
+void DrawingSurface::putImageKeyed(
+    int x, int y, int width, int height, ServerImage* image, int64_t keyColour)
 {
     if (!gc || !image)
         return;
@@ -50,15 +50,15 @@ void DrawingSurface::putImageKeyed(int x, int y, int width, int height, ServerIm
     XImage* under = XGetImage(display(), windowId(), x, y, width, height, AllPlanes, ZPixmap);
     if (under) {
         mergeKeyedPixels(reinterpret_cast<unsigned char*>(image->data), image->bytes_per_line,
-                         reinterpret_cast<const unsigned char*>(under->data), under->bytes_per_line,
-                         width, height, MyImage::pixelLayout(), static_cast<long>(keyColour));
+            reinterpret_cast<const unsigned char*>(under->data), under->bytes_per_line, width,
+            height, MyImage::pixelLayout(), static_cast<long>(keyColour));
         XDestroyImage(under);
     }
     putImage(x, y, width, height, image);
 }
 
 void DrawingSurface::drawPixmapKeyed(int x, int y, int width, int height, ServerImage* image,
-                                     int sourceX, int sourceY, int64_t keyColour)
+    int sourceX, int sourceY, int64_t keyColour)
 {
     if (!gc || !image)
         return;
@@ -68,7 +68,8 @@ void DrawingSurface::drawPixmapKeyed(int x, int y, int width, int height, Server
     Pixmap pixmap = MyImage::makePixmap(form, image);
     if (!pixmap)
         return;
-    XImage* part = XGetImage(display(), pixmap, sourceX, sourceY, width, height, AllPlanes, ZPixmap);
+    XImage* part
+        = XGetImage(display(), pixmap, sourceX, sourceY, width, height, AllPlanes, ZPixmap);
     if (part) {
         putImageKeyed(x, y, width, height, part, keyColour);
         XDestroyImage(part);
@@ -84,13 +85,13 @@ ServerImage* DrawingSurface::getImage(int x, int y, int width, int height)
     return XGetImage(display(), windowId(), x, y, width, height, AllPlanes, ZPixmap);
 }
 
-void DrawingSurface::copyFromDrawable(int x, int y, int width, int height, unsigned long drawable,
-                                      int sourceX, int sourceY)
+void DrawingSurface::copyFromDrawable(
+    int x, int y, int width, int height, unsigned long drawable, int sourceX, int sourceY)
 {
     if (!gc || width <= 0 || height <= 0)
         return;
-    XImage* image = XGetImage(display(), drawable, sourceX, sourceY, width, height, AllPlanes,
-                              ZPixmap);
+    XImage* image
+        = XGetImage(display(), drawable, sourceX, sourceY, width, height, AllPlanes, ZPixmap);
     if (!image)
         return;
     putImage(x, y, width, height, image);
@@ -120,16 +121,16 @@ ServerImage* DrawingSurface::readBitmapFile(int bitsPerPixel, const std::string&
     return image;
 }
 
-void DrawingSurface::drawBitmapFile(int x, int y, int width, int height, int bitsPerPixel,
-                                    const std::string& path)
+void DrawingSurface::drawBitmapFile(
+    int x, int y, int width, int height, int bitsPerPixel, const std::string& path)
 {
     ServerImage* image = readBitmapFile(bitsPerPixel, path);
     putImage(x, y, width, height, image);
     MyImage::destroyServerImage(image);
 }
 
-void DrawingSurface::drawBitmapFileKeyed(int x, int y, int width, int height, int bitsPerPixel,
-                                         const std::string& path)
+void DrawingSurface::drawBitmapFileKeyed(
+    int x, int y, int width, int height, int bitsPerPixel, const std::string& path)
 {
     ServerImage* image = readBitmapFile(bitsPerPixel, path);
     putImageKeyed(x, y, width, height, image, 0);

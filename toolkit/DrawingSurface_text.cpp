@@ -121,7 +121,7 @@ static void fitLine(TextLine& line, const std::string& text, int width, Measure 
 }
 
 void DrawingSurface::drawText(int x, int y, int width, int height, const std::string& text,
-                              int64_t textColour, int64_t backColour, const void*, int align)
+    int64_t textColour, int64_t backColour, const void*, int align)
 {
     if (!gc)
         return;
@@ -156,4 +156,3 @@ void DrawingSurface::drawText(int x, int y, int width, int height, const std::st
         height -= step;
     }
 }
-

@@ -91,7 +91,8 @@ TEST_F(MyImageTest, NewPaletteDataIsDecodedAndTheOldCacheNeverShown)
     glyph.show();
     EXPECT_EQ(pixel(50, 50), 0x848484u); // the check box's grey corner
     glyph.setImageData(optionGlyphOn);
-    std::unique_ptr<unsigned char[]> rgb(decodePaletteImage(glyphWidth, glyphHeight, optionGlyphOn));
+    std::unique_ptr<unsigned char[]> rgb(
+        decodePaletteImage(glyphWidth, glyphHeight, optionGlyphOn));
     Snapshot shot = grab(50, 50, glyphWidth, glyphHeight);
     int differences = 0;
     for (int y = 0; y < glyphHeight; ++y) {

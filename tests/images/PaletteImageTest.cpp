@@ -22,7 +22,8 @@ static std::vector<unsigned char> indexPalette()
 }
 
 // Palette indices of a decoded buffer, top row first.
-static std::vector<int> decodedIndices(int width, int height, const std::vector<unsigned char>& data)
+static std::vector<int> decodedIndices(
+    int width, int height, const std::vector<unsigned char>& data)
 {
     std::unique_ptr<unsigned char[]> rgb(decodePaletteImage(width, height, data.data()));
     std::vector<int> indices;
@@ -61,22 +62,48 @@ TEST(PaletteImage, DecodesSmallImagesRowOrderAndOddWidths)
 // The glyph pictures as seen, top row first. F is the face, T the tick, D the
 // dot; the other characters are palette indices.
 static const char* const checkMap[20] = {
-    "22222222222222222224", "21111111111111111134", "21FFFFFFFFFFFFFFFF34",
-    "21FFFFFFFFFFFFFFFF34", "21FFFFFFFFFFFFFFFF34", "21FFFFFFFFFFFFFFFF34",
-    "21FFFFFFFFFFFFTTFF34", "21FFFFFFFFFFFTTTFF34", "21FFFTTFFFFFTTTFFF34",
-    "21FFFTTTFFFTTTFFFF34", "21FFFFTTTFTTTFFFFF34", "21FFFFFTTTTTFFFFFF34",
-    "21FFFFFFTTTFFFFFFF34", "21FFFFFFFTFFFFFFFF34", "21FFFFFFFFFFFFFFFF34",
-    "21FFFFFFFFFFFFFFFF34", "21FFFFFFFFFFFFFFFF34", "21FFFFFFFFFFFFFFFF34",
-    "23333333333333333334", "44444444444444444444",
+    "22222222222222222224",
+    "21111111111111111134",
+    "21FFFFFFFFFFFFFFFF34",
+    "21FFFFFFFFFFFFFFFF34",
+    "21FFFFFFFFFFFFFFFF34",
+    "21FFFFFFFFFFFFFFFF34",
+    "21FFFFFFFFFFFFTTFF34",
+    "21FFFFFFFFFFFTTTFF34",
+    "21FFFTTFFFFFTTTFFF34",
+    "21FFFTTTFFFTTTFFFF34",
+    "21FFFFTTTFTTTFFFFF34",
+    "21FFFFFTTTTTFFFFFF34",
+    "21FFFFFFTTTFFFFFFF34",
+    "21FFFFFFFTFFFFFFFF34",
+    "21FFFFFFFFFFFFFFFF34",
+    "21FFFFFFFFFFFFFFFF34",
+    "21FFFFFFFFFFFFFFFF34",
+    "21FFFFFFFFFFFFFFFF34",
+    "23333333333333333334",
+    "44444444444444444444",
 };
 static const char* const optionMap[20] = {
-    "00000000000000000000", "00000000000000000000", "00000002222220000000",
-    "00000022111122000000", "00000211FFFF11200000", "000021FFFFFFFF350000",
-    "000221FFDDDDFF355000", "00021FFDDDDDDFF35000", "00021FFDDDDDDFF35000",
-    "00021FFDDDDDDFF35000", "00021FFDDDDDDFF35000", "000221FFDDDDFF355000",
-    "000021FFFFFFFF350000", "00000233FFFF33500000", "00000055333355000000",
-    "00000005555550000000", "00000000000000000000", "00000000000000000000",
-    "00000000000000000000", "00000000000000000000",
+    "00000000000000000000",
+    "00000000000000000000",
+    "00000002222220000000",
+    "00000022111122000000",
+    "00000211FFFF11200000",
+    "000021FFFFFFFF350000",
+    "000221FFDDDDFF355000",
+    "00021FFDDDDDDFF35000",
+    "00021FFDDDDDDFF35000",
+    "00021FFDDDDDDFF35000",
+    "00021FFDDDDDDFF35000",
+    "000221FFDDDDFF355000",
+    "000021FFFFFFFF350000",
+    "00000233FFFF33500000",
+    "00000055333355000000",
+    "00000005555550000000",
+    "00000000000000000000",
+    "00000000000000000000",
+    "00000000000000000000",
+    "00000000000000000000",
 };
 
 using Rgb = std::vector<int>;
@@ -84,9 +111,9 @@ using Rgb = std::vector<int>;
 static std::map<int, Rgb> basePalette(bool option, bool disabled)
 {
     Rgb white { 255, 255, 255 };
-    std::map<int, Rgb> palette = { { 0, { 0, 0, 0 } },       { 1, { 66, 66, 66 } },
-                                   { 2, { 132, 132, 132 } }, { 3, { 214, 214, 206 } },
-                                   { 4, white },             { 5, { 155, 155, 155 } } };
+    std::map<int, Rgb> palette
+        = { { 0, { 0, 0, 0 } }, { 1, { 66, 66, 66 } }, { 2, { 132, 132, 132 } },
+              { 3, { 214, 214, 206 } }, { 4, white }, { 5, { 155, 155, 155 } } };
     if (!option && !disabled)
         palette[5] = white;
     if (option)
@@ -139,14 +166,16 @@ TEST(PaletteImage, EveryGlyphMatchesItsPixelMap)
 
 TEST(PaletteImage, UnusedPaletteEntriesOfTheGlyphsAreWhite)
 {
-    const unsigned char* check[] = { checkGlyphOn, checkGlyphOff, checkGlyphOnDisabled,
-                                     checkGlyphOffDisabled };
+    const unsigned char* check[]
+        = { checkGlyphOn, checkGlyphOff, checkGlyphOnDisabled, checkGlyphOffDisabled };
     for (const unsigned char* glyph : check)
         for (int i = 6; i < 16; ++i)
-            EXPECT_EQ(Rgb({ glyph[3 * i], glyph[3 * i + 1], glyph[3 * i + 2] }), Rgb({ 255, 255, 255 }));
-    const unsigned char* option[] = { optionGlyphOn, optionGlyphOff, optionGlyphOnDisabled,
-                                      optionGlyphOffDisabled };
+            EXPECT_EQ(
+                Rgb({ glyph[3 * i], glyph[3 * i + 1], glyph[3 * i + 2] }), Rgb({ 255, 255, 255 }));
+    const unsigned char* option[]
+        = { optionGlyphOn, optionGlyphOff, optionGlyphOnDisabled, optionGlyphOffDisabled };
     for (const unsigned char* glyph : option)
         for (int i = 7; i < 16; ++i)
-            EXPECT_EQ(Rgb({ glyph[3 * i], glyph[3 * i + 1], glyph[3 * i + 2] }), Rgb({ 255, 255, 255 }));
+            EXPECT_EQ(
+                Rgb({ glyph[3 * i], glyph[3 * i + 1], glyph[3 * i + 2] }), Rgb({ 255, 255, 255 }));
 }

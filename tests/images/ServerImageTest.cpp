@@ -56,7 +56,7 @@ TEST_F(ServerImageTest, TwoPixelsBecomeTheServerBytesAndShowTheirColours)
     EXPECT_EQ(image->depth, 24);
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(image->data);
     EXPECT_EQ(std::vector<unsigned char>(bytes, bytes + 8),
-              (std::vector<unsigned char> { 0x00, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0x00, 0x00 }));
+        (std::vector<unsigned char> { 0x00, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0x00, 0x00 }));
     {
         DrawingSurface surface(form);
         surface.putImage(30, 40, 0, 0, image);

@@ -9,7 +9,11 @@
 // paints.
 class SwatchControl : public Control {
 public:
-    SwatchControl(GUIElement* parentElement, int64_t colour) : Control(parentElement), colour(colour) {}
+    SwatchControl(GUIElement* parentElement, int64_t colour)
+        : Control(parentElement)
+        , colour(colour)
+    {
+    }
     void create() override
     {
         assignId();

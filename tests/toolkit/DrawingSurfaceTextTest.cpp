@@ -41,8 +41,8 @@ protected:
 
     // The window area (0, 0, 200, 120) as the given lines drawn alone would
     // look, over an optional filled box.
-    Snapshot expected(const std::vector<Placed>& lines, int boxX = 0, int boxY = 0, int boxW = 0,
-                      int boxH = 0)
+    Snapshot expected(
+        const std::vector<Placed>& lines, int boxX = 0, int boxY = 0, int boxW = 0, int boxH = 0)
     {
         Window root = DefaultRootWindow(display);
         Pixmap pixmap = XCreatePixmap(display, root, 200, 120, 24);
@@ -56,7 +56,7 @@ protected:
         XSetFont(display, gc, font->fid);
         for (const Placed& line : lines)
             XDrawString(display, pixmap, gc, line.x, line.baseline, line.text.data(),
-                        static_cast<int>(line.text.size()));
+                static_cast<int>(line.text.size()));
         Snapshot shot(display, pixmap, 0, 0, 200, 120);
         XFreeGC(display, gc);
         XFreePixmap(display, pixmap);
@@ -85,9 +85,9 @@ TEST_F(SurfaceTextTest, ALoneLineIsCentredVerticallyAndAligned)
     surface->drawText(20, 50, 150, 40, "Right", ink, -1, nullptr, 1);
     surface->drawText(0, 80, 200, 40, "Mid", ink, -1, nullptr, 2);
     EXPECT_TRUE(drawn()
-                == expected({ { 10, baseline, "Hi" },
-                              { 20 + 150 - widthOf("Right"), 50 + step + (40 - step) / 2 - 1, "Right" },
-                              { (200 - widthOf("Mid")) / 2, 80 + step + (40 - step) / 2 - 1, "Mid" } }));
+        == expected({ { 10, baseline, "Hi" },
+            { 20 + 150 - widthOf("Right"), 50 + step + (40 - step) / 2 - 1, "Right" },
+            { (200 - widthOf("Mid")) / 2, 80 + step + (40 - step) / 2 - 1, "Mid" } }));
 }
 
 TEST_F(SurfaceTextTest, AWrappedTextStaysLeftAlignedOnEveryLine)
@@ -98,7 +98,7 @@ TEST_F(SurfaceTextTest, AWrappedTextStaysLeftAlignedOnEveryLine)
         surface->fillRectangle(0, 0, 201, 121, 0, -1, background);
         surface->drawText(10, 10, width, 60, "Alpha beta gamma", ink, -1, nullptr, align);
         EXPECT_TRUE(drawn()
-                    == expected({ { 10, 10 + step - 1, first }, { 10, 10 + 2 * step - 1, "gamma" } }))
+            == expected({ { 10, 10 + step - 1, first }, { 10, 10 + 2 * step - 1, "gamma" } }))
             << "align " << align;
     }
 }
@@ -106,14 +106,15 @@ TEST_F(SurfaceTextTest, AWrappedTextStaysLeftAlignedOnEveryLine)
 TEST_F(SurfaceTextTest, AWordWithoutBlankBreaksBetweenLetters)
 {
     surface->drawText(10, 10, widthOf("abcd") + 1, 60, "abcdabcd", ink, -1, nullptr, 2);
-    EXPECT_TRUE(drawn() == expected({ { 10, 10 + step - 1, "abcd" }, { 10, 10 + 2 * step - 1, "abcd" } }));
+    EXPECT_TRUE(
+        drawn() == expected({ { 10, 10 + step - 1, "abcd" }, { 10, 10 + 2 * step - 1, "abcd" } }));
 }
 
 TEST_F(SurfaceTextTest, NewlineLinesAreCentredAndEmptyLinesDropped)
 {
     int width = 180;
     std::vector<Placed> lines = { { 10 + (width - widthOf("one")) / 2, 10 + step - 1, "one" },
-                                  { 10 + (width - widthOf("second")) / 2, 10 + 2 * step - 1, "second" } };
+        { 10 + (width - widthOf("second")) / 2, 10 + 2 * step - 1, "second" } };
     surface->drawText(10, 10, width, 60, "one\nsecond", ink, -1, nullptr, 2);
     EXPECT_TRUE(drawn() == expected(lines));
     surface->fillRectangle(0, 0, 201, 121, 0, -1, background);
@@ -138,9 +139,8 @@ TEST_F(SurfaceTextTest, WidthZeroNeverWrapsFillsOrAligns)
     surface->drawText(10, 10, 0, 60, "Alpha beta gamma delta", ink, paper, nullptr, 2);
     surface->drawText(10, 70, 0, 40, "up\ndown", ink, paper, nullptr, 1);
     EXPECT_TRUE(drawn()
-                == expected({ { 10, 10 + step + (60 - step) / 2 - 1, "Alpha beta gamma delta" },
-                              { 10, 70 + step - 1, "up" },
-                              { 10, 70 + 2 * step - 1, "down" } }));
+        == expected({ { 10, 10 + step + (60 - step) / 2 - 1, "Alpha beta gamma delta" },
+            { 10, 70 + step - 1, "up" }, { 10, 70 + 2 * step - 1, "down" } }));
 }
 
 TEST_F(SurfaceTextTest, MeasuresWithTheProgramFont)

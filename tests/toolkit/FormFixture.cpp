@@ -15,7 +15,11 @@ DisplayConnection& testConnection()
 }
 
 Snapshot::Snapshot(Display* display, unsigned long drawable, int x, int y, int width, int height)
-    : left(x), top(y), w(width), h(height), pixels(static_cast<size_t>(width) * height, 0xFFFFFFFFu)
+    : left(x)
+    , top(y)
+    , w(width)
+    , h(height)
+    , pixels(static_cast<size_t>(width) * height, 0xFFFFFFFFu)
 {
     XImage* image = XGetImage(display, drawable, x, y, width, height, AllPlanes, ZPixmap);
     if (!image)
