@@ -100,6 +100,22 @@ void unregisterLoopWork(LoopWork work)
         loopWork.erase(found);
 }
 
+int processPendingEvents(Form* loopForm)
+{
+    DisplayConnection* connection = loopForm->getDisplay();
+    Display* display = connection ? connection->getDisplay() : nullptr;
+    runDueTimerTicks();
+    runLoopWork();
+    int handled = 0;
+    while (display && XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        dispatchEvent(loopForm, event);
+        ++handled;
+    }
+    return handled;
+}
+
 void runEventLoop(Form* loopForm)
 {
     DisplayConnection* connection = loopForm->getDisplay();

@@ -29,6 +29,13 @@ int16_t isKeyDown(int16_t code);
 
 void runEventLoop(Form* loopForm);
 
+// One step of the loop without waiting and without its end: runs the due
+// timer ticks and loop work, then handles every X event already queued or
+// readable. Returns the number of events handled. For tests and tools that
+// drive dispatch step by step (send events, XSync, then this); it does not
+// look at stopRequested.
+int processPendingEvents(Form* loopForm);
+
 // Handles one X event as the loop does; the loop's form decides where a close
 // request goes.
 void dispatchEvent(Form* loopForm, _XEvent& event);

@@ -369,3 +369,21 @@ TEST_F(LoopTest, EventsForUnknownWindowsAreIgnored)
     EXPECT_EQ(runLoop(form.get()), (Strings { "form.close" }));
     XDestroyWindow(loopDisplay(), stranger);
 }
+
+TEST_F(LoopTest, ProcessPendingEventsDispatchesWhatIsQueuedAndKeepsTheWindows)
+{
+    auto form = makeForm();
+    Spot a(form.get(), "a", 10, 10);
+    XSync(loopDisplay(), False);
+    processPendingEvents(form.get()); // the Expose of the mapping
+    recorded.clear();
+    sendClick(form.get(), 15, 15);
+    XSync(loopDisplay(), False);
+    EXPECT_EQ(processPendingEvents(form.get()), 2);
+    EXPECT_EQ(recorded,
+        (Strings { "a.gotFocus", "a.mouseDown(15,15)", "form.mouseDown(15,15)", "a.mouseUp(15,15)",
+            "form.mouseUp(15,15)" }));
+    EXPECT_EQ(processPendingEvents(form.get()), 0);
+    EXPECT_TRUE(form->isCreated());
+    EXPECT_EQ(focusElement, &a);
+}
