@@ -1,0 +1,193 @@
+#include "FormNamePlayer.h"
+
+#include "DialogLookup.h"
+#include "controls/ButtonCustom.h"
+#include "controls/CellControl.h"
+#include "controls/TextBoxCustom.h"
+#include "util/Process.h"
+
+std::string enteredPlayerName;
+
+namespace {
+
+constexpr int dialogWidth = 250;
+constexpr int dialogHeight = 115;
+constexpr int characterDelete = 127;
+
+// The form handlers are installed only on a FormNamePlayer.
+void loadHandler(GUIElement* element, uint64_t)
+{
+    static_cast<FormNamePlayer*>(element)->buildControls();
+}
+
+bool queryCloseHandler(GUIElement* element)
+{
+    return static_cast<FormNamePlayer*>(element)->releaseOwner();
+}
+
+void resizeHandler(GUIElement* element)
+{
+    static_cast<FormNamePlayer*>(element)->resizeHook();
+}
+
+bool keyPressHandler(GUIElement* element, int character)
+{
+    FormNamePlayer* dialog = dialogOf<FormNamePlayer>(element);
+    return dialog ? dialog->filterKey(character) : true;
+}
+
+void keyDownHandler(GUIElement* element, Keysym keysym)
+{
+    static_cast<FormNamePlayer*>(element)->keyDownHook(keysym);
+}
+
+void keyUpHandler(GUIElement* element, Keysym keysym)
+{
+    static_cast<FormNamePlayer*>(element)->keyUpHook(keysym);
+}
+
+void okHandler(GUIElement* button)
+{
+    FormNamePlayer* dialog = dialogOf<FormNamePlayer>(button);
+    if (dialog)
+        dialog->buttonClicked(button);
+}
+
+void emptyCloseHandler(GUIElement*) {}
+
+} // namespace
+
+FormNamePlayer::FormNamePlayer(Form* owner, void* context, const std::string& title)
+    : Form(context, true)
+{
+    enteredPlayerName.clear();
+    setDisplay(owner->getDisplay());
+    ownerForm = owner;
+    owner->setEnabled(false);
+    owner->setModalChild(this);
+    owner->setMarkA(true);
+    setUp(title);
+}
+
+FormNamePlayer::FormNamePlayer(void* context, const std::string& title) : Form(context, true)
+{
+    enteredPlayerName.clear();
+    setUp(title);
+}
+
+FormNamePlayer::~FormNamePlayer()
+{
+    delete nameBox;
+    delete promptCell;
+    delete okButton;
+}
+
+void FormNamePlayer::setUp(const std::string& title)
+{
+    setSize(dialogWidth, dialogHeight);
+    setTitle(title);
+    setOptionA(false);
+    setOptionB(false);
+    setOptionC(false);
+    setOnLoad(loadHandler);
+    setOnQueryClose(queryCloseHandler);
+    setOnResize(resizeHandler);
+    setOnKeyPress(keyPressHandler);
+    setOnKeyDown(keyDownHandler);
+    setOnKeyUp(keyUpHandler);
+}
+
+void FormNamePlayer::setPrompt(const std::string& text)
+{
+    promptText = text;
+    if (isCreated() && promptCell)
+        promptCell->setCaption(promptText);
+}
+
+void FormNamePlayer::reserved2()
+{
+    Form::reserved2();
+}
+
+void FormNamePlayer::buildControls()
+{
+    int formWidth = getActualWidth();
+    promptCell = new CellControl(this);
+    promptCell->setCaption(promptText);
+    promptCell->setTextAlign(2);
+    promptCell->setSize(formWidth, 14);
+    promptCell->moveTo(0, 15);
+    promptCell->create();
+    nameBox = new TextBoxCustom(this, "");
+    nameBox->setSize(formWidth / 2, 20);
+    nameBox->moveTo(formWidth / 4, 45);
+    nameBox->setMaxLength(10);
+    nameBox->setStyleFlagB(true);
+    nameBox->create();
+    okButton = new ButtonCustom(this, "OK");
+    okButton->setSize(80, 28);
+    okButton->moveTo((formWidth - 80) / 2, 80);
+    okButton->setOnClick(okHandler);
+    okButton->create();
+    nameBox->setFocusMark();
+}
+
+bool FormNamePlayer::releaseOwner()
+{
+    if (ownerForm) {
+        ownerForm->setModalChild(nullptr);
+        ownerForm->setEnabled(true);
+        ownerForm->setMarkA(false);
+    }
+    return true;
+}
+
+void FormNamePlayer::resizeHook() {}
+
+bool FormNamePlayer::filterKey(int character)
+{
+    if (character == characterReturn || character == characterDelete) {
+        buttonClicked(okButton);
+        return false;
+    }
+    return true;
+}
+
+void FormNamePlayer::keyDownHook(Keysym) {}
+
+void FormNamePlayer::keyUpHook(Keysym) {}
+
+void FormNamePlayer::buttonClicked(GUIElement* button)
+{
+    // A Return that the focused button has already turned into a click still
+    // reaches the form afterwards; once the dialog has closed it is ignored,
+    // so the caller's onClose fires once.
+    if (!isCreated() || !button || !okButton || button->getId() != okButton->getId())
+        return;
+    std::string text = nameBox->getCaption();
+    if (text.empty()) {
+        playBeep();
+        nameBox->setFocusMark();
+        return;
+    }
+    if (!releaseOwner())
+        return;
+    enteredPlayerName = text;
+    destroyWindow();
+    close();
+}
+
+void openPlayerNameDialogOver(Form* table, FormNamePlayer*& heldDialog)
+{
+    delete heldDialog;
+    heldDialog = nullptr;
+    heldDialog = new FormNamePlayer(table, table->getContext(), "Classifica");
+    heldDialog->setOnClose(emptyCloseHandler);
+    heldDialog->setPrompt("Enter your name:");
+    Point at = table->getPosition();
+    Size tableSize = table->getSize();
+    Size size = heldDialog->getSize();
+    heldDialog->moveTo(at.x + (tableSize.width - size.width) / 2,
+                       at.y + (tableSize.height - size.height) / 2);
+    heldDialog->show();
+}
