@@ -2,6 +2,8 @@
 
 #include "FormFixture.h"
 
+#include "TestSupport.h"
+
 #include "images/MyImage.h"
 #include "toolkit/DisplayConnection.h"
 #include "toolkit/DrawingSurface.h"
@@ -206,4 +208,61 @@ TEST_F(SurfaceTest, ImagesAreNeverReadPastTheirSize)
     EXPECT_EQ(pixel(61, 51), blue);
     EXPECT_EQ(pixel(62, 51), background);
     MyImage::destroyServerImage(image);
+}
+
+// A 24-bit BMP file of 2 x 2 pixels, given top row first as 0xRRGGBB.
+static std::string bmp24(
+    uint32_t topLeft, uint32_t topRight, uint32_t bottomLeft, uint32_t bottomRight)
+{
+    auto le32 = [](std::string& s, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            s += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    std::string file = "BM";
+    le32(file, 54 + 16);
+    le32(file, 0);
+    le32(file, 54);
+    le32(file, 40);
+    le32(file, 2);
+    le32(file, 2);
+    file += std::string("\x01\x00\x18\x00", 4);
+    for (int i = 0; i < 6; ++i)
+        le32(file, 0);
+    auto bgr = [](std::string& s, uint32_t c) {
+        s += static_cast<char>(c & 0xFF);
+        s += static_cast<char>((c >> 8) & 0xFF);
+        s += static_cast<char>((c >> 16) & 0xFF);
+    };
+    for (auto row :
+        { std::make_pair(bottomLeft, bottomRight), std::make_pair(topLeft, topRight) }) {
+        bgr(file, row.first);
+        bgr(file, row.second);
+        file += std::string(2, '\0');
+    }
+    return file;
+}
+
+TEST_F(SurfaceTest, BitmapFilesAreDrawnPlainOrKeyed)
+{
+    TempDir dir;
+    std::string path = dir.file("four.bmp");
+    writeWholeFile(path, bmp24(red, green, 0x000000, blue));
+    DrawingSurface surface(form);
+    surface.fillRectangle(10, 10, 30, 30, 0, -1, yellow);
+    // A size larger than the file's never reads past its pixels.
+    surface.drawBitmapFile(10, 10, 20, 20, 24, path);
+    EXPECT_EQ(pixel(10, 10), red);
+    EXPECT_EQ(pixel(11, 10), green);
+    EXPECT_EQ(pixel(10, 11), 0u);
+    EXPECT_EQ(pixel(11, 11), blue);
+    EXPECT_EQ(pixel(12, 10), yellow);
+
+    surface.drawBitmapFileKeyed(20, 20, 2, 2, 24, path);
+    EXPECT_EQ(pixel(20, 21), yellow);
+    EXPECT_EQ(pixel(21, 21), blue);
+
+    // A missing file or another depth draws nothing.
+    surface.drawBitmapFile(30, 30, 2, 2, 24, dir.file("none.bmp"));
+    surface.drawBitmapFile(30, 30, 2, 2, 16, path);
+    EXPECT_EQ(pixel(30, 30), yellow);
 }
