@@ -1,5 +1,6 @@
 // Whole matches played by the rules, checked against rules restated here in
 // their simplest form.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "RulesFixture.h"
