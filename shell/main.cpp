@@ -1,9 +1,11 @@
 // Velmarino starts here: a fresh diagnostic log, the window title, the display
-// connection, then (as the program grows) the table form and the event loop;
-// everything is torn down in reverse order.
+// connection and the table form, then the event loop until the player confirms
+// leaving; everything is torn down in reverse order.
+#include "game/FormMain.h"
 #include "shell/DiagnosticLog.h"
 #include "shell/ProgramInfo.h"
 #include "toolkit/DisplayConnection.h"
+#include "toolkit/EventLoop.h"
 #include "util/Paths.h"
 
 #include <string>
@@ -13,12 +15,18 @@ int main()
     if (fileExists(logFileName))
         removeFile(logFileName);
 
+    // The title outlives the connection, which keeps a reference to it.
     const std::string title = std::string("Velmarino - ") + webAddress + " " + noticeLine;
     DisplayConnection* connection = new DisplayConnection(title.c_str());
     if (connection->hasFailed()) {
+        // No display: no window can be made, and there is nothing to play on.
         delete connection;
         return 1;
     }
+
+    FormMain* table = new FormMain(connection, title);
+    runEventLoop(table);
+    delete table;
 
     if (!connection->close())
         writeLog("Chiusura screen non riuscita");
