@@ -170,3 +170,15 @@ TEST_F(FormFixture, AFontThatMatchesNothingFallsBackToFixed)
             lit += shot.at(x, y) == 0xFFFFFF;
     EXPECT_GT(lit, 10);
 }
+
+TEST_F(FormFixture, TextUsesTheFontOfTheFirstForm)
+{
+    Form* second = openForm(400, 0, background);
+    second->setFont(FontSpec("", 20));
+    DrawingSurface surface(second);
+    XFontStruct* first = form->getFont().getLoadedFont(display);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(surface.lineHeight(), first->ascent + 1);
+    EXPECT_EQ(surface.charWidthM(), XTextWidth(first, "M", 1));
+    EXPECT_FALSE(second->getFont().isLoaded());
+}
