@@ -19,8 +19,12 @@ Form::Form(void* contextValue, bool isDialogForm)
     addForm(this);
 }
 
+// mainForm is cleared too, so that findOwningForm never falls back to a
+// destroyed form.
 Form::~Form()
 {
+    if (mainForm == this)
+        mainForm = nullptr;
     removeElement(this);
     releaseWindow();
     created = false;

@@ -200,6 +200,17 @@ TEST_F(FormTest, DialogWindowHasTheDialogType)
     delete dialog;
 }
 
+// Windows of tests running beside this one may cover a window, and covered
+// pixels cannot be read back; the window stands in a corner that others do
+// not use and is raised and cleared right before it is read.
+uint32_t backgroundOf(Window window)
+{
+    XRaiseWindow(display(), window);
+    XClearWindow(display(), window);
+    XSync(display(), False);
+    return readPixel(display(), window, 10, 10);
+}
+
 TEST_F(FormTest, BackgroundIsTheFormColourOrTheDefaultGrey)
 {
     struct {
@@ -208,17 +219,16 @@ TEST_F(FormTest, BackgroundIsTheFormColourOrTheDefaultGrey)
     } cases[] = { { -1, 0xAAAAAA }, { 0x077F00, 0x077F00 } };
     for (const auto& item : cases) {
         Form* form = newForm();
-        form->setSize(60, 40);
-        form->setPosition(0, 0);
+        form->setSize(40, 30);
+        form->setPosition(DisplayWidth(display(), DefaultScreen(display())) - 60,
+            DisplayHeight(display(), DefaultScreen(display())) - 50);
         form->setBackColor(item.color);
         form->create();
-        XSync(display(), False);
-        EXPECT_EQ(readPixel(display(), form->getWindow(), 10, 10), item.expected);
+        EXPECT_EQ(backgroundOf(form->getWindow()), item.expected);
         // After creation the colour is only stored: the window keeps its own.
         form->setBackColor(0x0000FF);
         EXPECT_EQ(form->getBackColor(), 0x0000FF);
-        XClearWindow(display(), form->getWindow());
-        EXPECT_EQ(readPixel(display(), form->getWindow(), 10, 10), item.expected);
+        EXPECT_EQ(backgroundOf(form->getWindow()), item.expected);
         delete form;
     }
 }
@@ -356,7 +366,11 @@ TEST_F(FormTest, DestroyWindowClearsTheFocusAndTheWindow)
     form->create();
     window = form->getWindow();
     size_t formCount = forms.size();
+    Form* savedMain = mainForm;
+    mainForm = form;
     delete form;
+    EXPECT_EQ(mainForm, nullptr);
+    mainForm = savedMain;
     EXPECT_EQ(forms.size(), formCount - 1);
     EXPECT_EQ(XGetWindowAttributes(display(), window, &seen), 0);
     EXPECT_EQ(xErrorCount(), 1);
