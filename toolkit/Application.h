@@ -34,7 +34,8 @@ void removeElement(GUIElement* element);
 void removeForm(GUIElement* element);
 void removeTimer(GUIElement* element);
 
-// The first form whose window has this id; null for any other id.
+// The first form whose window has this id, null when none has (forms
+// without a window report 0).
 Form* findFormByWindow(unsigned long window);
 GUIElement* findElementById(int32_t id);
 // The children of a container in construction order, each panel followed at
