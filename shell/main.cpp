@@ -7,6 +7,7 @@
 #include "toolkit/DisplayConnection.h"
 #include "toolkit/EventLoop.h"
 #include "util/Paths.h"
+#include "util/Process.h"
 
 #include <string>
 
@@ -23,6 +24,10 @@ int main()
         delete connection;
         return 1;
     }
+
+    // Sound and browser children end on their own; the loop collects them.
+    setChildSignalWakeup(wakeEventLoop);
+    registerLoopWork(reapChildren);
 
     FormMain* table = new FormMain(connection, title);
     runEventLoop(table);
