@@ -26,12 +26,13 @@ TextBoxCustom::TextBoxCustom(GUIElement* parentElement, const std::string& text)
 }
 
 // The cell size comes from the program font, which only a surface on a form
-// with a window can measure; a box built before its form's window measures
-// again in create.
+// with a window can measure (the window exists already while the form's load
+// notification runs); a box built before that measures again in create, or
+// at the latest in its first paint.
 void TextBoxCustom::measureCells()
 {
     Form* form = findOwningForm();
-    if (!form || !form->isCreated())
+    if (!form || form->getWindow() == 0)
         return;
     DrawingSurface surface(form);
     if (!surface.isReady())

@@ -23,6 +23,11 @@ void TextBoxCustom::paint()
 {
     if (!created)
         return;
+    if (cellWidth <= 0 || cellHeight <= 0) {
+        measureCells();
+        computeGrid();
+        makeCells();
+    }
     raiseHeight();
     DrawingSurface surface(findOwningForm());
     if (!surface.isReady())
