@@ -265,3 +265,49 @@ TEST_F(TextBoxTest, CaptionBeforeAndAfterCreate)
 }
 
 } // namespace
+
+namespace {
+
+TextBoxCustom* builtBox = nullptr;
+void buildBox(GUIElement* element, uint64_t)
+{
+    builtBox = new TextBoxCustom(element, "Bea");
+    builtBox->setPosition(10, 10);
+    builtBox->setSize(200, 30);
+    builtBox->show();
+}
+
+// Dialogs build their boxes in the load notification, before the window is
+// mapped; the box measures its cells on the window all the same.
+TEST_F(TextBoxTest, BoxBuiltWhileTheFormLoadsShowsItsText)
+{
+    Form* loading = new Form(nullptr);
+    loading->setDisplay(&testConnection());
+    loading->setPosition(0, 300);
+    loading->setSize(240, 60);
+    loading->setBackColor(0x203040);
+    loading->setOnLoad(buildBox);
+    loading->show();
+    std::unique_ptr<TextBoxCustom> boxOwner(builtBox);
+    ASSERT_NE(builtBox, nullptr);
+    EXPECT_GT(builtBox->getCellWidth(), 2);
+    EXPECT_GT(builtBox->getColumns(), 3);
+    for (int i = 0; i < 200; ++i) {
+        XWindowAttributes attributes;
+        XGetWindowAttributes(display, loading->getWindow(), &attributes);
+        if (attributes.map_state == IsViewable)
+            break;
+    }
+    loading->paint();
+    EXPECT_EQ(builtBox->getCaption(), "Bea");
+    Snapshot shot(display, loading->getWindow(), 13, 13, 3 * builtBox->getCellWidth(), 18);
+    int ink = 0;
+    for (int yy = 13; yy < 31; ++yy)
+        for (int xx = 13; xx < 13 + 3 * builtBox->getCellWidth(); ++xx)
+            ink += shot.at(xx, yy) == 0x000000u;
+    EXPECT_GT(ink, 10) << "the three letters are drawn";
+    boxOwner.reset();
+    delete loading;
+}
+
+} // namespace
