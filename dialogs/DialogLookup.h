@@ -6,10 +6,9 @@
 
 #include "toolkit/Form.h"
 
-template <class DialogForm>
-DialogForm* dialogOf(GUIElement* element)
+template <class DialogForm> DialogForm* dialogOf(GUIElement* element)
 {
-    Form* form = element->getKind() == "form" ? static_cast<Form*>(element)
-                                              : element->findOwningForm();
+    Form* form
+        = element->getKind() == "form" ? static_cast<Form*>(element) : element->findOwningForm();
     return dynamic_cast<DialogForm*>(form);
 }

@@ -65,14 +65,16 @@ bool isElement(GUIElement* element, GUIElement* wanted)
 
 } // namespace
 
-FormAbout::FormAbout(Form* owner) : Form(owner->getContext(), true), ownerForm(owner)
+FormAbout::FormAbout(Form* owner)
+    : Form(owner->getContext(), true)
+    , ownerForm(owner)
 {
     setTitle("Info...");
     setSize(dialogWidth, dialogHeight);
     Point at = owner->getPosition();
     Size ownerSize = owner->getSize();
-    moveTo(at.x + (ownerSize.width - dialogWidth) / 2,
-           at.y + (ownerSize.height - dialogHeight) / 2);
+    moveTo(
+        at.x + (ownerSize.width - dialogWidth) / 2, at.y + (ownerSize.height - dialogHeight) / 2);
     setOptionA(false);
     setOptionB(false);
     setOptionC(false);
@@ -141,8 +143,8 @@ void FormAbout::buildBanner()
 namespace {
 
 // A left-aligned text cell of the text column.
-CellControl* makeTextCell(FormAbout* dialog, const std::string& text, int cellWidth,
-                          int cellHeight, int left, int top)
+CellControl* makeTextCell(
+    FormAbout* dialog, const std::string& text, int cellWidth, int cellHeight, int left, int top)
 {
     CellControl* cell = new CellControl(dialog);
     cell->setCaption(text);
@@ -185,8 +187,8 @@ void FormAbout::buildLinks()
     webLinkCell = makeLinkCell(this, webAddress, 200, bannerWidth + 45);
     mailLinkCell = makeLinkCell(this, contactAddress(), 150, bannerWidth + 255);
     int columnWidth = getActualWidth() - bannerWidth - 55;
-    aboutTextCell = makeTextCell(this, aboutText, columnWidth, getActualHeight() - 145,
-                                 bannerWidth + 45, 95);
+    aboutTextCell
+        = makeTextCell(this, aboutText, columnWidth, getActualHeight() - 145, bannerWidth + 45, 95);
     aboutTextCell->setSunkenBorder(true);
     aboutTextCell->create();
 }
@@ -197,16 +199,16 @@ void FormAbout::buildButton()
     okButton = new ButtonCustom(this, "OK");
     okButton->setOnClick(okHandler);
     okButton->setSize(80, 28);
-    okButton->moveTo(bannerWidth + 45 + columnWidth / 2 - okButton->getWidth() / 2,
-                     getActualHeight() - 37);
+    okButton->moveTo(
+        bannerWidth + 45 + columnWidth / 2 - okButton->getWidth() / 2, getActualHeight() - 37);
     okButton->create();
 }
 
 std::string FormAbout::contactAddress() const
 {
     // An address shorter than its prefix leaves the domain empty.
-    std::string domain = webAddress.size() >= webPrefixLength ? webAddress.substr(webPrefixLength)
-                                                             : std::string();
+    std::string domain
+        = webAddress.size() >= webPrefixLength ? webAddress.substr(webPrefixLength) : std::string();
     return std::string(contactName) + "@" + domain;
 }
 
@@ -218,7 +220,9 @@ bool FormAbout::releaseOwner()
     return true;
 }
 
-void FormAbout::resizeHook() {}
+void FormAbout::resizeHook()
+{
+}
 
 bool FormAbout::filterKey(int character)
 {
@@ -230,9 +234,13 @@ bool FormAbout::filterKey(int character)
     return true;
 }
 
-void FormAbout::keyDownHook(Keysym) {}
+void FormAbout::keyDownHook(Keysym)
+{
+}
 
-void FormAbout::keyUpHook(Keysym) {}
+void FormAbout::keyUpHook(Keysym)
+{
+}
 
 void FormAbout::buttonClicked(GUIElement* button)
 {

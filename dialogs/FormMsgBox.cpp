@@ -89,8 +89,11 @@ ButtonCustom* makeButton(FormMsgBox* box, const char* caption, int left, int top
 } // namespace
 
 FormMsgBox::FormMsgBox(int id, bool askYesNo, DisplayConnection* connection, Form* owner,
-                       const std::string& title, const std::string& text)
-    : Form(nullptr, true), messageText(text), yesNo(askYesNo), dialogId(id)
+    const std::string& title, const std::string& text)
+    : Form(nullptr, true)
+    , messageText(text)
+    , yesNo(askYesNo)
+    , dialogId(id)
 {
     if (connection)
         setDisplay(connection);
@@ -146,10 +149,12 @@ void FormMsgBox::reserved2()
     Form::reserved2();
 }
 
-void FormMsgBox::timerTick() {}
+void FormMsgBox::timerTick()
+{
+}
 
-void FormMsgBox::configure(int newDialogId, bool newYesNo, const std::string& title,
-                           const std::string& text)
+void FormMsgBox::configure(
+    int newDialogId, bool newYesNo, const std::string& title, const std::string& text)
 {
     dialogId = newDialogId;
     yesNo = newYesNo;
@@ -189,7 +194,9 @@ void FormMsgBox::deliverResult()
     getOwner()->dialogResult(dialogId, result);
 }
 
-void FormMsgBox::resizeHook() {}
+void FormMsgBox::resizeHook()
+{
+}
 
 bool FormMsgBox::keyPressHook()
 {
@@ -201,19 +208,33 @@ bool FormMsgBox::acceptsKey(int character)
     return character != characterTab && character != characterReturn;
 }
 
-void FormMsgBox::keyDownHook(Keysym) {}
+void FormMsgBox::keyDownHook(Keysym)
+{
+}
 
-void FormMsgBox::keyUpHook(Keysym) {}
+void FormMsgBox::keyUpHook(Keysym)
+{
+}
 
-void FormMsgBox::spareHook1() {}
+void FormMsgBox::spareHook1()
+{
+}
 
-void FormMsgBox::mouseUpHook(Point) {}
+void FormMsgBox::mouseUpHook(Point)
+{
+}
 
-void FormMsgBox::mouseDownHook(Point) {}
+void FormMsgBox::mouseDownHook(Point)
+{
+}
 
-void FormMsgBox::spareHook2() {}
+void FormMsgBox::spareHook2()
+{
+}
 
-void FormMsgBox::spareHook3() {}
+void FormMsgBox::spareHook3()
+{
+}
 
 void FormMsgBox::buttonClicked(GUIElement* button)
 {
@@ -227,7 +248,9 @@ void FormMsgBox::buttonClicked(GUIElement* button)
     close();
 }
 
-void FormMsgBox::spareHook4() {}
+void FormMsgBox::spareHook4()
+{
+}
 
 void FormMsgBox::setMessageText(const std::string& text)
 {
@@ -244,8 +267,8 @@ Form* defaultOwner()
     return forms.empty() ? nullptr : static_cast<Form*>(forms.front());
 }
 
-void showBox(int dialogId, bool yesNo, Form* owner, const std::string& text,
-             const std::string& title)
+void showBox(
+    int dialogId, bool yesNo, Form* owner, const std::string& text, const std::string& title)
 {
     if (!owner)
         owner = defaultOwner();

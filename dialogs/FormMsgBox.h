@@ -35,7 +35,7 @@ class FormMsgBox : public Form {
 public:
     // Makes and shows the box over its owner (not null) at once.
     FormMsgBox(int dialogId, bool yesNo, DisplayConnection* connection, Form* owner,
-               const std::string& title, const std::string& text);
+        const std::string& title, const std::string& text);
     ~FormMsgBox() override;
 
     int getDialogId() const { return dialogId; }
@@ -53,8 +53,8 @@ public:
     void timerTick() override;
 
     // Operations added by the box, in slot order.
-    virtual void configure(int newDialogId, bool newYesNo, const std::string& title,
-                           const std::string& text);
+    virtual void configure(
+        int newDialogId, bool newYesNo, const std::string& title, const std::string& text);
     virtual void buildControls();
     virtual bool releaseOwner();
     virtual void deliverResult();

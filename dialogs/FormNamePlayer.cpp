@@ -53,7 +53,9 @@ void okHandler(GUIElement* button)
         dialog->buttonClicked(button);
 }
 
-void emptyCloseHandler(GUIElement*) {}
+void emptyCloseHandler(GUIElement*)
+{
+}
 
 } // namespace
 
@@ -69,7 +71,8 @@ FormNamePlayer::FormNamePlayer(Form* owner, void* context, const std::string& ti
     setUp(title);
 }
 
-FormNamePlayer::FormNamePlayer(void* context, const std::string& title) : Form(context, true)
+FormNamePlayer::FormNamePlayer(void* context, const std::string& title)
+    : Form(context, true)
 {
     enteredPlayerName.clear();
     setUp(title);
@@ -142,7 +145,9 @@ bool FormNamePlayer::releaseOwner()
     return true;
 }
 
-void FormNamePlayer::resizeHook() {}
+void FormNamePlayer::resizeHook()
+{
+}
 
 bool FormNamePlayer::filterKey(int character)
 {
@@ -153,9 +158,13 @@ bool FormNamePlayer::filterKey(int character)
     return true;
 }
 
-void FormNamePlayer::keyDownHook(Keysym) {}
+void FormNamePlayer::keyDownHook(Keysym)
+{
+}
 
-void FormNamePlayer::keyUpHook(Keysym) {}
+void FormNamePlayer::keyUpHook(Keysym)
+{
+}
 
 void FormNamePlayer::buttonClicked(GUIElement* button)
 {
@@ -187,7 +196,7 @@ void openPlayerNameDialogOver(Form* table, FormNamePlayer*& heldDialog)
     Point at = table->getPosition();
     Size tableSize = table->getSize();
     Size size = heldDialog->getSize();
-    heldDialog->moveTo(at.x + (tableSize.width - size.width) / 2,
-                       at.y + (tableSize.height - size.height) / 2);
+    heldDialog->moveTo(
+        at.x + (tableSize.width - size.width) / 2, at.y + (tableSize.height - size.height) / 2);
     heldDialog->show();
 }

@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         DialogTest::SetUp();
-        owner = new RecordingOwner(0, 0, 800, 600);
+        owner = new RecordingOwner(ownerLeft, ownerTop, 800, 600);
         unsigned char* rgb = decodePaletteImage(aboutBannerWidth, aboutBannerHeight, aboutBanner);
         bannerCorner = (rgb[0] << 16) | (rgb[1] << 8) | rgb[2];
         banner = MyImage::createServerImage(owner, rgb, aboutBannerWidth, aboutBannerHeight);
@@ -63,8 +63,8 @@ protected:
     {
         return act([this, pick] {
             GUIElement* control = pick(about);
-            Point at = control->toFormCoordinates(control->getPosition().x,
-                                                  control->getPosition().y);
+            Point at
+                = control->toFormCoordinates(control->getPosition().x, control->getPosition().y);
             Size size = control->getSize();
             clickAt(about, at.x + size.width / 2, at.y + size.height / 2);
         });
@@ -87,21 +87,21 @@ struct Placement {
 // column starts at x = 209 and is 381 wide.
 const Placement placements[] = {
     { "panel", [](FormAbout* d) -> GUIElement* { return d->getBannerPanel(); }, { 10, 23 },
-      { 184, 137 } },
+        { 184, 137 } },
     { "banner", [](FormAbout* d) -> GUIElement* { return d->getBannerImage(); }, { 5, 5 },
-      { 164, 50 } },
+        { 164, 50 } },
     { "product", [](FormAbout* d) -> GUIElement* { return d->getProductCell(); }, { 209, 17 },
-      { 381, 25 } },
+        { 381, 25 } },
     { "notice", [](FormAbout* d) -> GUIElement* { return d->getNoticeCell(); }, { 209, 38 },
-      { 381, 25 } },
+        { 381, 25 } },
     { "web link", [](FormAbout* d) -> GUIElement* { return d->getWebLinkCell(); }, { 209, 68 },
-      { 200, 12 } },
-    { "mail link", [](FormAbout* d) -> GUIElement* { return d->getMailLinkCell(); },
-      { 419, 68 }, { 150, 12 } },
+        { 200, 12 } },
+    { "mail link", [](FormAbout* d) -> GUIElement* { return d->getMailLinkCell(); }, { 419, 68 },
+        { 150, 12 } },
     { "text", [](FormAbout* d) -> GUIElement* { return d->getAboutTextCell(); }, { 209, 95 },
-      { 381, 65 } },
+        { 381, 65 } },
     { "ok", [](FormAbout* d) -> GUIElement* { return d->getOkButton(); }, { 359, 173 },
-      { 80, 28 } },
+        { 80, 28 } },
 };
 
 TEST_F(AboutTest, LayoutTextsAndOwner)
@@ -129,26 +129,30 @@ TEST_F(AboutTest, LayoutTextsAndOwner)
     EXPECT_EQ(about->getAboutTextCell()->getCaption(), freewareText);
     EXPECT_EQ(about->getOkButton()->getCaption(), "OK");
 
-    std::vector<std::pair<const char*, uint32_t>> seen, wanted = {
-        { "panel top left (sunken)", 0x000000 }, { "panel bottom right", 0xFFFFFF },
-        { "banner corner", bannerCorner },       { "text cell top left", 0x000000 },
-        { "text cell bottom right", 0xFFFFFF },  { "ok top left", 0xFFFFFF },
-        { "ok bottom right", 0x000000 },
-    };
+    std::vector<std::pair<const char*, uint32_t>> seen,
+        wanted = {
+            { "panel top left (sunken)", 0x000000 },
+            { "panel bottom right", 0xFFFFFF },
+            { "banner corner", bannerCorner },
+            { "text cell top left", 0x000000 },
+            { "text cell bottom right", 0xFFFFFF },
+            { "ok top left", 0xFFFFFF },
+            { "ok bottom right", 0x000000 },
+        };
     bool whiteProduct = false, blueWeb = false, blueMail = false;
     ASSERT_TRUE(runScript(owner, { waitViewable(about), idle(4), act([&] {
-                                       FormAbout* d = about;
-                                       seen = { { "panel top left (sunken)", pixelOf(d, 10, 23) },
-                                                { "panel bottom right", pixelOf(d, 193, 159) },
-                                                { "banner corner", pixelOf(d, 15, 28) },
-                                                { "text cell top left", pixelOf(d, 209, 95) },
-                                                { "text cell bottom right", pixelOf(d, 589, 159) },
-                                                { "ok top left", pixelOf(d, 359, 173) },
-                                                { "ok bottom right", pixelOf(d, 438, 200) } };
-                                       whiteProduct = hasColourIn(d, 209, 17, 381, 25, 0xFFFFFF);
-                                       blueWeb = hasColourIn(d, 209, 68, 200, 12, 0x0000FF);
-                                       blueMail = hasColourIn(d, 419, 68, 150, 12, 0x0000FF);
-                                   }) }));
+                                      FormAbout* d = about;
+                                      seen = { { "panel top left (sunken)", pixelOf(d, 10, 23) },
+                                          { "panel bottom right", pixelOf(d, 193, 159) },
+                                          { "banner corner", pixelOf(d, 15, 28) },
+                                          { "text cell top left", pixelOf(d, 209, 95) },
+                                          { "text cell bottom right", pixelOf(d, 589, 159) },
+                                          { "ok top left", pixelOf(d, 359, 173) },
+                                          { "ok bottom right", pixelOf(d, 438, 200) } };
+                                      whiteProduct = hasColourIn(d, 209, 17, 381, 25, 0xFFFFFF);
+                                      blueWeb = hasColourIn(d, 209, 68, 200, 12, 0x0000FF);
+                                      blueMail = hasColourIn(d, 419, 68, 150, 12, 0x0000FF);
+                                  }) }));
     EXPECT_EQ(seen, wanted);
     EXPECT_TRUE(whiteProduct) << "the product line is drawn in white";
     EXPECT_TRUE(blueWeb) << "the web link is drawn in blue";
@@ -165,8 +169,7 @@ void PrintTo(const CloseCase& how, std::ostream* out)
     *out << how.name;
 }
 
-class AboutCloseTest : public AboutTest, public ::testing::WithParamInterface<CloseCase> {
-};
+class AboutCloseTest : public AboutTest, public ::testing::WithParamInterface<CloseCase> { };
 
 // Escape, Return and Delete close the dialog exactly as "OK" and the window
 // manager's close do: window gone, owner enabled, mark A cleared.
@@ -184,11 +187,9 @@ TEST_P(AboutCloseTest, ClosesAndReleasesTheOwner)
         close = clickCentreOf([](FormAbout* d) -> GUIElement* { return d->getOkButton(); });
     bool openBefore = false;
     bool closedAfter = false;
-    ASSERT_TRUE(runScript(owner, { waitViewable(about), idle(3),
-                                   act([&] { openBefore = about->isCreated(); }), close, idle(5),
-                                   act([&] {
-                                       closedAfter = !about->isCreated() && about->getWindow() == 0;
-                                   }) }));
+    ASSERT_TRUE(runScript(owner,
+        { waitViewable(about), idle(3), act([&] { openBefore = about->isCreated(); }), close,
+            idle(5), act([&] { closedAfter = !about->isCreated() && about->getWindow() == 0; }) }));
     EXPECT_TRUE(openBefore);
     EXPECT_TRUE(closedAfter);
     EXPECT_TRUE(about->isClosed());
@@ -197,24 +198,20 @@ TEST_P(AboutCloseTest, ClosesAndReleasesTheOwner)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, AboutCloseTest,
-                         ::testing::Values(CloseCase { "Escape", XK_Escape },
-                                           CloseCase { "Return", XK_Return },
-                                           CloseCase { "Delete", XK_Delete },
-                                           CloseCase { "OkButton", 0 },
-                                           CloseCase { "WindowManager", 1 }),
-                         [](const ::testing::TestParamInfo<CloseCase>& info) {
-                             return std::string(info.param.name);
-                         });
+    ::testing::Values(CloseCase { "Escape", XK_Escape }, CloseCase { "Return", XK_Return },
+        CloseCase { "Delete", XK_Delete }, CloseCase { "OkButton", 0 },
+        CloseCase { "WindowManager", 1 }),
+    [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
 
 // Other keys leave the dialog open.
 TEST_F(AboutTest, OtherKeysLeaveItOpen)
 {
     openAbout();
     bool open = false;
-    ASSERT_TRUE(runScript(owner, { waitViewable(about), idle(3),
-                                   act([this] { typeText(about, "q "); }),
-                                   act([this] { pressKey(about, XK_Tab); }), idle(5),
-                                   act([&] { open = about->isCreated(); }) }));
+    ASSERT_TRUE(runScript(owner,
+        { waitViewable(about), idle(3), act([this] { typeText(about, "q "); }),
+            act([this] { pressKey(about, XK_Tab); }), idle(5),
+            act([&] { open = about->isCreated(); }) }));
     EXPECT_TRUE(open);
     EXPECT_FALSE(owner->isEnabled());
 }
@@ -233,20 +230,20 @@ TEST_F(AboutTest, LinksStartOneChildEachWithTheCommandLine)
     auto text = [](FormAbout* d) -> GUIElement* { return d->getAboutTextCell(); };
     std::vector<std::string> afterInertClicks, afterWeb;
     bool openAfter = false;
-    ASSERT_TRUE(runScript(
-        owner, { waitViewable(about), idle(3), clickCentreOf(bannerImage), idle(2),
-                 clickCentreOf(product), idle(2), clickCentreOf(text), idle(10),
-                 act([&] { afterInertClicks = programs.calls(); }), clickCentreOf(web),
-                 [&] {
-                     afterWeb = programs.calls();
-                     return !afterWeb.empty();
-                 },
-                 clickCentreOf(mail), idle(5), act([&] { openAfter = about->isCreated(); }) }));
+    ASSERT_TRUE(runScript(owner,
+        { waitViewable(about), idle(3), clickCentreOf(bannerImage), idle(2), clickCentreOf(product),
+            idle(2), clickCentreOf(text), idle(10),
+            act([&] { afterInertClicks = programs.calls(); }), clickCentreOf(web),
+            [&] {
+                afterWeb = programs.calls();
+                return !afterWeb.empty();
+            },
+            clickCentreOf(mail), idle(5), act([&] { openAfter = about->isCreated(); }) }));
     EXPECT_TRUE(afterInertClicks.empty());
     EXPECT_EQ(afterWeb, (std::vector<std::string> { "firefox|https://www.velmarino.example" }));
     EXPECT_EQ(programs.waitForCalls(2),
-              (std::vector<std::string> { "firefox|https://www.velmarino.example",
-                                          "thunderbird|-compose|to=info@velmarino.example" }));
+        (std::vector<std::string> { "firefox|https://www.velmarino.example",
+            "thunderbird|-compose|to=info@velmarino.example" }));
     EXPECT_TRUE(openAfter);
 }
 
@@ -255,13 +252,13 @@ TEST_F(AboutTest, ReopeningBuildsFreshControls)
 {
     openAbout();
     int32_t firstOkId = about->getOkButton()->getId();
-    ASSERT_TRUE(runScript(owner, { waitViewable(about), idle(2),
-                                   act([this] { pressKey(about, XK_Escape); }), idle(3) }));
+    ASSERT_TRUE(runScript(owner,
+        { waitViewable(about), idle(2), act([this] { pressKey(about, XK_Escape); }), idle(3) }));
     expectOwnerReleased();
     delete about;
     about = nullptr;
     delete owner;
-    owner = new RecordingOwner(0, 0, 800, 600);
+    owner = new RecordingOwner(ownerLeft, ownerTop, 800, 600);
     openAbout();
     EXPECT_GT(about->getOkButton()->getId(), firstOkId);
     EXPECT_FALSE(owner->isEnabled());

@@ -28,7 +28,8 @@ Display* testDisplay()
     return testConnection().getDisplay();
 }
 
-RecordingOwner::RecordingOwner(int left, int top, int formWidth, int formHeight) : Form(nullptr)
+RecordingOwner::RecordingOwner(int left, int top, int formWidth, int formHeight)
+    : Form(nullptr)
 {
     setDisplay(&testConnection());
     setPosition(left, top);
@@ -123,9 +124,12 @@ bool isViewable(Form* form)
     return attributes.map_state == IsViewable;
 }
 
+// The window is raised first, so that a window of a test running beside
+// this one cannot take the click.
 void clickAt(Form* form, int x, int y)
 {
     Display* display = testDisplay();
+    XRaiseWindow(display, form->getWindow());
     Point origin = form->getPosition();
     XTestFakeMotionEvent(display, DefaultScreen(display), origin.x + x, origin.y + y, 0);
     XTestFakeButtonEvent(display, 1, True, 0);
@@ -190,8 +194,8 @@ uint32_t pixelOf(Form* form, int x, int y)
 
 bool hasColourIn(Form* form, int x, int y, int width, int height, uint32_t colour)
 {
-    XImage* image = XGetImage(testDisplay(), form->getWindow(), x, y, width, height, AllPlanes,
-                              ZPixmap);
+    XImage* image
+        = XGetImage(testDisplay(), form->getWindow(), x, y, width, height, AllPlanes, ZPixmap);
     if (!image)
         return false;
     bool found = false;
@@ -208,10 +212,11 @@ FakePrograms::FakePrograms(const std::vector<std::string>& names)
     mkdir(bin.c_str(), 0755);
     for (const std::string& name : names) {
         std::string script = bin + "/" + name;
-        writeWholeFile(script, "#!/bin/sh\n"
-                               "{ printf '%s' \"$(basename \"$0\")\"; for a in \"$@\"; do "
-                               "printf '|%s' \"$a\"; done; printf '\\n'; } >> '"
-                                   + dir.file("calls.txt") + "'\n");
+        writeWholeFile(script,
+            "#!/bin/sh\n"
+            "{ printf '%s' \"$(basename \"$0\")\"; for a in \"$@\"; do "
+            "printf '|%s' \"$a\"; done; printf '\\n'; } >> '"
+                + dir.file("calls.txt") + "'\n");
         chmod(script.c_str(), 0755);
     }
     const char* oldPath = std::getenv("PATH");

@@ -22,6 +22,12 @@ class DisplayConnection;
 DisplayConnection& testConnection();
 Display* testDisplay();
 
+// Where the tests put their owner forms: the lower right of the screen, away
+// from the windows other tests open near the top left, so that no window of
+// a test running beside these covers a dialog while it is clicked or read.
+constexpr int ownerLeft = 440;
+constexpr int ownerTop = 400;
+
 // A plain mapped form that records every dialogResult call.
 class RecordingOwner : public Form {
 public:

@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         DialogTest::SetUp();
-        owner = new RecordingOwner(40, 30, 800, 600);
+        owner = new RecordingOwner(ownerLeft, ownerTop, 800, 600);
     }
     void TearDown() override
     {
@@ -70,8 +70,7 @@ void PrintTo(const AnswerCase& answer, std::ostream* out)
     *out << answer.name;
 }
 
-class MsgBoxAnswerTest : public MsgBoxTest, public ::testing::WithParamInterface<AnswerCase> {
-};
+class MsgBoxAnswerTest : public MsgBoxTest, public ::testing::WithParamInterface<AnswerCase> { };
 
 // Each way of closing a box delivers one result to the owner, enables it
 // again and clears its mark A; the box stays in currentMessageBox.
@@ -91,16 +90,17 @@ TEST_P(MsgBoxAnswerTest, DeliversOneResultAndReleasesTheOwner)
     WindowId windowAfter = 1;
     bool stillCurrent = false;
     Step close = answer.button ? clickOn(answer.button) : act([this] { sendCloseRequest(box()); });
-    ASSERT_TRUE(runScript(owner, { waitViewable(shown), idle(3), act([&] {
-                                       disabledWhileOpen = !owner->isEnabled();
-                                       markedWhileOpen = owner->isMarkA();
-                                   }),
-                                   close, idle(5), act([&] {
-                                       stillCurrent = currentMessageBox == shown;
-                                       resultAfter = shown->getResult();
-                                       createdAfter = shown->isCreated();
-                                       windowAfter = shown->getWindow();
-                                   }) }));
+    ASSERT_TRUE(runScript(owner,
+        { waitViewable(shown), idle(3), act([&] {
+             disabledWhileOpen = !owner->isEnabled();
+             markedWhileOpen = owner->isMarkA();
+         }),
+            close, idle(5), act([&] {
+                stillCurrent = currentMessageBox == shown;
+                resultAfter = shown->getResult();
+                createdAfter = shown->isCreated();
+                windowAfter = shown->getWindow();
+            }) }));
     EXPECT_TRUE(disabledWhileOpen);
     EXPECT_TRUE(markedWhileOpen);
     EXPECT_EQ(owner->results, (Results { { 77, answer.expected } }));
@@ -115,25 +115,21 @@ TEST_P(MsgBoxAnswerTest, DeliversOneResultAndReleasesTheOwner)
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, MsgBoxAnswerTest,
-                         ::testing::Values(AnswerCase { "Yes", true, confirmOf, messageBoxYes },
-                                           AnswerCase { "No", true, noOf, messageBoxNo },
-                                           AnswerCase { "Ok", false, confirmOf, messageBoxOk },
-                                           AnswerCase { "CloseYesNo", true, nullptr,
-                                                        messageBoxNoAnswer },
-                                           AnswerCase { "CloseOk", false, nullptr,
-                                                        messageBoxNoAnswer }),
-                         [](const ::testing::TestParamInfo<AnswerCase>& info) {
-                             return std::string(info.param.name);
-                         });
+    ::testing::Values(AnswerCase { "Yes", true, confirmOf, messageBoxYes },
+        AnswerCase { "No", true, noOf, messageBoxNo },
+        AnswerCase { "Ok", false, confirmOf, messageBoxOk },
+        AnswerCase { "CloseYesNo", true, nullptr, messageBoxNoAnswer },
+        AnswerCase { "CloseOk", false, nullptr, messageBoxNoAnswer }),
+    [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
 
 // Return on a button that has the focus (Tab gives it) clicks it once.
 TEST_F(MsgBoxTest, TabAndReturnAnswerWithTheFocusedButton)
 {
     showMessageBox(5, owner, "Tab to a button", "Keys");
     FormMsgBox* shown = box();
-    ASSERT_TRUE(runScript(owner, { waitViewable(shown), idle(3),
-                                   act([shown] { pressKey(shown, XK_Tab); }), idle(3),
-                                   act([shown] { pressKey(shown, XK_Return); }), idle(5) }));
+    ASSERT_TRUE(runScript(owner,
+        { waitViewable(shown), idle(3), act([shown] { pressKey(shown, XK_Tab); }), idle(3),
+            act([shown] { pressKey(shown, XK_Return); }), idle(5) }));
     // The first tab stop in construction order is the YES button.
     EXPECT_EQ(owner->results, (Results { { 5, messageBoxYes } }));
 }
@@ -147,7 +143,7 @@ TEST_F(MsgBoxTest, LayoutOfBothKinds)
         SCOPED_TRACE(yesNo ? "YES/NO box" : "OK box");
         // The loop's end destroyed the last owner's window: a fresh one.
         delete owner;
-        owner = new RecordingOwner(40, 30, 800, 600);
+        owner = new RecordingOwner(ownerLeft, ownerTop, 800, 600);
         Point ownerAt = owner->getPosition();
         if (yesNo)
             showMessageBox(1, owner, "Text", "Title");
@@ -178,15 +174,16 @@ TEST_F(MsgBoxTest, LayoutOfBothKinds)
             EXPECT_EQ(no->getPosition(), (Point { 10, 110 }));
             EXPECT_EQ(no->isVisible(), yesNo);
         };
-        ASSERT_TRUE(runScript(owner, { waitViewable(shown), idle(4), act([&] {
-                                           checkControls();
-                                           corner = pixelOf(shown, 10, 10);
-                                           rightEdge = pixelOf(shown, 239, 99);
-                                           inside = pixelOf(shown, 14, 14);
-                                           yesFace = pixelOf(shown, 130, 110);
-                                           noFace = pixelOf(shown, 10, 110);
-                                       }),
-                                       act([shown] { sendCloseRequest(shown); }) }));
+        ASSERT_TRUE(runScript(owner,
+            { waitViewable(shown), idle(4), act([&] {
+                 checkControls();
+                 corner = pixelOf(shown, 10, 10);
+                 rightEdge = pixelOf(shown, 239, 99);
+                 inside = pixelOf(shown, 14, 14);
+                 yesFace = pixelOf(shown, 130, 110);
+                 noFace = pixelOf(shown, 10, 110);
+             }),
+                act([shown] { sendCloseRequest(shown); }) }));
         EXPECT_EQ(corner, 0x000000u);
         EXPECT_EQ(rightEdge, 0xFFFFFFu);
         EXPECT_EQ(inside, 0xB7B7B7u);
@@ -203,16 +200,15 @@ TEST_F(MsgBoxTest, SecondBoxReplacesTheFirstWithoutItsResult)
     FormMsgBox* first = box();
     WindowId firstWindow = first->getWindow();
     ASSERT_NE(firstWindow, 0u);
-    ASSERT_TRUE(runScript(owner, { waitViewable(first), idle(2), act([this] {
-                                       showMessageBox(2, owner, "Second", "Two");
-                                   }),
-                                   [this] { return isViewable(box()); }, idle(2),
-                                   [this, firstWindow] {
-                                       EXPECT_EQ(findFormByWindow(firstWindow), nullptr);
-                                       EXPECT_FALSE(owner->isEnabled());
-                                       return true;
-                                   },
-                                   clickOn(noOf), idle(5) }));
+    ASSERT_TRUE(runScript(owner,
+        { waitViewable(first), idle(2), act([this] { showMessageBox(2, owner, "Second", "Two"); }),
+            [this] { return isViewable(box()); }, idle(2),
+            [this, firstWindow] {
+                EXPECT_EQ(findFormByWindow(firstWindow), nullptr);
+                EXPECT_FALSE(owner->isEnabled());
+                return true;
+            },
+            clickOn(noOf), idle(5) }));
     EXPECT_EQ(owner->results, (Results { { 2, messageBoxNo } }));
     EXPECT_TRUE(owner->isEnabled());
 }
@@ -223,7 +219,7 @@ TEST_F(MsgBoxTest, MissingOwnerMeansTheFirstRegisteredForm)
 {
     ASSERT_FALSE(forms.empty());
     Form* first = static_cast<Form*>(forms.front());
-    RecordingOwner* later = new RecordingOwner(0, 0, 300, 200);
+    RecordingOwner* later = new RecordingOwner(ownerLeft, ownerTop, 300, 200);
     struct Call {
         void (*show)();
         bool yesNo;

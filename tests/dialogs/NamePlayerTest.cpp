@@ -31,7 +31,7 @@ protected:
         programs = std::make_unique<FakePrograms>(std::vector<std::string> { "aplay" });
         mkdir("Data", 0755);
         writeWholeFile("Data/beep.wav", "RIFF");
-        owner = new RecordingOwner(0, 0, 800, 600);
+        owner = new RecordingOwner(ownerLeft, ownerTop, 800, 600);
         closeCount = 0;
         enteredPlayerName = "left over";
     }
@@ -138,8 +138,8 @@ TEST_P(NamePlayerConfirmTest, EmptyTextBeepsAndStays)
 {
     openDialog();
     After after;
-    ASSERT_TRUE(runScript(owner, { waitViewable(dialog), idle(3), confirm(), idle(5),
-                                   observe(after) }));
+    ASSERT_TRUE(
+        runScript(owner, { waitViewable(dialog), idle(3), confirm(), idle(5), observe(after) }));
     EXPECT_TRUE(after.open);
     EXPECT_TRUE(after.nameBoxFocused);
     EXPECT_EQ(enteredPlayerName, "");
@@ -154,9 +154,9 @@ TEST_P(NamePlayerConfirmTest, TypedNameIsStored)
 {
     openDialog();
     After after;
-    ASSERT_TRUE(runScript(owner, { waitViewable(dialog), idle(3),
-                                   act([this] { typeText(dialog, "anna"); }), idle(3), confirm(),
-                                   idle(5), observe(after) }));
+    ASSERT_TRUE(runScript(owner,
+        { waitViewable(dialog), idle(3), act([this] { typeText(dialog, "anna"); }), idle(3),
+            confirm(), idle(5), observe(after) }));
     EXPECT_FALSE(after.open);
     EXPECT_EQ(enteredPlayerName, "anna");
     EXPECT_EQ(closeCount, 1);
@@ -167,12 +167,9 @@ TEST_P(NamePlayerConfirmTest, TypedNameIsStored)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, NamePlayerConfirmTest,
-                         ::testing::Values(ConfirmCase { "OkButton", 0 },
-                                           ConfirmCase { "Return", XK_Return },
-                                           ConfirmCase { "Delete", XK_Delete }),
-                         [](const ::testing::TestParamInfo<ConfirmCase>& info) {
-                             return std::string(info.param.name);
-                         });
+    ::testing::Values(ConfirmCase { "OkButton", 0 }, ConfirmCase { "Return", XK_Return },
+        ConfirmCase { "Delete", XK_Delete }),
+    [](const ::testing::TestParamInfo<ConfirmCase>& info) { return std::string(info.param.name); });
 
 // The window manager's close releases the owner and stores nothing, even
 // with a name typed.
@@ -180,10 +177,9 @@ TEST_F(NamePlayerTest, WindowManagerCloseLeavesTheNameEmpty)
 {
     openDialog();
     After after;
-    ASSERT_TRUE(runScript(owner, { waitViewable(dialog), idle(3),
-                                   act([this] { typeText(dialog, "bob"); }), idle(3),
-                                   act([this] { sendCloseRequest(dialog); }), idle(5),
-                                   observe(after) }));
+    ASSERT_TRUE(runScript(owner,
+        { waitViewable(dialog), idle(3), act([this] { typeText(dialog, "bob"); }), idle(3),
+            act([this] { sendCloseRequest(dialog); }), idle(5), observe(after) }));
     EXPECT_FALSE(after.open);
     EXPECT_EQ(enteredPlayerName, "");
     EXPECT_EQ(closeCount, 1);
@@ -198,11 +194,11 @@ TEST_F(NamePlayerTest, ReturnOnTheFocusedButtonClosesOnce)
 {
     openDialog();
     bool buttonFocused = false;
-    ASSERT_TRUE(runScript(owner, { waitViewable(dialog), idle(3),
-                                   act([this] { typeText(dialog, "bo"); }), idle(2),
-                                   act([this] { pressKey(dialog, XK_Tab); }), idle(2),
-                                   act([&] { buttonFocused = focusElement == dialog->getOkButton(); }),
-                                   act([this] { pressKey(dialog, XK_Return); }), idle(5) }));
+    ASSERT_TRUE(runScript(owner,
+        { waitViewable(dialog), idle(3), act([this] { typeText(dialog, "bo"); }), idle(2),
+            act([this] { pressKey(dialog, XK_Tab); }), idle(2),
+            act([&] { buttonFocused = focusElement == dialog->getOkButton(); }),
+            act([this] { pressKey(dialog, XK_Return); }), idle(5) }));
     EXPECT_TRUE(buttonFocused);
     EXPECT_EQ(enteredPlayerName, "bo");
     EXPECT_EQ(closeCount, 1);
@@ -213,9 +209,9 @@ TEST_F(NamePlayerTest, ReturnOnTheFocusedButtonClosesOnce)
 TEST_F(NamePlayerTest, NewDialogEmptiesTheName)
 {
     openDialog();
-    ASSERT_TRUE(runScript(owner, { waitViewable(dialog), idle(2),
-                                   act([this] { typeText(dialog, "carla"); }), idle(2),
-                                   act([this] { pressKey(dialog, XK_Return); }), idle(3) }));
+    ASSERT_TRUE(runScript(owner,
+        { waitViewable(dialog), idle(2), act([this] { typeText(dialog, "carla"); }), idle(2),
+            act([this] { pressKey(dialog, XK_Return); }), idle(3) }));
     ASSERT_EQ(enteredPlayerName, "carla");
     int32_t firstBoxId = dialog->getNameBox()->getId();
     openDialog();
