@@ -2,14 +2,14 @@
 
 #include "images/Glyphs.h"
 #include "toolkit/DrawingSurface.h"
-#include "toolkit/Form.h"
 #include "toolkit/FontSpec.h"
+#include "toolkit/Form.h"
 
 #include <algorithm>
 
 CheckBox::CheckBox(GUIElement* parentElement, const std::string& text)
-    : Control(parentElement),
-      glyphs(checkGlyphOn, checkGlyphOnDisabled, checkGlyphOff, checkGlyphOffDisabled)
+    : Control(parentElement)
+    , glyphs(checkGlyphOn, checkGlyphOnDisabled, checkGlyphOff, checkGlyphOffDisabled)
 {
     kind = "checkbox";
     caption = text;
@@ -81,9 +81,13 @@ void CheckBox::mouseUp(Point point)
 }
 
 // A press does nothing until the release; no handler sees it.
-void CheckBox::mouseDown(Point) {}
+void CheckBox::mouseDown(Point)
+{
+}
 
-void CheckBox::keyDown(Keysym) {}
+void CheckBox::keyDown(Keysym)
+{
+}
 
 bool CheckBox::keyPress(int character)
 {
@@ -124,7 +128,8 @@ void CheckBox::paint()
     surface.fillRectangle(at.x, at.y, width + 1, height + 1, 0, 0, background);
     if (ServerImage* glyph = glyphs.glyph(ticked, enabled))
         surface.putImage(at.x + 1, at.y + 1, 20, 20, glyph);
-    surface.drawText(at.x + 26, at.y + 1, width - 30, height, caption, text, background, &getFont(), 0);
+    surface.drawText(
+        at.x + 26, at.y + 1, width - 30, height, caption, text, background, &getFont(), 0);
     if (!focused || !enabled)
         return;
     int left = at.x + 23, right = at.x + width - 8;

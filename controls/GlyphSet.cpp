@@ -5,7 +5,7 @@
 #include "images/PaletteImage.h"
 
 GlyphSet::GlyphSet(const unsigned char* on, const unsigned char* onDisabled,
-                   const unsigned char* off, const unsigned char* offDisabled)
+    const unsigned char* off, const unsigned char* offDisabled)
     : data { on, onDisabled, off, offDisabled }
 {
 }

@@ -11,7 +11,7 @@ class GUIElement;
 class GlyphSet {
 public:
     GlyphSet(const unsigned char* on, const unsigned char* onDisabled, const unsigned char* off,
-             const unsigned char* offDisabled);
+        const unsigned char* offDisabled);
     ~GlyphSet();
     GlyphSet(const GlyphSet&) = delete;
     GlyphSet& operator=(const GlyphSet&) = delete;

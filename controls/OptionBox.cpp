@@ -2,14 +2,14 @@
 
 #include "images/Glyphs.h"
 #include "toolkit/DrawingSurface.h"
-#include "toolkit/Form.h"
 #include "toolkit/FontSpec.h"
+#include "toolkit/Form.h"
 
 #include <algorithm>
 
 OptionBox::OptionBox(GUIElement* parentElement)
-    : Control(parentElement),
-      glyphs(optionGlyphOn, optionGlyphOnDisabled, optionGlyphOff, optionGlyphOffDisabled)
+    : Control(parentElement)
+    , glyphs(optionGlyphOn, optionGlyphOnDisabled, optionGlyphOff, optionGlyphOffDisabled)
 {
     kind = "optionbox";
     width = 80;
@@ -171,7 +171,9 @@ void OptionBox::mouseUp(Point point)
 }
 
 // A press does nothing until the release; no handler sees it.
-void OptionBox::mouseDown(Point) {}
+void OptionBox::mouseDown(Point)
+{
+}
 
 void OptionBox::keyDown(Keysym keysym)
 {
@@ -233,8 +235,8 @@ void OptionBox::paintOption(DrawingSurface& surface, Point at, int i, int64_t ba
     if (ServerImage* glyph = glyphs.glyph(selected, enabled))
         surface.drawPixmapKeyed(at.x + 1, top + 6, 20, 20, glyph, 0, 0, 0);
     int text = enabled ? foreColor : disabledTextColor;
-    surface.drawText(at.x + 28, top + 1, width - 30, rowHeight, captions[static_cast<size_t>(i)], text,
-                     background, &getFont(), 0);
+    surface.drawText(at.x + 28, top + 1, width - 30, rowHeight, captions[static_cast<size_t>(i)],
+        text, background, &getFont(), 0);
     if (!focused || !enabled || !(selected || (i == 0 && selectedIndex == -1)))
         return;
     int left = at.x + 25, right = at.x + width - 6;

@@ -6,7 +6,10 @@
 #include <algorithm>
 
 ProgressBar::ProgressBar(GUIElement* parentElement, int minimumValue, int maximumValue)
-    : Control(parentElement), minimum(minimumValue), maximum(maximumValue), progress(minimumValue)
+    : Control(parentElement)
+    , minimum(minimumValue)
+    , maximum(maximumValue)
+    , progress(minimumValue)
 {
     kind = "progressbar";
     width = 190;

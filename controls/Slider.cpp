@@ -7,8 +7,11 @@
 #include <algorithm>
 
 Slider::Slider(GUIElement* parentElement, bool isVertical, int minimumValue, int maximumValue)
-    : Control(parentElement), minimum(minimumValue), maximum(maximumValue), value(minimumValue),
-      vertical(isVertical)
+    : Control(parentElement)
+    , minimum(minimumValue)
+    , maximum(maximumValue)
+    , value(minimumValue)
+    , vertical(isVertical)
 {
     kind = "slider";
     tabStop = true;
@@ -192,9 +195,10 @@ void Slider::paintVertical(DrawingSurface& surface, Point at, int64_t background
 {
     int range = maximum - minimum;
     if (showLabels) {
-        surface.drawText(at.x, at.y, width, 18, intToString(minimum), line, background, &getFont(), 2);
-        surface.drawText(at.x, at.y + height - 18, width, 18, intToString(maximum), line, background,
-                         &getFont(), 2);
+        surface.drawText(
+            at.x, at.y, width, 18, intToString(minimum), line, background, &getFont(), 2);
+        surface.drawText(at.x, at.y + height - 18, width, 18, intToString(maximum), line,
+            background, &getFont(), 2);
     }
     int top = at.y + 18, bottom = at.y + height - 17, g = at.x + width / 2;
     surface.drawLineSolid(g + 1, top, g + 1, bottom, shadowColor);
@@ -207,8 +211,7 @@ void Slider::paintVertical(DrawingSurface& surface, Point at, int64_t background
         tickPositions.push_back(Point { g, p });
         if (minimum + i == value) {
             SurfacePoint thumb[] = { { int16_t(g + 5), int16_t(p) },
-                                     { int16_t(g + 15), int16_t(p - 10) },
-                                     { int16_t(g + 15), int16_t(p + 10) } };
+                { int16_t(g + 15), int16_t(p - 10) }, { int16_t(g + 15), int16_t(p + 10) } };
             surface.fillPolygon(thumb, 3, 1, shadowColor, line);
         }
     }
@@ -218,9 +221,10 @@ void Slider::paintHorizontal(DrawingSurface& surface, Point at, int64_t backgrou
 {
     int range = maximum - minimum;
     if (showLabels) {
-        surface.drawText(at.x, at.y, 20, height, intToString(minimum), line, background, &getFont(), 2);
-        surface.drawText(at.x + width - 20, at.y, 20, height, intToString(maximum), line, background,
-                         &getFont(), 2);
+        surface.drawText(
+            at.x, at.y, 20, height, intToString(minimum), line, background, &getFont(), 2);
+        surface.drawText(at.x + width - 20, at.y, 20, height, intToString(maximum), line,
+            background, &getFont(), 2);
     }
     int left = at.x + 20, right = at.x + width - 19, m = at.y + (height + 1) / 2;
     surface.drawLineSolid(left, m, right, m, line);
@@ -233,8 +237,7 @@ void Slider::paintHorizontal(DrawingSurface& surface, Point at, int64_t backgrou
         tickPositions.push_back(Point { p, m });
         if (minimum + i == value) {
             SurfacePoint thumb[] = { { int16_t(p), int16_t(m - 5) },
-                                     { int16_t(p + 10), int16_t(m - 15) },
-                                     { int16_t(p - 10), int16_t(m - 15) } };
+                { int16_t(p + 10), int16_t(m - 15) }, { int16_t(p - 10), int16_t(m - 15) } };
             surface.fillPolygon(thumb, 3, 1, shadowColor, line);
         }
     }

@@ -120,7 +120,8 @@ void TextBoxCustom::endRowAt(DrawingSurface& surface, Point at, int col, int row
     int top = at.y + 2 + row * cellHeight + 1;
     if (col * cellWidth < usableWidth - cellWidth) {
         if ((row + 1) * cellHeight < height)
-            surface.fillRectangle(left, top, usableWidth - col * cellWidth, cellHeight + 1, 0, 0, b);
+            surface.fillRectangle(
+                left, top, usableWidth - col * cellWidth, cellHeight + 1, 0, 0, b);
         for (int c = col; c < columns; ++c) {
             size_t k = static_cast<size_t>(c + row * columns);
             if (k < cells.size())
@@ -128,11 +129,12 @@ void TextBoxCustom::endRowAt(DrawingSurface& surface, Point at, int col, int row
         }
     }
     if (isCaretAt(index))
-        surface.drawText(left, top, cellWidth, cellHeight, " ", textColor, caretColor, &getFont(), 0);
+        surface.drawText(
+            left, top, cellWidth, cellHeight, " ", textColor, caretColor, &getFont(), 0);
 }
 
-void TextBoxCustom::drawCell(DrawingSurface& surface, Point at, int col, int row, int index,
-                             bool full)
+void TextBoxCustom::drawCell(
+    DrawingSurface& surface, Point at, int col, int row, int index, bool full)
 {
     int ch = static_cast<unsigned char>(editBuffer[static_cast<size_t>(index)]);
     if (ch == lineFeed)
@@ -148,7 +150,7 @@ void TextBoxCustom::drawCell(DrawingSurface& surface, Point at, int col, int row
         return;
     std::string shown = ch ? std::string(1, static_cast<char>(ch)) : std::string();
     surface.drawText(at.x + 3 + col * cellWidth, at.y + 2 + row * cellHeight + 1, cellWidth,
-                     cellHeight, shown, colour, background, &getFont(), cellAlign());
+        cellHeight, shown, colour, background, &getFont(), cellAlign());
     cell.fg = colour;
     cell.bg = background;
     cell.ch = ch;

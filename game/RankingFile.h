@@ -14,7 +14,10 @@
 
 class RankingFile {
 public:
-    explicit RankingFile(std::string folderName) : folderName(std::move(folderName)) {}
+    explicit RankingFile(std::string folderName)
+        : folderName(std::move(folderName))
+    {
+    }
 
     // The lines of the file in file order; empty when there is no file.
     std::vector<std::string> load();

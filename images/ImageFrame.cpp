@@ -16,22 +16,32 @@ void prepare(GUIElement& element)
 } // namespace
 
 ImageFrame::ImageFrame(GUIElement* parentElement, ServerImage* sheetImage, int fx, int fy)
-    : Control(parentElement), sheet(sheetImage), frameX(fx), frameY(fy)
+    : Control(parentElement)
+    , sheet(sheetImage)
+    , frameX(fx)
+    , frameY(fy)
 {
     kind = "imageframe";
     prepare(*this);
 }
 
 ImageFrame::ImageFrame(GUIElement* parentElement, ServerImage** frameImages, int fx, int fy)
-    : Control(parentElement), frames(frameImages), frameX(fx), frameY(fy)
+    : Control(parentElement)
+    , frames(frameImages)
+    , frameX(fx)
+    , frameY(fy)
 {
     kind = "imageframe";
     prepare(*this);
 }
 
-ImageFrame::ImageFrame(GUIElement* parentElement, const unsigned char* const* paletteFrames,
-                       int count, int fx, int fy)
-    : Control(parentElement), frameData(paletteFrames), frameCount(count), frameX(fx), frameY(fy)
+ImageFrame::ImageFrame(
+    GUIElement* parentElement, const unsigned char* const* paletteFrames, int count, int fx, int fy)
+    : Control(parentElement)
+    , frameData(paletteFrames)
+    , frameCount(count)
+    , frameX(fx)
+    , frameY(fy)
 {
     kind = "imageframe";
     prepare(*this);

@@ -22,7 +22,7 @@ public:
     ImageFrame(GUIElement* parentElement, ServerImage* sheetImage, int fx, int fy);
     ImageFrame(GUIElement* parentElement, ServerImage** frameImages, int fx, int fy);
     ImageFrame(GUIElement* parentElement, const unsigned char* const* paletteFrames, int count,
-               int fx, int fy);
+        int fx, int fy);
     ~ImageFrame() override;
 
     void paint() override;

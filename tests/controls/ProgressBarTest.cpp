@@ -37,11 +37,11 @@ TEST_F(ProgressBarTest, BluePartGrowsFromTheLeft)
         int shownProgress;
     };
     const Case cases[] = {
-        { 0, 100, 50, 93, 50 },   // int(188 x 0.5) - 1
-        { 0, 100, 0, 0, 0 },      // at the minimum
+        { 0, 100, 50, 93, 50 }, // int(188 x 0.5) - 1
+        { 0, 100, 0, 0, 0 }, // at the minimum
         { 0, 100, 150, 187, 100 }, // clamped to a full bar
-        { 10, 20, 15, 93, 15 },   // half full
-        { 0, 100, 1, 0, 1 },      // a bar of one pixel is not drawn
+        { 10, 20, 15, 93, 15 }, // half full
+        { 0, 100, 1, 0, 1 }, // a bar of one pixel is not drawn
     };
     for (const Case& c : cases) {
         makeBar(c.minimum, c.maximum);

@@ -58,8 +58,8 @@ protected:
     {
         int rootX = 0, rootY = 0;
         Window child;
-        XTranslateCoordinates(display, form->getWindow(), DefaultRootWindow(display), x, y, &rootX,
-                              &rootY, &child);
+        XTranslateCoordinates(
+            display, form->getWindow(), DefaultRootWindow(display), x, y, &rootX, &rootY, &child);
         XTestFakeMotionEvent(display, DefaultScreen(display), rootX, rootY, CurrentTime);
         dispatchPendingEvents();
     }
@@ -74,10 +74,9 @@ TEST_F(SliderTest, PaintFitsTheSizeToTheRange)
         int drawnWidth, drawnHeight;
     };
     const Case cases[] = {
-        { false, 98, 40, 96, 40 },  // 4 x ((98 - 40) / 4) + 40
-        { false, 50, 40, 72, 40 },  // at least 4 x 8 + 40
-        { false, 120, 20, 120, 36 },
-        { true, 30, 50, 40, 68 },   // at least 4 x 8 + 36
+        { false, 98, 40, 96, 40 }, // 4 x ((98 - 40) / 4) + 40
+        { false, 50, 40, 72, 40 }, // at least 4 x 8 + 40
+        { false, 120, 20, 120, 36 }, { true, 30, 50, 40, 68 }, // at least 4 x 8 + 36
         { true, 60, 101, 60, 100 }, // 4 x ((101 - 36) / 4) + 36
     };
     for (const Case& c : cases) {

@@ -21,7 +21,8 @@ namespace {
 // Counts the beeps: every "aplay" call appends one line to a file.
 class BeepCounter {
 public:
-    BeepCounter() : path("PATH", (bin.path() + ":" + std::getenv("PATH")).c_str())
+    BeepCounter()
+        : path("PATH", (bin.path() + ":" + std::getenv("PATH")).c_str())
     {
         writeWholeFile(bin.file("aplay"), "#!/bin/sh\necho beep >> " + bin.file("beeps") + "\n");
         chmod(bin.file("aplay").c_str(), 0755);
@@ -31,8 +32,7 @@ public:
     // Waits for every child to end, then counts the lines written.
     int count() const
     {
-        while (waitpid(-1, nullptr, 0) > 0) {
-        }
+        while (waitpid(-1, nullptr, 0) > 0) { }
         std::string text = readWholeFile(bin.file("beeps"));
         return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
     }
@@ -45,8 +45,8 @@ private:
 class TextBoxTest : public ControlFixture {
 protected:
     // A box on the form, shown, with the focus given by a click on it.
-    TextBoxCustom* makeBox(const std::string& text, int width, int height,
-                           void (*configure)(TextBoxCustom&) = nullptr)
+    TextBoxCustom* makeBox(
+        const std::string& text, int width, int height, void (*configure)(TextBoxCustom&) = nullptr)
     {
         box = new TextBoxCustom(form, text);
         owned.reset(box);
@@ -73,8 +73,8 @@ protected:
     Snapshot cellShot(int column, int row) const
     {
         return grab(boxX + 3 + column * box->getCellWidth() + 1,
-                    boxY + 2 + row * box->getCellHeight() + 1, box->getCellWidth() - 1,
-                    box->getCellHeight() - 1);
+            boxY + 2 + row * box->getCellHeight() + 1, box->getCellWidth() - 1,
+            box->getCellHeight() - 1);
     }
     void TearDown() override
     {
@@ -141,12 +141,12 @@ TEST_F(TextBoxTest, PasswordShowsStarsWhileTheCaptionKeepsTheLetters)
     // caret, and the blank cell is plain background.
     EXPECT_TRUE(cellShot(1, 0) == cellShot(3, 0));
     EXPECT_EQ(inkBox(boxX + 3 + 2 * box->getCellWidth() + 1, boxY + 3, box->getCellWidth() - 1,
-                     box->getCellHeight() - 1, 0xFFFFFF)
+                  box->getCellHeight() - 1, 0xFFFFFF)
                   .empty(),
-              true);
+        true);
     EXPECT_GT(countColour(boxX + 3 + box->getCellWidth(), boxY + 3, box->getCellWidth(),
-                          box->getCellHeight(), 0x000000),
-              0);
+                  box->getCellHeight(), 0x000000),
+        0);
 }
 
 TEST_F(TextBoxTest, OneRowBoxRefusesTheCharacterAfterTheLastColumn)

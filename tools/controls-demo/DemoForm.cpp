@@ -1,10 +1,10 @@
 #include "DemoForm.h"
 
+#include "controls/ProgressBar.h"
 #include "images/CardImages.h"
 #include "images/ImageFrame.h"
 #include "images/MyImage.h"
 #include "images/PaletteImage.h"
-#include "controls/ProgressBar.h"
 #include "toolkit/EventLoop.h"
 
 #include <cstring>
@@ -29,7 +29,8 @@ const int sheetCards = 4;
 
 } // namespace
 
-DemoForm::DemoForm(DisplayConnection* connection) : Form(nullptr)
+DemoForm::DemoForm(DisplayConnection* connection)
+    : Form(nullptr)
 {
     setDisplay(connection);
     setTitle("Velmarino controls");
@@ -63,7 +64,7 @@ void DemoForm::buildSheetFrame()
         unsigned char* face = decodePaletteImage(cardWidth, cardHeight, cardImages[card + 1]);
         for (int y = 0; y < cardHeight; ++y)
             std::memcpy(&rgb[static_cast<size_t>((y * sheetCards + card) * rowBytes)],
-                        face + y * rowBytes, static_cast<size_t>(rowBytes));
+                face + y * rowBytes, static_cast<size_t>(rowBytes));
         delete[] face;
     }
     sheet = MyImage::createServerImage(this, rgb.data(), sheetCards * cardWidth, cardHeight);

@@ -33,8 +33,8 @@ void sliderMoved(Slider* slider, int value)
     demoOf(slider)->showProgress(value * 10);
 }
 
-const unsigned char* const optionGlyphs[] = { optionGlyphOn, optionGlyphOff, optionGlyphOnDisabled,
-                                              optionGlyphOffDisabled };
+const unsigned char* const optionGlyphs[]
+    = { optionGlyphOn, optionGlyphOff, optionGlyphOnDisabled, optionGlyphOffDisabled };
 
 } // namespace
 
