@@ -23,7 +23,8 @@ void GUIElement::assignId()
     if (id == 0) {
         ++nextId;
         id = nextId;
-        tag = static_cast<uint64_t>(id);
+        if (tag == 0)
+            tag = static_cast<uint64_t>(id);
     }
     if (created)
         applyFont();

@@ -97,7 +97,7 @@ public:
     void setOnAuxEvent2(AuxHandler handler) { onAuxEvent2 = handler; }
 
     // Takes the next id from nextId when none is assigned yet and copies it
-    // into the tag; then re-applies the font when created.
+    // into a tag that is still 0; then re-applies the font when created.
     void assignId();
     // The nearest enclosing form, falling back to mainForm (Application.h).
     Form* findOwningForm() const;

@@ -88,8 +88,12 @@ TEST_F(ElementTest, IdsComeFromTheCounterOnceAndSetTheTag)
     first.assignId();
     EXPECT_EQ(first.getId(), before + 1);
     EXPECT_EQ(nextId, before + 2);
+    Probe tagged;
+    tagged.setTag(99);
+    tagged.create();
+    EXPECT_EQ(tagged.getTag(), 99u);
     // Re-applies the font of a created element each time.
-    EXPECT_EQ(calls, "applyFont;applyFont;applyFont;");
+    EXPECT_EQ(calls, "applyFont;applyFont;applyFont;applyFont;");
 }
 
 TEST_F(ElementTest, SettersStoreAndCallTheirHookOnlyWhenCreated)
