@@ -117,6 +117,13 @@ void TextBoxCustom::setSize(int newWidth, int newHeight)
     Control::setSize(newWidth, std::max(newHeight, lowest));
 }
 
+void TextBoxCustom::hide()
+{
+    if (created)
+        caption = bufferText();
+    Control::hide();
+}
+
 void TextBoxCustom::setCaption(const std::string& text)
 {
     caption = text;

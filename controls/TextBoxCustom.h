@@ -43,6 +43,9 @@ public:
 
     // Overrides of the element interface, in slot order.
     void setSize(int newWidth, int newHeight) override;
+    // Keeps the text typed so far as the caption: the next show creates the
+    // box again from it.
+    void hide() override;
     void setCaption(const std::string& text) override;
     std::string getCaption() override;
     void mouseUp(Point point) override;

@@ -251,6 +251,21 @@ TEST_F(TextBoxTest, InsertModeInsertsDeletesAndBreaksLines)
     EXPECT_EQ(box->getCursor(), 3);
 }
 
+TEST_F(TextBoxTest, TypedTextSurvivesAMoveAndAHide)
+{
+    makeBox("", 200, 30);
+    focusBox();
+    typeText("ab");
+    box->setPosition(boxX, boxY + 40); // hides, stores and shows again
+    EXPECT_EQ(box->getCaption(), "ab");
+    box->hide();
+    EXPECT_EQ(box->getCaption(), "ab");
+    box->show();
+    EXPECT_EQ(box->getCaption(), "ab");
+    EXPECT_EQ(box->getCursor(), 2);
+    EXPECT_GT(countColour(boxX + 3, boxY + 43, 2 * box->getCellWidth(), 18, 0x000000), 10);
+}
+
 TEST_F(TextBoxTest, CaptionBeforeAndAfterCreate)
 {
     TextBoxCustom early(form, "Anna   ");
