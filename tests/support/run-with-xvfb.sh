@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Runs one test command against an X server of its own, so that tests which
+# read pixels back never see another test's window over theirs. Xvfb picks a
+# free display number itself (-displayfd), which keeps parallel runs apart.
+# The server is ended when the command ends, whatever its outcome.
+set -u
+
+if ! command -v Xvfb >/dev/null 2>&1; then
+  echo "Xvfb is not installed; run the tests through ./test.sh, which installs it." >&2
+  exit 1
+fi
+
+number_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$number_file" >/dev/null 2>&1 &
+server=$!
+cleanup() {
+  kill "$server" 2>/dev/null
+  wait "$server" 2>/dev/null
+  rm -f "$number_file"
+}
+trap cleanup EXIT
+
+for _ in $(seq 1 200); do
+  [ -s "$number_file" ] && break
+  if ! kill -0 "$server" 2>/dev/null; then
+    echo "The private Xvfb of this test did not start." >&2
+    exit 1
+  fi
+  sleep 0.05
+done
+if [ ! -s "$number_file" ]; then
+  echo "The private Xvfb of this test did not report its display in time." >&2
+  exit 1
+fi
+
+export DISPLAY=":$(tr -d '[:space:]' <"$number_file")"
+"$@"
