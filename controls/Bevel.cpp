@@ -3,7 +3,7 @@
 #include "toolkit/DrawingSurface.h"
 
 void drawBevel(DrawingSurface& surface, int x, int y, int width, int height, int64_t topLeft,
-               int64_t bottomRight)
+    int64_t bottomRight)
 {
     int right = x + width - 1;
     int bottom = y + height - 1;

@@ -12,4 +12,4 @@ constexpr int64_t bevelBlack = 0x000000;
 
 // Draws the edge of the width x height rectangle at (x, y).
 void drawBevel(DrawingSurface& surface, int x, int y, int width, int height, int64_t topLeft,
-               int64_t bottomRight);
+    int64_t bottomRight);

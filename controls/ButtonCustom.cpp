@@ -161,16 +161,16 @@ void ButtonCustom::drawContent(DrawingSurface& surface, Point at, int64_t face)
     int pictureHeight = serverImageHeight(shown);
     if (!shown) {
         if (!caption.empty())
-            surface.drawText(at.x + 6, at.y + 4, width - 12, height - 8, caption, textColor, face,
-                             font, 2);
+            surface.drawText(
+                at.x + 6, at.y + 4, width - 12, height - 8, caption, textColor, face, font, 2);
         return;
     }
     if (caption.empty()) {
-        surface.putImage(at.x + (width - pictureWidth) / 2, at.y + (height - pictureHeight) / 2, 0,
-                         0, shown);
+        surface.putImage(
+            at.x + (width - pictureWidth) / 2, at.y + (height - pictureHeight) / 2, 0, 0, shown);
         return;
     }
     surface.drawText(at.x + pictureWidth + 10, at.y + 4, width - pictureWidth - 22, height - 8,
-                     caption, textColor, face, font, 0);
+        caption, textColor, face, font, 0);
     surface.putImage(at.x + 8, at.y + (height - pictureHeight) / 2, 0, 0, shown);
 }

@@ -4,7 +4,8 @@
 #include "toolkit/DrawingSurface.h"
 #include "toolkit/Form.h"
 
-CellControl::CellControl(GUIElement* parentElement) : Control(parentElement)
+CellControl::CellControl(GUIElement* parentElement)
+    : Control(parentElement)
 {
     kind = "cellcontrol";
     tabStop = false;
@@ -37,7 +38,8 @@ void CellControl::hide()
 {
     if (created) {
         Form* form = findOwningForm();
-        int64_t colour = form && form->getBackColor() != -1 ? form->getBackColor() : defaultBackColor;
+        int64_t colour
+            = form && form->getBackColor() != -1 ? form->getBackColor() : defaultBackColor;
         DrawingSurface surface(form);
         Point at = windowPosition();
         surface.fillRectangle(at.x, at.y, width + 1, height + 1, 0, -1, colour);
@@ -167,7 +169,7 @@ void CellControl::drawStarMark(DrawingSurface& surface, const Box& box, int64_t 
 {
     int side = surface.lineHeight();
     surface.drawText(box.x + box.width - side, box.y + box.height - side - 4, side, side, "*", ink,
-                     back, font, 2);
+        back, font, 2);
 }
 
 void CellControl::drawPicture(DrawingSurface& surface, const Box& box)
@@ -177,6 +179,6 @@ void CellControl::drawPicture(DrawingSurface& surface, const Box& box)
         left = box.x + 3;
     else if (pictureAlign == 1)
         left = box.x + box.width - pictureWidth - 3;
-    surface.putImage(left, box.y + (box.height - pictureHeight) / 2, pictureWidth, pictureHeight,
-                     picture);
+    surface.putImage(
+        left, box.y + (box.height - pictureHeight) / 2, pictureWidth, pictureHeight, picture);
 }

@@ -5,7 +5,8 @@
 #include "toolkit/DrawingSurface.h"
 #include "toolkit/Form.h"
 
-PanelChildren::PanelChildren(GUIElement* parentElement) : Control(parentElement)
+PanelChildren::PanelChildren(GUIElement* parentElement)
+    : Control(parentElement)
 {
     kind = "panel";
     tabStop = false;

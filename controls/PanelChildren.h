@@ -29,9 +29,9 @@ public:
     // background first.
     void setChildBackColor(int64_t colour);
     // These store only; the next paint shows them.
-    void setBorder(bool value);     // a bevel, not flat
+    void setBorder(bool value); // a bevel, not flat
     void setFlatBorder(bool value); // turns the border on
-    void setSunken(bool value);     // turns the border on
+    void setSunken(bool value); // turns the border on
 
     bool hasBorder() const { return border; }
     bool hasFlatBorder() const { return flatBorder; }

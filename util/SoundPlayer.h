@@ -26,7 +26,7 @@ public:
     void playAndWait(const std::string& path);
     void stop();
 
-    int childPid = 0;     // the child of the last play, while playing
+    int childPid = 0; // the child of the last play, while playing
     bool playing = false;
 
 private:

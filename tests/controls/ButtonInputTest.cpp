@@ -81,7 +81,8 @@ TEST_F(ButtonInputTest, ClickThroughTheRunningLoop)
     Window window = form->getWindow();
     int rootX, rootY;
     Window unused;
-    XTranslateCoordinates(display, window, DefaultRootWindow(display), cx, cy, &rootX, &rootY, &unused);
+    XTranslateCoordinates(
+        display, window, DefaultRootWindow(display), cx, cy, &rootX, &rootY, &unused);
     XTestFakeMotionEvent(display, DefaultScreen(display), rootX, rootY, CurrentTime);
     XTestFakeButtonEvent(display, 1, True, CurrentTime);
     XTestFakeButtonEvent(display, 1, False, CurrentTime);

@@ -77,8 +77,9 @@ TEST_F(ButtonPaint, FaceComesFromTheButtonThenParentThenFormThenGrey)
         int64_t own;
         uint32_t expected;
     };
-    for (Case c : { Case { form, form, face, face }, { &panel, form, -1, 0x408020 },
-                    { form, form, -1, static_cast<uint32_t>(background) }, { bare, bare, -1, 0xAAAAAA } }) {
+    for (Case c :
+        { Case { form, form, face, face }, { &panel, form, -1, 0x408020 },
+            { form, form, -1, static_cast<uint32_t>(background) }, { bare, bare, -1, 0xAAAAAA } }) {
         ButtonCustom button(c.parent, "");
         place(button, c.own);
         button.show();

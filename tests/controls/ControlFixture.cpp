@@ -33,8 +33,8 @@ int ControlFixture::countColour(int x, int y, int width, int height, uint32_t co
     return count;
 }
 
-static PixelBox boxWhere(const Snapshot& shot, int x, int y, int width, int height, uint32_t colour,
-                         bool equal)
+static PixelBox boxWhere(
+    const Snapshot& shot, int x, int y, int width, int height, uint32_t colour, bool equal)
 {
     PixelBox box { x + width, y + height, x - 1, y - 1 };
     for (int row = y; row < y + height; ++row) {
@@ -74,8 +74,8 @@ static void movePointer(Display* display, Window window, int x, int y)
 {
     int rootX = 0, rootY = 0;
     Window childWindow;
-    XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &rootX, &rootY,
-                          &childWindow);
+    XTranslateCoordinates(
+        display, window, DefaultRootWindow(display), x, y, &rootX, &rootY, &childWindow);
     XTestFakeMotionEvent(display, DefaultScreen(display), rootX, rootY, CurrentTime);
 }
 

@@ -124,7 +124,8 @@ TEST_F(PanelTest, HideErasesItsChildrenAndNestedPanels)
     EXPECT_EQ(pixel(px + 130, py + 70), white);
 
     panel.hide();
-    for (GUIElement* element : std::initializer_list<GUIElement*> { &panel, &inner, &deepCell, &button }) {
+    for (GUIElement* element :
+        std::initializer_list<GUIElement*> { &panel, &inner, &deepCell, &button }) {
         EXPECT_FALSE(element->isCreated()) << element->getKind();
         EXPECT_FALSE(element->isVisible()) << element->getKind();
     }
@@ -154,7 +155,8 @@ TEST_F(PanelTest, MovingACreatedPanelMovesItsChildren)
     Snapshot after = Snapshot(display, form->getWindow(), px + 100, py + 60, pw, ph);
     for (int y = 0; y < ph; y += 7)
         for (int x = 0; x < pw; x += 7)
-            EXPECT_EQ(after.at(px + 100 + x, py + 60 + y), before.at(px + x, py + y)) << x << "," << y;
+            EXPECT_EQ(after.at(px + 100 + x, py + 60 + y), before.at(px + x, py + y))
+                << x << "," << y;
     EXPECT_EQ(cell.getPosition(), (Point { 10, 10 }));
 
     panel.setSize(60, 40);

@@ -1,6 +1,6 @@
+#include "util/Process.h"
 #include "ProcessTestSupport.h"
 #include "util/Paths.h"
-#include "util/Process.h"
 
 #include <csignal>
 #include <cstdio>

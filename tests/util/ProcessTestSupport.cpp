@@ -15,13 +15,18 @@ static std::string pathWithBin(const TempDir& dir)
     return dir.file("bin") + ":" + (old ? old : "/usr/bin:/bin");
 }
 
-FakeAplay::FakeAplay() : chdir(dir.path()), path("PATH", pathWithBin(dir).c_str())
+FakeAplay::FakeAplay()
+    : chdir(dir.path())
+    , path("PATH", pathWithBin(dir).c_str())
 {
     mkdir(dir.file("bin").c_str(), 0700);
     mkdir(dir.file("Data").c_str(), 0700);
     std::string script = "#!/bin/sh\n"
-                         "echo \"aplay $*\" >> '" + dir.file("calls.txt") + "'\n"
-                         "while [ -e '" + dir.file("hold") + "' ]; do sleep 0.01; done\n";
+                         "echo \"aplay $*\" >> '"
+        + dir.file("calls.txt")
+        + "'\n"
+          "while [ -e '"
+        + dir.file("hold") + "' ]; do sleep 0.01; done\n";
     writeWholeFile(dir.file("bin/aplay"), script);
     chmod(dir.file("bin/aplay").c_str(), 0700);
     writeWholeFile(dir.file("hold"), "");

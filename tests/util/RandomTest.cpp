@@ -6,7 +6,9 @@
 
 TEST(Random, ValuesStayInsideTheClosedRange)
 {
-    struct Case { int low, high; };
+    struct Case {
+        int low, high;
+    };
     for (Case c : { Case { 1, 1 }, { 1, 40 }, { 5, 7 }, { -3, 2 } }) {
         std::set<int> seen;
         for (int i = 0; i < 4000; ++i) {

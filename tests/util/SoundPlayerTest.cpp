@@ -1,7 +1,7 @@
+#include "util/SoundPlayer.h"
 #include "ProcessTestSupport.h"
 #include "util/Paths.h"
 #include "util/Process.h"
-#include "util/SoundPlayer.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
@@ -42,7 +42,8 @@ TEST(SoundPlayer, MissingFileIsLoggedAndStartsNothing)
     player.play("Data/risata.wav", false);
     player.playAndWait("Data/risata.wav");
     EXPECT_EQ(out.take(), "Data/risata.wav non trovato.\nData/risata.wav non trovato.\n");
-    EXPECT_EQ(readWholeFile("log.txt"), "Data/risata.wav non trovato.\nData/risata.wav non trovato.\n");
+    EXPECT_EQ(
+        readWholeFile("log.txt"), "Data/risata.wav non trovato.\nData/risata.wav non trovato.\n");
     EXPECT_FALSE(player.playing);
     EXPECT_TRUE(noChildLeft());
     EXPECT_EQ(aplay.calls(), "");
