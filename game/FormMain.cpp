@@ -3,6 +3,7 @@
 #include "controls/ButtonCustom.h"
 #include "controls/CellControl.h"
 #include "controls/PanelChildren.h"
+#include "dialogs/DialogLookup.h"
 #include "dialogs/FormAbout.h"
 #include "dialogs/FormNamePlayer.h"
 #include "images/MyImage.h"
@@ -12,9 +13,7 @@
 
 FormMain* FormMain::tableOf(GUIElement* element)
 {
-    Form* form = element->getKind() == "form" ? static_cast<Form*>(element)
-                                              : element->findOwningForm();
-    return dynamic_cast<FormMain*>(form);
+    return dialogOf<FormMain>(element);
 }
 
 void FormMain::pressForwarder(GUIElement* element, uint64_t, Point)
