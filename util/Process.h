@@ -38,6 +38,7 @@ void reapChildren();
 // that waits; must be async-signal-safe (the event loop's wakeEventLoop is).
 using ChildSignalWakeup = void (*)();
 void setChildSignalWakeup(ChildSignalWakeup wakeup);
-// Called by reapChildren with the id of every child it collects.
+// Called by reapChildren with the id of every child it collects. There is
+// one hook, and the sound players install it (SoundPlayer.h).
 using ChildEndedHook = void (*)(int pid);
 void setChildEndedHook(ChildEndedHook hook);
