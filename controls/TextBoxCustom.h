@@ -131,6 +131,7 @@ private:
     bool fits(const std::string& text, int count) const;
 
     // Editing (TextBoxCustom_keys.cpp).
+    std::string editedText();
     void deleteAtCursor();
     void backspace();
     bool acceptsPrintable(int character);

@@ -7,6 +7,7 @@
 #include "util/Strings.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -38,6 +39,18 @@ std::string paddedTo(std::string text, int index)
 }
 
 } // namespace
+
+// The buffer's text for editing: like getCaption, but only blanks are taken
+// off its end, so a line break typed last stays in the text.
+std::string TextBoxCustom::editedText()
+{
+    if (!created)
+        return caption;
+    std::string text(editBuffer.data(), strnlen(editBuffer.data(), editBuffer.size()));
+    size_t end = text.find_last_not_of(' ');
+    text.resize(end == std::string::npos ? 0 : end + 1);
+    return text;
+}
 
 bool TextBoxCustom::keyPress(int character)
 {
@@ -94,7 +107,7 @@ void TextBoxCustom::storeCharacter(int character)
 // the text entered still finds its cells.
 void TextBoxCustom::insertCharacter(int character)
 {
-    std::string old = getCaption();
+    std::string old = editedText();
     std::string text = paddedTo(old, cursor);
     text.insert(static_cast<size_t>(cursor), 1, static_cast<char>(character));
     if (!fits(text, textLength + 1)) {
@@ -115,13 +128,13 @@ void TextBoxCustom::insertCharacter(int character)
 void TextBoxCustom::deleteAtCursor()
 {
     if (insertMode) {
-        std::string text = paddedTo(getCaption(), cursor);
+        std::string text = paddedTo(editedText(), cursor);
         int kept = cursor;
         if (cursor < static_cast<int>(text.size())) {
             text.erase(static_cast<size_t>(cursor), 1);
             textLength = std::max(textLength - 1, 0);
         }
-        caption = trimRight(text);
+        caption = text;
         rebuildBuffer();
         cursor = kept;
     } else if (cursor < maxLength) {
@@ -138,7 +151,7 @@ void TextBoxCustom::backspace()
         playBeep();
         return;
     }
-    std::string text = paddedTo(getCaption(), cursor);
+    std::string text = paddedTo(editedText(), cursor);
     int removed = dateMask && isDateSeparatorStop(cursor) ? 2 : 1;
     int next = cursor - removed;
     text = text.substr(0, static_cast<size_t>(next)) + text.substr(static_cast<size_t>(cursor));

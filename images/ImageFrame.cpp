@@ -113,6 +113,12 @@ void ImageFrame::paint()
 {
     if (!created)
         return;
+    // Keyed drawing reads the window content back and decoding probes the
+    // pixel layout on the window; neither works before the window is mapped.
+    // Such a frame painted during the form's load notification is drawn by
+    // the form's first paint instead.
+    if (creatingForm && (transparent || (frameData && !frames)))
+        return;
     if (frameData && !frames)
         decodeFrames();
     DrawingSurface surface(findOwningForm());

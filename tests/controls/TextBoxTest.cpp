@@ -251,6 +251,19 @@ TEST_F(TextBoxTest, InsertModeInsertsDeletesAndBreaksLines)
     EXPECT_EQ(box->getCursor(), 3);
 }
 
+TEST_F(TextBoxTest, LineBreakTypedLastStaysInTheText)
+{
+    makeBox("ab", 200, 80, [](TextBoxCustom& b) { b.setInsertMode(true); });
+    focusBox();
+    clickAt(boxX + 150, boxY + 12);
+    ASSERT_EQ(box->getCursor(), 2);
+    type(XK_Return);
+    typeText("c");
+    EXPECT_EQ(box->getCaption(), "ab\rc");
+    EXPECT_EQ(box->getCells()[static_cast<size_t>(box->getColumns())].ch, 'c');
+    EXPECT_EQ(box->getTextLength(), 4);
+}
+
 TEST_F(TextBoxTest, TypedTextSurvivesAMoveAndAHide)
 {
     makeBox("", 200, 30);

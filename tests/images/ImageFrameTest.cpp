@@ -11,6 +11,7 @@
 #include "toolkit/DrawingSurface.h"
 
 #include <X11/Xutil.h>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -152,6 +153,44 @@ TEST_F(ImageFrameTest, PaletteFramesAreDecodedOnFirstPaint)
     overpaint(0xFF0000);
     frame.setFrame(5, 0);
     EXPECT_EQ(pixel(at + 8, at + 8), static_cast<uint32_t>(background));
+}
+
+ImageFrame* loadFrame = nullptr;
+const unsigned char* const loadGlyphs[] = { checkGlyphOn, checkGlyphOff };
+void buildFrame(GUIElement* element, uint64_t)
+{
+    loadFrame = new ImageFrame(element, loadGlyphs, 2, 0, 0);
+    loadFrame->setTransparent(true);
+    loadFrame->setPosition(0, 0);
+    loadFrame->setSize(glyphWidth, glyphHeight);
+    loadFrame->show();
+}
+
+// Palette and keyed frames shown during the load notification wait for the
+// mapped window (the fixture counts the X errors of reading an unmapped one).
+TEST_F(ImageFrameTest, KeyedPaletteFramesShownWhileTheFormLoadsDrawAtTheFirstPaint)
+{
+    Form* loading = new Form(nullptr);
+    loading->setDisplay(&testConnection());
+    loading->setPosition(0, 300);
+    loading->setSize(100, 60);
+    loading->setBackColor(background);
+    loading->setOnLoad(buildFrame);
+    MyImage::visualDepth = 0; // as in a fresh process: the layout is not probed yet
+    loading->show();
+    std::unique_ptr<ImageFrame> owner(loadFrame);
+    for (int i = 0; i < 200; ++i) {
+        XWindowAttributes attributes;
+        XGetWindowAttributes(display, loading->getWindow(), &attributes);
+        if (attributes.map_state == IsViewable)
+            break;
+    }
+    loading->paint();
+    // The black tick is transparent, the white face is drawn.
+    EXPECT_EQ(readPixel(display, loading->getWindow(), 5, 8), static_cast<uint32_t>(background));
+    EXPECT_EQ(readPixel(display, loading->getWindow(), 3, 3), 0xFFFFFFu);
+    owner.reset();
+    delete loading;
 }
 
 } // namespace
