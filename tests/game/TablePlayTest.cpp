@@ -1,0 +1,261 @@
+// Playing on the table: presses reach the right operation, the deal shows
+// the human's cards, refused cards only beep and say why, the computer seats
+// act on the 41st tick, and a whole hand ends on the hand panel.
+#include <gtest/gtest.h>
+
+#include "TableFixture.h"
+
+#include "controls/ButtonCustom.h"
+#include "controls/CellControl.h"
+#include "controls/PanelChildren.h"
+#include "util/Strings.h"
+
+#include <vector>
+
+namespace {
+
+constexpr uint32_t tableGreen = 0x077F00;
+
+// A table that records which of its press operations a press reached.
+class RecordingTable : public FormMain {
+public:
+    using FormMain::FormMain;
+    void cardPressed(GUIElement* element) override
+    {
+        cardPresses.push_back(element->getId());
+        FormMain::cardPressed(element);
+    }
+    void formPressed(GUIElement* element) override
+    {
+        formPresses.push_back(element->getId());
+        FormMain::formPressed(element);
+    }
+    std::vector<int32_t> cardPresses;
+    std::vector<int32_t> formPresses;
+};
+
+class TableRoutingTest : public TableTest {
+protected:
+    FormMain* makeTable() override { return new RecordingTable(&testConnection(), title); }
+    RecordingTable* recording() { return static_cast<RecordingTable*>(table); }
+};
+
+TEST_F(TableRoutingTest, CardPressReachesCardPressedAndBackgroundFormPressed)
+{
+    clickPlace(35);
+    ASSERT_EQ(recording()->cardPresses.size(), 1u);
+    EXPECT_EQ(recording()->cardPresses[0], table->getCardView(35)->getId());
+
+    recording()->cardPresses.clear();
+    recording()->formPresses.clear();
+    clickTable(700, 520);
+    EXPECT_TRUE(recording()->cardPresses.empty());
+    ASSERT_EQ(recording()->formPresses.size(), 1u);
+    EXPECT_EQ(recording()->formPresses[0], table->getId());
+    // Nothing is open over the table, so the press is silent.
+    EXPECT_TRUE(aplayCalls().empty());
+}
+
+using TablePlayTest = TableTest;
+
+std::string turnText(int seat)
+{
+    return seat == 4 ? "You play" : "Play pc " + intToString(seat);
+}
+
+TEST_F(TablePlayTest, StartDealsTheHumanFacesAndCancelClearsTheTable)
+{
+    clickElement(table, table->getStartButton());
+    GameState& game = table->getGame();
+    ASSERT_TRUE(game.handInProgress);
+    EXPECT_EQ(table->getStartButton()->getCaption(), "CANCEL");
+    EXPECT_EQ(table->getStatusCell()->getCaption(), turnText(game.seatToPlay));
+    for (int place = 0; place < 40; ++place) {
+        SCOPED_TRACE(place);
+        MyImage* view = table->getCardView(place);
+        const int card = game.handCards[place];
+        EXPECT_TRUE(view->isVisible());
+        EXPECT_EQ(view->valueText, intToString(card));
+        if (place >= 30) {
+            EXPECT_EQ(view->getImage(), table->pictureForId(1100 + card));
+            EXPECT_TRUE(placeShowsPicture(place, card)) << "card " << card << " face up";
+        } else {
+            EXPECT_EQ(view->getImage(), table->pictureForId(1100));
+        }
+    }
+    for (int seat = 1; seat <= 3; ++seat) {
+        EXPECT_TRUE(placeShowsPicture(seat * 10 - 1, 0)) << "seat " << seat << " shows backs";
+        EXPECT_TRUE(table->getSeatLabel(seat - 1)->isVisible());
+    }
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(table->getTotalCell(i)->getCaption(), "0");
+    EXPECT_TRUE(hasColourIn(table, 300, 434, 240, 24, 0xFFFFFF)) << "the turn in white";
+
+    // Some cards on the table, then CANCEL.
+    if (game.seatToPlay == 4)
+        clickPlace(legalHumanPlace());
+    ticks(41);
+    clickElement(table, table->getStartButton());
+    EXPECT_FALSE(game.handInProgress);
+    EXPECT_EQ(table->getStartButton()->getCaption(), "START");
+    EXPECT_EQ(table->getStatusCell()->getCaption(), "");
+    for (int place = 0; place < 40; ++place) {
+        EXPECT_EQ(table->getCardView(place)->valueText, "") << place;
+        EXPECT_TRUE(table->getCardView(place)->isVisible()) << place;
+    }
+    for (int place = 30; place < 40; ++place)
+        EXPECT_TRUE(placeShowsPicture(place, 0)) << place << " shows the back again";
+    for (int place = 40; place < 44; ++place)
+        EXPECT_FALSE(table->getCardView(place)->isVisible()) << place;
+    EXPECT_TRUE(rectangleIs(108, 220, 267, 111, tableGreen)) << "no card on the trick places";
+    EXPECT_TRUE(rectangleIs(20, 432, 780, 28, tableGreen)) << "an empty status line";
+    ticks(200);
+    EXPECT_TRUE(rectangleIs(108, 220, 267, 111, tableGreen)) << "nothing plays after cancel";
+}
+
+TEST_F(TablePlayTest, RefusedCardBeepsShowsWhyAndChangesNothingElse)
+{
+    int place = -1;
+    ASSERT_TRUE(reachRefusableTurn(place)) << "no deal gave the human a card to refuse";
+    GameState& game = table->getGame();
+    const PlayVerdict verdict = game.isLegal(4, game.handCards[place]);
+    const char* expected = verdict == PlayVerdict::SticksNotAllowed
+        ? "Playing at sticks is not allowed!"
+        : "Card is not allowed!";
+    // A press on the background first takes the focus from the START
+    // button, whose focus rectangle any click elsewhere would clear.
+    clickTable(700, 520);
+    const size_t beepsBefore = aplayCalls().size();
+    TableSnapshot before = snapshot();
+
+    clickPlace(place);
+    EXPECT_EQ(table->getStatusCell()->getCaption(), expected);
+    EXPECT_TRUE(hasColourIn(table, 300, 434, 240, 24, 0xFFFFFF));
+    EXPECT_EQ(snapshot().differenceFrom(before), "")
+        << "a refused card changes nothing but the status line";
+    fakes->waitForCalls(beepsBefore + 1);
+    std::vector<std::string> calls = aplayCalls();
+    ASSERT_EQ(calls.size(), beepsBefore + 1) << "exactly one beep";
+    EXPECT_EQ(calls.back(), "aplay|Data/beep.wav");
+}
+
+// The seat to play is a computer seat; every counted tick but the 41st leaves
+// the table as it is.
+TEST_F(TablePlayTest, ComputerSeatPlaysOnTheFortyFirstTick)
+{
+    clickElement(table, table->getStartButton());
+    GameState& game = table->getGame();
+    if (game.seatToPlay == 4)
+        clickPlace(legalHumanPlace());
+    const int seat = game.seatToPlay;
+    ASSERT_GE(seat, 1);
+    ASSERT_LE(seat, 3);
+    TableSnapshot before = snapshot();
+    ticks(40);
+    EXPECT_EQ(snapshot().differenceFrom(before), "") << "nothing moves in 40 ticks";
+
+    ticks(1);
+    const int trickPlace = 40 + seat - 1;
+    MyImage* trickView = table->getCardView(trickPlace);
+    ASSERT_TRUE(trickView->isVisible());
+    const int card = game.trickCards[seat - 1];
+    EXPECT_EQ(trickView->valueText, intToString(card));
+    EXPECT_TRUE(placeShowsPicture(trickPlace, card)) << "the card lies face up";
+    int played = -1;
+    for (int place = (seat - 1) * 10; place < seat * 10; ++place)
+        if (!table->getCardView(place)->isVisible())
+            played = place;
+    ASSERT_NE(played, -1);
+    EXPECT_EQ(game.handCards[played], card);
+    EXPECT_EQ(table->getStatusCell()->getCaption(), turnText(game.seatToPlay));
+    // The fan keeps its places; its last remaining card is drawn whole.
+    int last = seat * 10 - 1;
+    while (last == played || !table->getCardView(last)->isVisible())
+        --last;
+    EXPECT_TRUE(placeShowsPicture(last, 0));
+    EXPECT_EQ(game.tickCount, 0);
+}
+
+// A whole hand by clicking: every trick the human completes is collected at
+// once, every trick a computer seat completes stays for 41 ticks, and the
+// hand ends on the panel with the hand's points; Continue deals the next.
+TEST_F(TablePlayTest, WholeHandEndsOnTheHandPanelAndContinueDealsAgain)
+{
+    GameState& game = table->getGame();
+    int humanCompleted = 0;
+    int computerCompleted = 0;
+    for (int attempt = 0; attempt < 20 && humanCompleted == 0; ++attempt) {
+        if (table->getStartButton()->getCaption() == "CANCEL")
+            clickElement(table, table->getStartButton());
+        clickElement(table, table->getStartButton());
+        for (int step = 0; step < 2000 && game.handInProgress; ++step) {
+            if (game.seatToPlay == 4) {
+                const bool fourth = game.readTrick().count == 3;
+                const int cardsBefore = game.cardsLeft;
+                const int place = legalHumanPlace();
+                ASSERT_GE(place, 30);
+                clickPlace(place);
+                EXPECT_EQ(game.cardsLeft, cardsBefore - 1) << "the click played the card";
+                if (!fourth)
+                    continue;
+                ++humanCompleted;
+                for (int trickPlace = 40; trickPlace < 44; ++trickPlace)
+                    EXPECT_FALSE(table->getCardView(trickPlace)->isVisible());
+                // The last trick opens the hand panel over the trick places.
+                if (game.handInProgress) {
+                    EXPECT_TRUE(rectangleIs(108, 220, 267, 111, tableGreen))
+                        << "the human's fourth card takes the trick away at once";
+                }
+                continue;
+            }
+            table->timerTick();
+            if (game.trickComplete) {
+                ++computerCompleted;
+                ticks(40);
+                EXPECT_EQ(game.readTrick().count, 4) << "the trick stays for the pause";
+                for (int place = 40; place < 44; ++place)
+                    EXPECT_TRUE(table->getCardView(place)->isVisible());
+                table->timerTick();
+                EXPECT_EQ(game.readTrick().count, 0);
+            }
+        }
+        ASSERT_FALSE(game.handInProgress) << "the hand came to an end";
+    }
+    EXPECT_GT(humanCompleted, 0);
+    EXPECT_GT(computerCompleted, 0);
+
+    EXPECT_EQ(table->getStatusCell()->getCaption(), "End hand");
+    PanelChildren* panel = table->getHandPanel();
+    ASSERT_TRUE(panel->isVisible());
+    const char* prefixes[4] = { "PC 1: ", "PC 2: ", "PC 3: ", "Player: " };
+    int sum = 0;
+    for (int i = 0; i < 4; ++i) {
+        const int total = game.matchTotals[i];
+        sum += total;
+        EXPECT_EQ(table->getHandScoreCell(i)->getCaption(), prefixes[i] + intToString(total));
+        EXPECT_EQ(table->getTotalCell(i)->getCaption(), intToString(total));
+    }
+    EXPECT_TRUE(sum == 21 || sum == 33) << "a hand hands out 21 points (33 after a sweep)";
+    EXPECT_EQ(pixelOf(table, 250 + 3, 256 + 8), 0x000000u) << "the black title bar";
+    EXPECT_EQ(pixelOf(table, 250 + 250, 256 + 60), 0xFFFFFFu) << "the white body";
+    EXPECT_TRUE(hasColourIn(table, 251, 261, 298, 18, 0xFFFFFF)) << "\"Score\" in white";
+    for (int place = 0; place < 40; ++place)
+        EXPECT_FALSE(table->getCardView(place)->isVisible()) << place;
+
+    // The step idles while the panel is up.
+    ticks(100);
+    EXPECT_FALSE(game.handInProgress);
+
+    clickElement(table, table->getContinueButton());
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(game.handInProgress);
+    EXPECT_EQ(game.cardsLeft, 40);
+    EXPECT_EQ(table->getStatusCell()->getCaption(), turnText(game.seatToPlay));
+    EXPECT_EQ(table->getStartButton()->getCaption(), "CANCEL");
+    for (int place = 30; place < 40; ++place)
+        EXPECT_TRUE(placeShowsPicture(place, game.handCards[place])) << place;
+    EXPECT_EQ(table->getTotalCell(3)->getCaption(), intToString(game.matchTotals[3]))
+        << "the totals stay for the next hand";
+}
+
+} // namespace
