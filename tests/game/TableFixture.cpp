@@ -134,6 +134,21 @@ void TableTest::runComputerSeatsUntilHuman()
         table->timerTick();
 }
 
+void TableTest::playOutHand()
+{
+    GameState& game = table->getGame();
+    for (int step = 0; step < 41 * 60 && game.handInProgress; ++step) {
+        if (game.seatToPlay != 4) {
+            table->timerTick();
+            continue;
+        }
+        int place = legalHumanPlace();
+        if (place < 0)
+            return;
+        clickPlace(place);
+    }
+}
+
 int TableTest::legalHumanPlace()
 {
     GameState& game = table->getGame();

@@ -61,6 +61,9 @@ protected:
     // Runs the computer seats on ticks until the human is to play or the
     // hand is over; bounded.
     void runComputerSeatsUntilHuman();
+    // Plays the hand in progress to its end: the human's first allowed card
+    // by a click whenever it is the human's turn, ticks otherwise; bounded.
+    void playOutHand();
     // A place of the human's hand holding a card the rules allow now, -1.
     int legalHumanPlace();
 

@@ -196,6 +196,13 @@ TEST_F(TableLayoutTest, FortyBacksAndEmptyTrickPlaces)
     EXPECT_NE(table->pictureForId(1101), table->pictureForId(1100));
 }
 
+TEST_F(TableLayoutTest, PictureIdAboveTheLastIsLoggedAndGivesTheLastPicture)
+{
+    EXPECT_EQ(table->pictureForId(1140), table->pictureForId(1141));
+    std::string log = readWholeFile("log.txt");
+    EXPECT_NE(log.find("ERRORE: Indice immagine fuori insieme. (41)\n"), std::string::npos) << log;
+}
+
 // The panel exists in full but stays hidden until a hand has been scored.
 TEST_F(TableLayoutTest, HandPanelIsBuiltAndHidden)
 {

@@ -258,4 +258,47 @@ TEST_F(TablePlayTest, WholeHandEndsOnTheHandPanelAndContinueDealsAgain)
         << "the totals stay for the next hand";
 }
 
+// Continue after a hand that pushed a total past 50 ends the match with its
+// message and sound; a tie with a computer seat counts for the human.
+TEST_F(TablePlayTest, ContinueEndsTheMatchWithMessageAndSound)
+{
+    struct Case {
+        std::array<int, 4> totals;
+        const char* message;
+        const char* sound;
+    } cases[] = {
+        { { 51, 45, 40, 40 }, "You won!!", "aplay|Data/applauso.wav" },
+        { { 51, 45, 40, 41 }, "You lost..", "aplay|Data/risata.wav" },
+        { { 20, 30, 40, 51 }, "You lost..", "aplay|Data/risata.wav" },
+    };
+    GameState& game = table->getGame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        clickElement(table, table->getStartButton());
+        playOutHand();
+        ASSERT_FALSE(game.handInProgress);
+        ASSERT_TRUE(table->getHandPanel()->isVisible());
+        game.matchTotals = c.totals;
+        const size_t soundsBefore = aplayCalls().size();
+        const size_t callsBefore = fakes->calls().size();
+
+        clickElement(table, table->getContinueButton());
+        EXPECT_FALSE(table->getHandPanel()->isVisible());
+        EXPECT_FALSE(game.handInProgress) << "no new deal";
+        EXPECT_EQ(table->getStatusCell()->getCaption(), c.message);
+        EXPECT_EQ(table->getStartButton()->getCaption(), "START");
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_FALSE(table->getSeatLabel(i)->isVisible());
+            EXPECT_EQ(pixelOf(table, 22 + (i == 1 ? 155 : i == 2 ? 455 : 0),
+                              (i == 0 ? 140 : i == 1 ? 60 : 180) + 2),
+                      tableGreen)
+                << "seat label " << i + 1 << " is gone";
+        }
+        fakes->waitForCalls(callsBefore + 1);
+        std::vector<std::string> sounds = aplayCalls();
+        ASSERT_EQ(sounds.size(), soundsBefore + 1);
+        EXPECT_EQ(sounds.back(), c.sound);
+    }
+}
+
 } // namespace
