@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int64_t tableGreen = 0x077F00;
 constexpr int64_t white = 0xFFFFFF;
 constexpr int64_t black = 0x000000;
 constexpr int64_t buttonCream = 0xFFFDE5;
@@ -67,7 +66,7 @@ void FormMain::buildControls()
     buildTotals(cx, vx, ry);
 
     statusCell = makeCell(this, "", extent.width, 28, 20, extent.height - 168);
-    statusCell->setBackColor(tableGreen);
+    statusCell->setBackColor(getBackColor());
     statusCell->setTextColor(white);
     statusCell->create();
 
@@ -91,7 +90,7 @@ void FormMain::buildTotals(int cx, int vx, int ry)
     static const char* const labels[4] = { "PC 1:", "PC 2:", "PC 3:", "Player:" };
     for (int i = 0; i < 4; ++i) {
         totalLabels[i] = makeCell(this, labels[i], 90, 18, cx, ry + 19 * i);
-        totalLabels[i]->setBackColor(tableGreen);
+        totalLabels[i]->setBackColor(getBackColor());
         totalLabels[i]->setTextColor(white);
         totalLabels[i]->setTextAlign(0);
         totalLabels[i]->create();

@@ -37,6 +37,8 @@ void FormMain::showChange(const TableChange& change)
         showCollectedTrick();
     for (int i = 0; i < change.statusCount; ++i)
         setStatus(statusText(change.statuses[i]));
+    if (change.matchStarted)
+        startButton->setCaption("CANCEL");
     if (change.handScored)
         showHandScore(change);
     if (change.matchEnded)
@@ -96,7 +98,6 @@ void FormMain::showMatchStart()
     for (CellControl* label : seatLabels)
         label->show();
     showTotals();
-    startButton->setCaption("CANCEL");
 }
 
 void FormMain::showMatchEnd(MatchResult result)
