@@ -12,6 +12,22 @@ int paddedLineBytes(int width, const PixelLayout& layout)
     return lineBytes + layout.padBytes - lineBytes % layout.padBytes;
 }
 
+// On a screen with fewer bytes per pixel than the channel offsets assume (a
+// 16-bit screen keeps the default offsets 2, 1, 0 in 2-byte pixels), a
+// channel outside the pixel is left out rather than written into the next
+// pixel or past the end of the array.
+static void storeChannel(unsigned char* pixel, int offset, const PixelLayout& layout,
+    unsigned char value)
+{
+    if (offset >= 0 && offset < layout.bytesPerPixel)
+        pixel[offset] = value;
+}
+
+static unsigned char channelOf(const unsigned char* pixel, int offset, const PixelLayout& layout)
+{
+    return offset >= 0 && offset < layout.bytesPerPixel ? pixel[offset] : 0;
+}
+
 unsigned char* packServerPixels(
     const unsigned char* rgb, int width, int height, const PixelLayout& layout)
 {
@@ -24,9 +40,9 @@ unsigned char* packServerPixels(
         const unsigned char* source = rgb + static_cast<size_t>(y) * width * 3;
         for (int x = 0; x < width; ++x, source += 3) {
             unsigned char* pixel = row + static_cast<size_t>(x) * layout.bytesPerPixel;
-            pixel[layout.red] = source[0];
-            pixel[layout.green] = source[1];
-            pixel[layout.blue] = source[2];
+            storeChannel(pixel, layout.red, layout, source[0]);
+            storeChannel(pixel, layout.green, layout, source[1]);
+            storeChannel(pixel, layout.blue, layout, source[2]);
         }
     }
     return pixels;
@@ -90,12 +106,13 @@ void mergeKeyedPixels(unsigned char* image, int imageLine, const unsigned char* 
         const unsigned char* under = background + static_cast<size_t>(y) * backgroundLine;
         for (int x = 0; x < width;
              ++x, pixel += layout.bytesPerPixel, under += layout.bytesPerPixel) {
-            if (pixel[layout.red] != keyRed || pixel[layout.green] != keyGreen
-                || pixel[layout.blue] != keyBlue)
+            if (channelOf(pixel, layout.red, layout) != keyRed
+                || channelOf(pixel, layout.green, layout) != keyGreen
+                || channelOf(pixel, layout.blue, layout) != keyBlue)
                 continue;
-            pixel[layout.red] = under[layout.red];
-            pixel[layout.green] = under[layout.green];
-            pixel[layout.blue] = under[layout.blue];
+            storeChannel(pixel, layout.red, layout, channelOf(under, layout.red, layout));
+            storeChannel(pixel, layout.green, layout, channelOf(under, layout.green, layout));
+            storeChannel(pixel, layout.blue, layout, channelOf(under, layout.blue, layout));
         }
     }
 }

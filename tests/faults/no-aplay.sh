@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# No "aplay" on PATH: each beep's shell reports the missing program on
+# standard error, and the game plays and ends normally.
+# Usage: no-aplay.sh <velmarino>
+set -u
+. "$(dirname "$0")/session.sh"
+
+start_xvfb 24
+mkdir -p "$session_dir/empty-bin"
+make_workdir "$session_dir/work"
+start_program "$session_dir/work" env PATH="$session_dir/empty-bin" "$1"
+wait_window '^Velmarino'
+table=$found_window
+expect_game_plays "$table"
+beep_while_box_open "$table"
+confirm_exit "$table"
+status=$(wait_exit 20)
+show_output
+[ "$status" = 0 ] || fail "the session ended with status $status"
+grep -q 'aplay.*not found' "$session_dir/stderr.txt" || fail "no beep tried to start aplay"
+echo "The game played without aplay."

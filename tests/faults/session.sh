@@ -1,0 +1,191 @@
+# Helpers for scripts that run the real velmarino program on a private Xvfb
+# and drive it with xdotool, as a player would. Sourced by the fault tests and
+# by the valgrind run. Every wait is bounded, so a program that hangs fails
+# the script instead of stopping it.
+#
+# Positions are window coordinates of the 800 x 600 table: the buttons START,
+# INFO and EXIT stand at x 564..663 from y 150, 183 and 216 (28 high); the
+# human's ten cards lie from x 20 in steps of 65 at y 469 (63 x 101); the
+# "Exit" box is 250 x 150 with "YES" at (130, 110) and "NO" at (10, 110),
+# each 110 x 28.
+
+session_dir=$(mktemp -d)
+session_xvfb_pid=
+session_program_pid=
+chmod 755 "$session_dir"
+
+session_cleanup() {
+  [ -n "$session_program_pid" ] && kill -9 "$session_program_pid" 2>/dev/null
+  [ -n "$session_xvfb_pid" ] && kill "$session_xvfb_pid" 2>/dev/null
+  [ -n "$session_xvfb_pid" ] && wait "$session_xvfb_pid" 2>/dev/null
+  chmod -R u+w "$session_dir" 2>/dev/null
+  rm -rf "$session_dir"
+}
+trap session_cleanup EXIT
+
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+
+# start_xvfb <depth>: a server of its own on a free display; sets DISPLAY.
+start_xvfb() {
+  local number_file="$session_dir/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x"$1" -nolisten tcp -noreset 3>"$number_file" \
+    >/dev/null 2>&1 &
+  session_xvfb_pid=$!
+  for _ in $(seq 1 200); do
+    [ -s "$number_file" ] && break
+    sleep 0.05
+  done
+  [ -s "$number_file" ] || fail "the private Xvfb did not start"
+  export DISPLAY=":$(tr -d '[:space:]' <"$number_file")"
+}
+
+stop_xvfb() {
+  kill "$session_xvfb_pid" 2>/dev/null
+  wait "$session_xvfb_pid" 2>/dev/null
+  session_xvfb_pid=
+}
+
+# make_fake_aplay <dir>: an "aplay" in <dir> that records each file it is
+# asked to play in <dir>/aplay.calls and plays nothing.
+make_fake_aplay() {
+  mkdir -p "$1"
+  cat >"$1/aplay" <<EOF
+#!/bin/sh
+echo "\$*" >>"$1/aplay.calls"
+EOF
+  chmod 755 "$1" "$1/aplay"
+}
+
+# make_workdir <dir> [nodata]: a working directory with the sound files in
+# Data/ (the program's own, from the repository), or without Data/.
+make_workdir() {
+  mkdir -p "$1"
+  chmod 755 "$1"
+  if [ "${2:-}" != nodata ]; then
+    cp -r "$(dirname "${BASH_SOURCE[0]}")/../../Data" "$1/Data"
+  fi
+}
+
+# start_program <workdir> <command...>: starts the command in <workdir>, its
+# standard output and error kept apart from the working directory (which may
+# be read-only); sets session_program_pid.
+start_program() {
+  local workdir=$1
+  shift
+  (cd "$workdir" && exec "$@" >"$session_dir/stdout.txt" 2>"$session_dir/stderr.txt") &
+  session_program_pid=$!
+}
+
+# wait_window <name> [seconds]: sets found_window to the id of the first
+# window whose name matches <name> (a regular expression), or fails.
+found_window=
+wait_window() {
+  local tries=$((${2:-20} * 10))
+  for _ in $(seq 1 "$tries"); do
+    found_window=$(xdotool search --name "$1" 2>/dev/null | head -1)
+    [ -n "$found_window" ] && return 0
+    sleep 0.1
+  done
+  fail "no window named \"$1\" appeared"
+}
+
+window_gone() {
+  ! xdotool search --name "$1" >/dev/null 2>&1
+}
+
+# click <window> <x> <y>: button 1 at a point of the window, through XTest.
+click() {
+  xdotool mousemove --window "$1" "$2" "$3" click 1
+  sleep 0.2
+}
+
+click_start() { click "$1" 614 164; }
+click_info() { click "$1" 614 197; }
+click_exit() { click "$1" 614 230; }
+
+# play_cards <window> <rounds>: clicks each of the human's ten cards in turn,
+# <rounds> times. A card pressed out of turn is ignored and a refused one
+# beeps, so the legal card is played whenever the human is to play.
+play_cards() {
+  local round place
+  for round in $(seq 1 "$2"); do
+    for place in 0 1 2 3 4 5 6 7 8 9; do
+      click "$1" $((51 + 65 * place)) 519
+    done
+  done
+}
+
+# confirm_exit <table>: EXIT, then YES in the "Exit" box.
+confirm_exit() {
+  click_exit "$1"
+  wait_window '^Exit$'
+  click "$found_window" 185 124
+}
+
+# wait_exit [seconds]: waits for the program to end; prints its status, or
+# "hung" after the time.
+wait_exit() {
+  local tries=$((${1:-20} * 10))
+  for _ in $(seq 1 "$tries"); do
+    if ! kill -0 "$session_program_pid" 2>/dev/null; then
+      wait "$session_program_pid"
+      echo $?
+      session_program_pid=
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo hung
+}
+
+# shot <window> <file>: the window's pixels as a PPM file.
+shot() {
+  import -window "$1" "$2" 2>/dev/null || fail "the window could not be read back"
+}
+
+# differ <file> <file>: true when the two pictures differ in some pixel.
+differ() {
+  local count
+  count=$(compare -metric AE "$1" "$2" null: 2>&1 || true)
+  [ "${count%% *}" != "0" ]
+}
+
+# A table that answers: START deals (the human's hand turns from the backs to
+# the faces, so the window's pixels change), then the human's cards are
+# pressed for a round. Leaves the match running.
+expect_game_plays() {
+  local before="$session_dir/before.ppm" after="$session_dir/after.ppm"
+  shot "$1" "$before"
+  click_start "$1"
+  sleep 3
+  shot "$1" "$after"
+  differ "$before" "$after" || fail "START changed nothing on the table"
+  play_cards "$1" 1
+}
+
+# beep_while_box_open <table>: EXIT, a press on the table beside the "Exit"
+# box (which answers with a beep), then NO.
+beep_while_box_open() {
+  click_exit "$1"
+  wait_window '^Exit$'
+  local box=$found_window
+  click "$1" 100 100
+  sleep 0.5
+  click "$box" 65 124
+  sleep 0.3
+  window_gone '^Exit$' || fail "NO did not close the \"Exit\" box"
+}
+
+stdout_has() {
+  grep -qF -- "$1" "$session_dir/stdout.txt"
+}
+
+show_output() {
+  echo "--- standard output of the program:"
+  head -40 "$session_dir/stdout.txt"
+  echo "--- standard error of the program:"
+  head -20 "$session_dir/stderr.txt"
+}
