@@ -126,6 +126,10 @@ void ImageFrame::paint()
         drawFrame(surface, windowPosition());
 }
 
+// Keyed list frames also go through a pixmap copy, as the sheet does: keyed
+// drawing in place would write the first background into the frame's black
+// pixels, so a later paint on another background, or another frame sharing
+// the caller's list, would show that old background instead.
 void ImageFrame::drawFrame(DrawingSurface& surface, Point at)
 {
     int sourceX = width * frameX, sourceY = height * frameY;
@@ -134,7 +138,7 @@ void ImageFrame::drawFrame(DrawingSurface& surface, Point at)
         if (sheet)
             surface.drawPixmapKeyed(at.x, at.y, width, height, sheet, sourceX, sourceY, 0);
         else if (ServerImage* image = currentFrame())
-            surface.putImageKeyed(at.x, at.y, width, height, image, 0);
+            surface.drawPixmapKeyed(at.x, at.y, width, height, image, 0, 0, 0);
     } else if (sheet) {
         surface.putImagePart(at.x, at.y, width, height, sheet, sourceX, sourceY);
     } else if (ServerImage* image = currentFrame()) {

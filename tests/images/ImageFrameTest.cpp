@@ -134,6 +134,27 @@ TEST_F(ImageFrameTest, SuppliedListIsIndexedByTheSumAndKeyedBlackIsTransparent)
     EXPECT_EQ(pixel(at + 2, at + 10), 0x00FF00u);
 }
 
+// A keyed paint must not change the frame's picture: the next paint on
+// another background shows that background, and the caller's image keeps
+// its black.
+TEST_F(ImageFrameTest, TransparentListFrameKeepsItsBlackForTheNextBackground)
+{
+    ServerImage* list[] = {
+        image(frameW, frameH, [](int x, int) { return x < 5 ? 0x000000u : 0x0000FFu; }),
+    };
+    ImageFrame frame(form, list, 0, 0);
+    frame.setPosition(at, at);
+    frame.setSize(frameW, frameH);
+    frame.setTransparent(true);
+    frame.show();
+    EXPECT_EQ(pixel(at + 2, at + 10), static_cast<uint32_t>(background));
+    form->setBackColor(0x336699);
+    frame.paint();
+    EXPECT_EQ(pixel(at + 2, at + 10), 0x336699u);
+    EXPECT_EQ(pixel(at + 10, at + 10), 0x0000FFu);
+    EXPECT_EQ(XGetPixel(list[0], 2, 10), 0ul) << "the supplied image is left as it was";
+}
+
 TEST_F(ImageFrameTest, PaletteFramesAreDecodedOnFirstPaint)
 {
     const unsigned char* const glyphs[] = { checkGlyphOn, checkGlyphOff, optionGlyphOn };
