@@ -4,10 +4,10 @@
 #include "toolkit/Application.h"
 #include "toolkit/FontSpec.h"
 #include "toolkit/Form.h"
+#include "toolkit/TextLine.h"
 #include "util/Strings.h"
 
 #include <X11/Xlib.h>
-#include <cctype>
 
 // When the first form's font matches nothing on the server, text falls back
 // to "fixed", which every X server has. The failed font is remembered so its
@@ -83,41 +83,6 @@ int DrawingSurface::alignedX(int x, int width, int align, int lineWidth) const
     if (align == 1)
         return x + width - lineWidth;
     return x + (width - lineWidth) / 2;
-}
-
-// One line of text and how much of the text follows it.
-struct TextLine {
-    std::string text;
-    size_t rest = 0; // characters after the line, the break included
-    bool wrapped = false;
-};
-
-static TextLine firstLine(const std::string& text)
-{
-    TextLine line;
-    size_t newline = text.find('\n');
-    line.text = text.substr(0, newline);
-    line.rest = newline == std::string::npos ? 0 : text.size() - newline;
-    return line;
-}
-
-// Shortens the line until it fits the width: one character at a time, but a
-// cut inside a word moves back to the last blank before it.
-template <typename Measure>
-static void fitLine(TextLine& line, const std::string& text, int width, Measure measure)
-{
-    size_t length = text.size();
-    while (measure(line.text) > width) {
-        ++line.rest;
-        size_t cut = length - line.rest;
-        if (std::isalpha(static_cast<unsigned char>(text[cut]))) {
-            size_t blank = cut == 0 ? std::string::npos : text.rfind(' ', cut - 1);
-            if (blank != std::string::npos)
-                line.rest = length - blank;
-        }
-        line.text = text.substr(0, length - line.rest);
-        line.wrapped = true;
-    }
 }
 
 void DrawingSurface::drawText(int x, int y, int width, int height, const std::string& text,
