@@ -8,36 +8,10 @@
 #include <algorithm>
 
 CheckBox::CheckBox(GUIElement* parentElement, const std::string& text)
-    : Control(parentElement)
-    , glyphs(checkGlyphOn, checkGlyphOnDisabled, checkGlyphOff, checkGlyphOffDisabled)
+    : GlyphControl(parentElement, "checkbox", checkGlyphOn, checkGlyphOnDisabled, checkGlyphOff,
+        checkGlyphOffDisabled)
 {
-    kind = "checkbox";
     caption = text;
-    width = 80;
-    height = 30;
-    tabStop = true;
-    autoRepaint = true;
-}
-
-void CheckBox::create()
-{
-    assignId();
-    created = true;
-    visible = true;
-}
-
-void CheckBox::setSize(int newWidth, int newHeight)
-{
-    width = newWidth;
-    height = newHeight;
-    paint();
-}
-
-void CheckBox::setPosition(int newX, int newY)
-{
-    x = newX;
-    y = newY;
-    paint();
 }
 
 void CheckBox::setCaption(const std::string& text)
@@ -77,12 +51,7 @@ void CheckBox::mouseUp(Point point)
 {
     if (enabled)
         toggle();
-    Control::mouseUp(point);
-}
-
-// A press does nothing until the release; no handler sees it.
-void CheckBox::mouseDown(Point)
-{
+    GlyphControl::mouseUp(point);
 }
 
 void CheckBox::keyDown(Keysym)
@@ -93,24 +62,7 @@ bool CheckBox::keyPress(int character)
 {
     if (enabled && focused && character == ' ')
         toggle();
-    return Control::keyPress(character);
-}
-
-void CheckBox::gotFocus()
-{
-    Control::gotFocus();
-    paint();
-}
-
-void CheckBox::lostFocus()
-{
-    Control::lostFocus();
-    paint();
-}
-
-int64_t CheckBox::ownBackColor() const
-{
-    return backColor != -1 ? backColor : inheritedBackColor();
+    return GlyphControl::keyPress(character);
 }
 
 void CheckBox::paint()
@@ -124,7 +76,7 @@ void CheckBox::paint()
         return;
     Point at = windowPosition();
     int64_t background = ownBackColor();
-    int text = enabled ? foreColor : disabledTextColor;
+    int text = captionColor();
     surface.fillRectangle(at.x, at.y, width + 1, height + 1, 0, 0, background);
     if (ServerImage* glyph = glyphs.glyph(ticked, enabled))
         surface.putImage(at.x + 1, at.y + 1, 20, 20, glyph);

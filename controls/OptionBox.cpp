@@ -8,35 +8,9 @@
 #include <algorithm>
 
 OptionBox::OptionBox(GUIElement* parentElement)
-    : Control(parentElement)
-    , glyphs(optionGlyphOn, optionGlyphOnDisabled, optionGlyphOff, optionGlyphOffDisabled)
+    : GlyphControl(parentElement, "optionbox", optionGlyphOn, optionGlyphOnDisabled, optionGlyphOff,
+        optionGlyphOffDisabled)
 {
-    kind = "optionbox";
-    width = 80;
-    height = 30;
-    tabStop = true;
-    autoRepaint = true;
-}
-
-void OptionBox::create()
-{
-    assignId();
-    created = true;
-    visible = true;
-}
-
-void OptionBox::setSize(int newWidth, int newHeight)
-{
-    width = newWidth;
-    height = newHeight;
-    paint();
-}
-
-void OptionBox::setPosition(int newX, int newY)
-{
-    x = newX;
-    y = newY;
-    paint();
 }
 
 int OptionBox::getSelectedIndex()
@@ -167,12 +141,7 @@ void OptionBox::mouseUp(Point point)
         int row = (point.y - windowPosition().y) / rowHeight;
         select(std::min(row, itemCount() - 1));
     }
-    Control::mouseUp(point);
-}
-
-// A press does nothing until the release; no handler sees it.
-void OptionBox::mouseDown(Point)
-{
+    GlyphControl::mouseUp(point);
 }
 
 void OptionBox::keyDown(Keysym keysym)
@@ -189,24 +158,7 @@ bool OptionBox::keyPress(int character)
 {
     if (enabled && focused && character == ' ')
         step(1);
-    return Control::keyPress(character);
-}
-
-void OptionBox::gotFocus()
-{
-    Control::gotFocus();
-    paint();
-}
-
-void OptionBox::lostFocus()
-{
-    Control::lostFocus();
-    paint();
-}
-
-int64_t OptionBox::ownBackColor() const
-{
-    return backColor != -1 ? backColor : inheritedBackColor();
+    return GlyphControl::keyPress(character);
 }
 
 void OptionBox::paint()
@@ -234,7 +186,7 @@ void OptionBox::paintOption(DrawingSurface& surface, Point at, int i, int64_t ba
     bool selected = i == selectedIndex;
     if (ServerImage* glyph = glyphs.glyph(selected, enabled))
         surface.drawPixmapKeyed(at.x + 1, top + 6, 20, 20, glyph, 0, 0, 0);
-    int text = enabled ? foreColor : disabledTextColor;
+    int text = captionColor();
     surface.drawText(at.x + 28, top + 1, width - 30, rowHeight, captions[static_cast<size_t>(i)],
         text, background, &getFont(), 0);
     if (!focused || !enabled || !(selected || (i == 0 && selectedIndex == -1)))

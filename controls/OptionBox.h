@@ -4,31 +4,24 @@
 // space bar select the next option and Up the previous one, wrapping at both
 // ends. Every such selection fires the click handler. A disabled group takes
 // no input and shows grey glyphs and captions. The glyphs' black surround is
-// transparent, so the group's background shows through it.
+// transparent, so the group's background shows through it. Resizing or
+// moving it repaints it without erasing the old place (GlyphControl).
 #pragma once
 
-#include "controls/CommandElement.h"
-#include "controls/GlyphSet.h"
-#include "toolkit/Control.h"
+#include "controls/GlyphControl.h"
 
 #include <string>
 #include <vector>
 
-class OptionBox : public Control, public CommandElement {
+class OptionBox : public GlyphControl {
 public:
     explicit OptionBox(GUIElement* parentElement);
 
     // Overrides of the element interface, in slot order.
-    void setSize(int newWidth, int newHeight) override;
-    void setPosition(int newX, int newY) override;
     void mouseUp(Point point) override;
-    void mouseDown(Point point) override;
     void keyDown(Keysym keysym) override;
     bool keyPress(int character) override;
     void paint() override;
-    void gotFocus() override;
-    void lostFocus() override;
-    void create() override;
 
     // Operations added by the group, in slot order.
     virtual int getSelectedIndex();
@@ -54,18 +47,14 @@ public:
     virtual void setForeColor(int colour);
 
     static constexpr int rowHeight = 26;
-    static constexpr int disabledTextColor = 0x9B9B9B;
 
 private:
     void select(int index);
     void step(int delta);
-    int64_t ownBackColor() const;
     void paintOption(DrawingSurface& surface, Point at, int i, int64_t background);
     static std::string entryAt(const std::vector<std::string>& list, int index);
 
     std::vector<std::string> captions;
     std::vector<std::string> values;
     int selectedIndex = -1;
-    int foreColor = 0x000000;
-    GlyphSet glyphs;
 };
