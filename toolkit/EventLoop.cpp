@@ -23,15 +23,20 @@ namespace {
 int wakePipe[2] = { -1, -1 };
 std::vector<LoopWork> loopWork;
 
+// A read shorter than the buffer has emptied the pipe; stopping there saves
+// the read that would only report it empty, once per timer tick.
 void drainWakePipe()
 {
     char buffer[64];
-    while (wakePipe[0] >= 0 && read(wakePipe[0], buffer, sizeof buffer) > 0) { }
+    while (wakePipe[0] >= 0 && read(wakePipe[0], buffer, sizeof buffer) == sizeof buffer) { }
 }
 
+// The work runs from a copy, so a work may unregister itself; the copy keeps
+// its capacity, so an idle pass of the loop allocates nothing.
 void runLoopWork()
 {
-    std::vector<LoopWork> snapshot = loopWork;
+    static std::vector<LoopWork> snapshot;
+    snapshot.assign(loopWork.begin(), loopWork.end());
     for (LoopWork work : snapshot)
         work();
 }
@@ -43,8 +48,11 @@ void waitForInput(Display* display)
 {
     pollfd watched[2] = { { ConnectionNumber(display), POLLIN, 0 }, { wakePipe[0], POLLIN, 0 } };
     bool havePipe = wakePipe[0] >= 0;
-    poll(watched, havePipe ? 2 : 1, havePipe ? -1 : 10);
-    drainWakePipe();
+    // The alarm usually interrupts the poll itself, which then reports no
+    // events though the handler has written to the pipe.
+    int ready = poll(watched, havePipe ? 2 : 1, havePipe ? -1 : 10);
+    if (havePipe && (ready < 0 || (watched[1].revents & POLLIN)))
+        drainWakePipe();
 }
 
 void endEventLoop(Form* loopForm)
