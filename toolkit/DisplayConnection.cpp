@@ -12,10 +12,11 @@ DisplayConnection::DisplayConnection(const char* title) : title(title)
         defaultConnection = this;
 }
 
+// A connection destroyed without close still releases the visual list, which
+// would otherwise be lost with the display.
 DisplayConnection::~DisplayConnection()
 {
-    if (display)
-        XCloseDisplay(display);
+    close();
 }
 
 void DisplayConnection::open()

@@ -63,3 +63,17 @@ TEST(DisplayConnection, ScreenSizeAndPointerThroughTheDefault)
     EXPECT_EQ(Point::unpack(pointer.packed()), pointer);
     EXPECT_EQ(pointer.packed(), 123u | (45ull << 32));
 }
+
+// The entry point closes its connection before destroying it; a connection
+// destroyed without close must still release its visual list (the sanitizer
+// build reports it otherwise) and its display.
+TEST(DisplayConnection, DestroyedWithoutCloseReleasesEverything)
+{
+    ASSERT_TRUE(requireXServer());
+    firstConnection();
+    for (int i = 0; i < 3; ++i) {
+        auto* connection = new DisplayConnection("unclosed");
+        ASSERT_NE(connection->getVisuals(), nullptr);
+        delete connection;
+    }
+}
