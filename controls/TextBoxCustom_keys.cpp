@@ -52,9 +52,11 @@ std::string TextBoxCustom::editedText()
     return text;
 }
 
+// A box that is not created has no edit buffer to type into (Tab can reach
+// a box that was never shown); it takes no characters, as a disabled one.
 bool TextBoxCustom::keyPress(int character)
 {
-    if (!enabled || readOnly)
+    if (!enabled || readOnly || !created)
         return false;
     if (onKeyPress && !onKeyPress(this, character))
         return false;

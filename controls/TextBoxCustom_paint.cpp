@@ -104,6 +104,12 @@ void TextBoxCustom::drawCellsOn(DrawingSurface& surface, Point at, bool full, in
         }
         if (col + row * columns >= rows * columns)
             return;
+        // The cache has at most maxCells cells: a larger box ends its grid
+        // there, as it ends at the last row.
+        if (col + row * columns >= static_cast<int>(cells.size())) {
+            refuseOverflow(i, start);
+            return;
+        }
         if (i >= start)
             drawCell(surface, at, col, row, i, full);
         ++col;
@@ -172,7 +178,7 @@ void TextBoxCustom::refuseOverflow(int index, int start)
 // Whether the first count characters of text find a cell, laid out as the
 // renderer does: a carriage return starts a new row, a character past the
 // right edge wraps, and no character may go past maxLength, below the last
-// row or beyond the grid's cells.
+// row or beyond the grid's cells (at most maxCells of them).
 bool TextBoxCustom::fits(const std::string& text, int count) const
 {
     int usableWidth = width - 6, usableHeight = height - 6;
@@ -190,7 +196,9 @@ bool TextBoxCustom::fits(const std::string& text, int count) const
             col = 0;
             ++row;
         }
-        if ((row + 1) * cellHeight > usableHeight || col + row * columns >= rows * columns)
+        int cell = col + row * columns;
+        if ((row + 1) * cellHeight > usableHeight || cell >= rows * columns
+            || cell >= static_cast<int>(cells.size()))
             return false;
         ++col;
     }

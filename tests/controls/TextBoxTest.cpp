@@ -173,6 +173,70 @@ TEST_F(TextBoxTest, OneRowBoxRefusesTheCharacterAfterTheLastColumn)
     EXPECT_EQ(box->getCaption(), std::string(static_cast<size_t>(columns), 'w'));
 }
 
+// A box larger than the cell cache (rows x columns above maxCells) ends its
+// grid at the last cached cell: the character that would land there is
+// refused like one below the last row, single-line or multi-line.
+TEST_F(TextBoxTest, GridOfALargeBoxEndsAtTheLastCachedCell)
+{
+    for (bool multiLine : { false, true }) {
+        SCOPED_TRACE(multiLine ? "multi-line" : "single-line");
+        dispatchPendingEvents();
+        int before = beeps.count();
+        std::string text(static_cast<size_t>(TextBoxCustom::maxCells), 'x');
+        owned.reset();
+        box = new TextBoxCustom(form, multiLine ? "" : text);
+        owned.reset(box);
+        box->setMaxLength(multiLine ? 256 : 2000);
+        box->setInsertMode(multiLine);
+        box->setPosition(boxX, boxY);
+        box->setSize(1200, 800);
+        // The first paint draws every cached cell, one round trip per call
+        // while the connection is synchronous; the errors are counted all
+        // the same once it is synchronous again.
+        XSynchronize(display, False);
+        box->show();
+        XSynchronize(display, True);
+        int columns = box->getColumns();
+        ASSERT_GT(box->getRows() * columns, TextBoxCustom::maxCells);
+        if (multiLine) {
+            // Line breaks reach the last cached cell with few characters.
+            text = std::string(static_cast<size_t>(TextBoxCustom::maxCells / columns), '\r')
+                + std::string(static_cast<size_t>(TextBoxCustom::maxCells % columns), 'x');
+            box->setCaption(text);
+        }
+        // A repaint still queued would run between the key's press and
+        // release, long enough for the server to repeat the key.
+        dispatchPendingEvents();
+        box->setFocusMark();
+        ASSERT_EQ(box->getCursor(), static_cast<int>(text.size()));
+        typeText("y");
+        EXPECT_EQ(beeps.count() - before, 1);
+        EXPECT_EQ(box->getCaption(), text);
+        EXPECT_EQ(box->getCursor(), static_cast<int>(text.size()));
+        EXPECT_EQ(box->getCells().size(), static_cast<size_t>(TextBoxCustom::maxCells));
+    }
+}
+
+// Tab reaches a box that was never shown; it has no buffer yet and takes
+// no characters until it is shown.
+TEST_F(TextBoxTest, BoxNotYetShownTakesNoCharacters)
+{
+    box = new TextBoxCustom(form, "ab");
+    owned.reset(box);
+    focusElement = nullptr;
+    type(XK_Tab);
+    ASSERT_EQ(focusElement, box);
+    typeText("c");
+    type(XK_BackSpace);
+    type(XK_Delete);
+    EXPECT_EQ(box->getCaption(), "ab");
+    EXPECT_EQ(beeps.count(), 0);
+    box->setPosition(boxX, boxY);
+    box->setSize(200, 30);
+    box->show();
+    EXPECT_EQ(box->getCaption(), "ab");
+}
+
 TEST_F(TextBoxTest, DisabledBoxIsGreyAndIgnoresTyping)
 {
     makeBox("Hello", 200, 30, [](TextBoxCustom& b) { b.setActive(false); });
