@@ -7,7 +7,8 @@ cd "$(dirname "$0")"
 . tools/lib/packages.sh
 
 ensure_packages cmake g++ make libx11-dev libxtst-dev googletest libgtest-dev \
-  libbenchmark-dev xvfb xfonts-base x11-utils x11-apps xdotool openbox || exit 1
+  libbenchmark-dev xvfb xfonts-base x11-utils x11-apps xdotool openbox \
+  clang libclang-rt-14-dev valgrind || exit 1
 
 jobs=$(nproc)
 
@@ -43,6 +44,8 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 status=0
+echo "== Short fuzz runs =="
+tests/fuzz/run.sh --short || status=1
 echo "== Tests of the normal build =="
 ctest --test-dir build/test -j"$jobs" --output-on-failure || status=1
 echo "== Tests of the sanitizer build =="

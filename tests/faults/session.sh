@@ -141,23 +141,22 @@ wait_exit() {
   echo hung
 }
 
-# shot <window> <file>: the window's pixels as a PPM file.
+# shot <window> <file>: the window's pixels as an X window dump.
 shot() {
-  import -window "$1" "$2" 2>/dev/null || fail "the window could not be read back"
+  xwd -id "$1" -silent >"$2" || fail "the window could not be read back"
 }
 
-# differ <file> <file>: true when the two pictures differ in some pixel.
+# differ <file> <file>: true when the two dumps differ (same window, so the
+# headers agree and any difference lies in the pixels).
 differ() {
-  local count
-  count=$(compare -metric AE "$1" "$2" null: 2>&1 || true)
-  [ "${count%% *}" != "0" ]
+  ! cmp -s "$1" "$2"
 }
 
 # A table that answers: START deals (the human's hand turns from the backs to
 # the faces, so the window's pixels change), then the human's cards are
 # pressed for a round. Leaves the match running.
 expect_game_plays() {
-  local before="$session_dir/before.ppm" after="$session_dir/after.ppm"
+  local before="$session_dir/before.xwd" after="$session_dir/after.xwd"
   shot "$1" "$before"
   click_start "$1"
   sleep 3
