@@ -1,0 +1,368 @@
+// paint_probe: measures one X program from the outside, on the screen, the
+// same way for every program it is given. It starts the program and reports
+//   map_ms      start to the top-level window being mapped
+//   paint_ms    start to the first time the window shows what it shows once
+//               it has settled (the first complete paint), seen through the
+//               DAMAGE extension and the window's pixels
+//   rss_kb      resident memory once the window has settled
+//   startup_cpu_ms  CPU the program used until then
+//   idle_cpu_pct, idle_wakeups_per_s   CPU (user + system) and wake-ups of
+//               the program over an idle period
+//   expose_ms, expose_cpu_us, expose_server_us   one full repaint: the window
+//               is covered and uncovered (one Expose); wall time until the
+//               last drawing, CPU of the program and of the X server per
+//               repaint
+//   table_ok    for the game (--table): banner, buttons and 40 backs showed
+// as key=value lines on standard output.
+//
+//   paint_probe [--idle-seconds N] [--exposes N] [--server-pid PID] [--table]
+//               -- program [args]
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <csignal>
+#include <ctime>
+#include <poll.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Settings {
+    int idleSeconds = 20;
+    int exposes = 40;
+    pid_t serverPid = 0;
+    bool table = false;
+    std::vector<std::string> program;
+};
+
+// One look at the window after a burst of drawing: when the burst ended and
+// what the window then showed.
+struct Snapshot {
+    double atMs;
+    uint64_t hash;
+};
+
+double nowMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+}
+
+// CPU time of a process in nanoseconds (user and system, from the
+// scheduler's own count, which is far finer than the clock ticks of stat).
+long long cpuNs(pid_t pid)
+{
+    if (pid <= 0)
+        return 0;
+    long long ns = 0;
+    if (FILE* file = std::fopen(("/proc/" + std::to_string(pid) + "/schedstat").c_str(), "r")) {
+        if (std::fscanf(file, "%lld", &ns) != 1)
+            ns = 0;
+        std::fclose(file);
+    }
+    return ns;
+}
+
+long statusField(pid_t pid, const char* field)
+{
+    long value = 0;
+    FILE* file = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
+    if (!file)
+        return 0;
+    char line[256];
+    size_t length = std::strlen(field);
+    while (std::fgets(line, sizeof line, file))
+        if (std::strncmp(line, field, length) == 0 && line[length] == ':')
+            value = std::atol(line + length + 1);
+    std::fclose(file);
+    return value;
+}
+
+int ignoreErrors(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+class Probe {
+public:
+    Probe(Display* connection, const Settings& probeSettings)
+        : display(connection)
+        , settings(probeSettings)
+    {
+        int error = 0;
+        XDamageQueryExtension(display, &damageEvent, &error);
+        XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+        XSync(display, False);
+    }
+
+    bool run();
+
+private:
+    bool startProgram();
+    bool waitForMap();
+    void watchUntilSettled(double quietMs, double limitMs);
+    bool drainEvents(double waitMs);
+    void handleEvent(const XEvent& event);
+    uint64_t windowHash();
+    void measureIdle();
+    void measureExposes();
+    double oneExpose();
+    bool checkTable();
+    void print(const char* key, double value) { std::printf("%s=%.3f\n", key, value); }
+
+    Display* display;
+    Settings settings;
+    int damageEvent = 0;
+    pid_t pid = 0;
+    double startMs = 0;
+    Window window = 0;
+    std::vector<Window> created;
+    double lastDamageMs = 0;
+    std::vector<Snapshot> snapshots;
+};
+
+bool Probe::startProgram()
+{
+    std::vector<char*> arguments;
+    for (std::string& argument : settings.program)
+        arguments.push_back(&argument[0]);
+    arguments.push_back(nullptr);
+    startMs = nowMs();
+    return posix_spawnp(&pid, arguments[0], nullptr, nullptr, arguments.data(), environ) == 0;
+}
+
+void Probe::handleEvent(const XEvent& event)
+{
+    if (event.type == CreateNotify && !event.xcreatewindow.override_redirect) {
+        // Watched from its creation, before anything can be drawn in it.
+        XDamageCreate(display, event.xcreatewindow.window, XDamageReportRawRectangles);
+        created.push_back(event.xcreatewindow.window);
+    } else if (event.type == MapNotify && !window
+        && std::find(created.begin(), created.end(), event.xmap.window) != created.end()) {
+        window = event.xmap.window;
+        print("map_ms", nowMs() - startMs);
+    } else if (event.type == damageEvent + XDamageNotify) {
+        if (reinterpret_cast<const XDamageNotifyEvent&>(event).drawable == window && window)
+            lastDamageMs = nowMs();
+    }
+}
+
+// Handles what is queued and waits up to waitMs for more; false when nothing
+// came in that time.
+bool Probe::drainEvents(double waitMs)
+{
+    bool any = false;
+    double end = nowMs() + waitMs;
+    for (;;) {
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            handleEvent(event);
+            any = true;
+        }
+        double left = end - nowMs();
+        if (left <= 0)
+            return any;
+        pollfd watched { ConnectionNumber(display), POLLIN, 0 };
+        if (poll(&watched, 1, int(left) + 1) <= 0)
+            return any;
+    }
+}
+
+bool Probe::waitForMap()
+{
+    double limit = nowMs() + 15000;
+    while (!window && nowMs() < limit)
+        drainEvents(50);
+    return window != 0;
+}
+
+uint64_t Probe::windowHash()
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes))
+        return 0;
+    XImage* image = XGetImage(display, window, 0, 0, attributes.width, attributes.height,
+        AllPlanes, ZPixmap);
+    if (!image)
+        return 0;
+    uint64_t hash = 1469598103934665603ULL;
+    size_t bytes = size_t(image->bytes_per_line) * image->height;
+    for (size_t i = 0; i < bytes; ++i)
+        hash = (hash ^ uint8_t(image->data[i])) * 1099511628211ULL;
+    XDestroyImage(image);
+    return hash;
+}
+
+// After every burst of drawing (no damage for 3 ms) the window's pixels are
+// hashed; the run is settled once nothing was drawn for quietMs.
+void Probe::watchUntilSettled(double quietMs, double limitMs)
+{
+    double limit = nowMs() + limitMs;
+    double seen = -1;
+    while (nowMs() < limit) {
+        drainEvents(3);
+        if (lastDamageMs != seen) {
+            seen = lastDamageMs;
+            snapshots.push_back({ seen, windowHash() });
+        } else if (nowMs() - std::max(seen, startMs) > quietMs) {
+            return;
+        }
+    }
+}
+
+void Probe::measureIdle()
+{
+    long long before = cpuNs(pid), serverBefore = cpuNs(settings.serverPid);
+    long wakeBefore = statusField(pid, "voluntary_ctxt_switches");
+    double from = nowMs();
+    drainEvents(settings.idleSeconds * 1000.0);
+    double seconds = (nowMs() - from) / 1000.0;
+    print("idle_cpu_pct", (cpuNs(pid) - before) / 1e7 / seconds);
+    print("idle_server_cpu_pct", (cpuNs(settings.serverPid) - serverBefore) / 1e7 / seconds);
+    print("idle_wakeups_per_s", (statusField(pid, "voluntary_ctxt_switches") - wakeBefore) / seconds);
+}
+
+// Covers the window with one of ours and destroys the cover: the server
+// sends one Expose for the whole window. Returns the milliseconds until the
+// program's last drawing (nothing more for 30 ms).
+double Probe::oneExpose()
+{
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, window, &attributes);
+    XSetWindowAttributes cover {};
+    cover.override_redirect = True;
+    Window lid = XCreateWindow(display, attributes.root, attributes.x, attributes.y,
+        attributes.width, attributes.height, 0, CopyFromParent, InputOutput, CopyFromParent,
+        CWOverrideRedirect, &cover);
+    XMapRaised(display, lid);
+    XSync(display, False);
+    drainEvents(5);
+    lastDamageMs = 0;
+    double from = nowMs();
+    XDestroyWindow(display, lid);
+    XFlush(display);
+    while (drainEvents(30)) { }
+    return lastDamageMs > 0 ? lastDamageMs - from : 0;
+}
+
+void Probe::measureExposes()
+{
+    std::vector<double> walls;
+    long long before = cpuNs(pid), serverBefore = cpuNs(settings.serverPid);
+    double from = nowMs();
+    for (int i = 0; i < settings.exposes; ++i)
+        walls.push_back(oneExpose());
+    double elapsedMs = nowMs() - from;
+    std::sort(walls.begin(), walls.end());
+    print("expose_ms", walls[walls.size() / 2]);
+    print("expose_cpu_us", (cpuNs(pid) - before) / 1e3 / settings.exposes);
+    print("expose_server_us", (cpuNs(settings.serverPid) - serverBefore) / 1e3 / settings.exposes);
+    print("expose_period_ms", elapsedMs / settings.exposes);
+}
+
+// The settled table shows the banner, the red START button, the INFO and
+// EXIT buttons and the 40 backs; each is told by one pixel of its own.
+bool Probe::checkTable()
+{
+    XImage* image = XGetImage(display, window, 0, 0, 800, 600, AllPlanes, ZPixmap);
+    if (!image)
+        return false;
+    auto at = [image](int x, int y) { return uint32_t(XGetPixel(image, x, y)) & 0xFFFFFF; };
+    const uint32_t green = 0x077F00;
+    bool ok = at(574, 164) == 0xFF0000 && at(574, 197) == 0xFFFDE5 && at(574, 230) == 0xFFFDE5;
+    ok = ok && at(472 + 164, 25 + 50) != green;
+    for (int i = 0; i < 10; ++i) {
+        ok = ok && at(20 + 65 * i + 31, 469 + 50) != green; // the human's row
+        ok = ok && at(20 + 30, 160 + 5 * i + 2) != green; // seat 1's fan
+        ok = ok && at(180 + 5 * i + 2, 80 + 30) != green; // seat 2's fan
+        ok = ok && at(400 + 30, 160 + 5 * i + 2) != green; // seat 3's fan
+    }
+    XDestroyImage(image);
+    return ok;
+}
+
+bool Probe::run()
+{
+    if (!startProgram() || !waitForMap())
+        return false;
+    watchUntilSettled(1500, 20000);
+    uint64_t final = snapshots.empty() ? 0 : snapshots.back().hash;
+    for (const Snapshot& snapshot : snapshots)
+        if (snapshot.hash == final) {
+            print("paint_ms", snapshot.atMs - startMs);
+            break;
+        }
+    print("paint_bursts", double(snapshots.size()));
+    if (settings.table)
+        print("table_ok", checkTable() ? 1 : 0);
+    print("rss_kb", double(statusField(pid, "VmRSS")));
+    print("startup_cpu_ms", cpuNs(pid) / 1e6);
+    measureIdle();
+    measureExposes();
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    return true;
+}
+
+bool parse(int argc, char** argv, Settings& settings)
+{
+    int i = 1;
+    for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+        std::string option = argv[i];
+        if (option == "--table") {
+            settings.table = true;
+            continue;
+        }
+        if (i + 1 >= argc)
+            return false;
+        int value = std::atoi(argv[++i]);
+        if (option == "--idle-seconds")
+            settings.idleSeconds = value;
+        else if (option == "--exposes")
+            settings.exposes = std::max(1, value);
+        else if (option == "--server-pid")
+            settings.serverPid = value;
+        else
+            return false;
+    }
+    for (++i; i < argc; ++i)
+        settings.program.push_back(argv[i]);
+    return !settings.program.empty();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Settings settings;
+    if (!parse(argc, argv, settings)) {
+        std::fprintf(stderr, "usage: paint_probe [--idle-seconds N] [--exposes N] "
+                             "[--server-pid PID] [--table] -- program [args]\n");
+        return 2;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "paint_probe: no X display\n");
+        return 1;
+    }
+    XSetErrorHandler(ignoreErrors);
+    Probe probe(display, settings);
+    bool ok = probe.run();
+    XCloseDisplay(display);
+    if (!ok)
+        std::fprintf(stderr, "paint_probe: %s did not map a window\n", settings.program[0].c_str());
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,118 @@
+// Cost of the table's repaints inside the program, on the X server of
+// DISPLAY: one full repaint (what every Expose does) and one computer move (a
+// card leaves its fan, the fan closes over the gap, the card shows on the
+// trick place). Each iteration ends with XSync, so the server's drawing is
+// counted as well. Run by tools/bench/bench.sh, never by ctest.
+#include <benchmark/benchmark.h>
+
+#include "game/FormMain.h"
+#include "controls/PanelChildren.h"
+#include "game/Legality.h"
+#include "images/MyImage.h"
+#include "toolkit/DisplayConnection.h"
+#include "toolkit/EventLoop.h"
+#include "toolkit/Timer.h"
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+DisplayConnection* connection = nullptr;
+
+// The table after its first paint, its step timer stopped so that only the
+// benchmark moves the game; null when no X server answers.
+FormMain* benchTable()
+{
+    static FormMain* table = nullptr;
+    static bool tried = false;
+    if (tried)
+        return table;
+    tried = true;
+    connection = new DisplayConnection("Velmarino - benchmark");
+    if (connection->hasFailed())
+        return nullptr;
+    table = new FormMain(connection, "Velmarino - benchmark");
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!table->getAboutBannerPicture() && std::chrono::steady_clock::now() < deadline) {
+        XSync(connection->getDisplay(), False);
+        processPendingEvents(table);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    table->getStepTimer()->stop();
+    return table;
+}
+
+void sync()
+{
+    XSync(connection->getDisplay(), False);
+}
+
+// Plays the human's first allowed card, or starts a match when none runs.
+void humanTurn(FormMain* table)
+{
+    GameState& game = table->getGame();
+    for (int place = 30; place < 40; ++place)
+        if (game.inHand[place] && game.isLegal(4, game.handCards[place]) == PlayVerdict::Allowed) {
+            table->cardPressed(table->getCardView(place));
+            return;
+        }
+}
+
+// Moves the game on until the next tick is a computer seat playing a card.
+void untilComputerCard(FormMain* table)
+{
+    GameState& game = table->getGame();
+    for (int step = 0; step < 10000; ++step) {
+        if (!game.handInProgress) {
+            if (table->getHandPanel()->isVisible())
+                table->continueAfterHand();
+            else
+                table->startMatch();
+        } else if (game.seatToPlay == 4) {
+            humanTurn(table);
+        } else if (!game.trickComplete && game.tickCount == ticksPerAction) {
+            return;
+        } else {
+            table->timerTick();
+        }
+    }
+}
+
+void fullRepaint(benchmark::State& state)
+{
+    FormMain* table = benchTable();
+    if (!table) {
+        state.SkipWithError("no X display");
+        return;
+    }
+    for (auto _ : state) {
+        table->paint();
+        sync();
+    }
+}
+BENCHMARK(fullRepaint)->Unit(benchmark::kMicrosecond);
+
+void computerMove(benchmark::State& state)
+{
+    FormMain* table = benchTable();
+    if (!table) {
+        state.SkipWithError("no X display");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        untilComputerCard(table);
+        sync();
+        state.ResumeTiming();
+        table->timerTick();
+        sync();
+    }
+}
+BENCHMARK(computerMove)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
