@@ -1,0 +1,30 @@
+# The desktop install (cmake --install; the prefix is CMAKE_INSTALL_PREFIX,
+# /usr/local unless set):
+#   bin/velmarino                       the launcher (tools/install/velmarino.sh.in)
+#   libexec/velmarino/velmarino         the program itself
+#   share/velmarino/Data/               the sound files the launcher copies
+#   share/applications/velmarino.desktop
+#   share/icons/hicolor/64x64/apps/velmarino.png
+#   share/man/man6/velmarino.6
+# The launcher finds the program and the Data/ files relative to itself, so
+# the tree works wherever it is installed (a changed prefix, DESTDIR).
+include(GNUInstallDirs)
+
+set(velmarino_program_dir ${CMAKE_INSTALL_LIBEXECDIR}/velmarino)
+set(velmarino_share_dir ${CMAKE_INSTALL_DATADIR}/velmarino)
+file(RELATIVE_PATH LAUNCHER_TO_PROGRAM ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_FULL_LIBEXECDIR}/velmarino/velmarino)
+file(RELATIVE_PATH LAUNCHER_TO_SHARE ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_FULL_DATADIR}/velmarino)
+configure_file(${PROJECT_SOURCE_DIR}/tools/install/velmarino.sh.in
+               ${PROJECT_BINARY_DIR}/install/velmarino @ONLY)
+
+install(TARGETS velmarino RUNTIME DESTINATION ${velmarino_program_dir})
+install(PROGRAMS ${PROJECT_BINARY_DIR}/install/velmarino DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/Data/ DESTINATION ${velmarino_share_dir}/Data)
+install(FILES ${PROJECT_SOURCE_DIR}/tools/install/velmarino.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/tools/install/velmarino.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps)
+install(FILES ${PROJECT_SOURCE_DIR}/tools/install/velmarino.6
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
