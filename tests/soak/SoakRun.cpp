@@ -10,12 +10,13 @@ extern char** environ;
 
 namespace {
 
-// Spots of the table that only the program's own paint colours: the face of
-// the START button and the yellow of the "PC 1" label.
+// Spots of the table that only the program's own paint colours and that show
+// in every state of the game: the faces of the START and INFO buttons. (The
+// seat labels, for one, are hidden at the end of a match.)
 constexpr int startFaceX = 574, startFaceY = 164;
 constexpr uint32_t startRed = 0xFF0000;
-constexpr int labelX = 23, labelY = 143;
-constexpr uint32_t labelYellow = 0xFFFF00;
+constexpr int infoFaceX = 574, infoFaceY = 197;
+constexpr uint32_t infoCream = 0xFFFDE5;
 
 } // namespace
 
@@ -58,7 +59,7 @@ bool SoakRun::waitForFirstPaint()
     int64_t end = nowMs() + 15000;
     while (nowMs() < end) {
         if (driver.grab(table, 800, 600) && driver.pixel(startFaceX, startFaceY) == startRed
-            && driver.pixel(labelX, labelY) == labelYellow) {
+            && driver.pixel(infoFaceX, infoFaceY) == infoCream) {
             readTable();
             backHash = driver.regionHash(20, 469, 63, 101);
             ProcessFigures first = ProcessWatch(pid).read();
@@ -137,8 +138,8 @@ void SoakRun::noteFigures(const ProcessFigures& now)
     figures.childrenMax = std::max(figures.childrenMax, now.children);
 }
 
-// Covers the table and takes the cover away: the START face and the label
-// come back only when the program answers the Expose with a repaint.
+// Covers the table and takes the cover away: the button faces come back only
+// when the program answers the Expose with a repaint.
 bool SoakRun::checkRepaint()
 {
     ++figures.repaintChecks;
@@ -147,7 +148,7 @@ bool SoakRun::checkRepaint()
     while (nowMs() < end) {
         sleepMs(10);
         if (driver.grab(table, 800, 600) && driver.pixel(startFaceX, startFaceY) == startRed
-            && driver.pixel(labelX, labelY) == labelYellow) {
+            && driver.pixel(infoFaceX, infoFaceY) == infoCream) {
             readTable();
             return true;
         }
