@@ -13,7 +13,8 @@ wait_window '^Velmarino'
 table=$found_window
 expect_game_plays "$table"
 confirm_exit "$table"
-status=$(wait_exit 20)
+wait_exit 20
+status=$program_status
 show_output
 [ "$status" = 0 ] || fail "the session ended with status $status"
 [ "$(grep -cxF "This app requires 24-bit depth." "$session_dir/work/log.txt")" -eq 1 ] \

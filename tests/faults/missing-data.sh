@@ -16,7 +16,8 @@ table=$found_window
 expect_game_plays "$table"
 beep_while_box_open "$table"
 confirm_exit "$table"
-status=$(wait_exit 20)
+wait_exit 20
+status=$program_status
 show_output
 [ "$status" = 0 ] || fail "the session ended with status $status"
 [ ! -e "$session_dir/bin/aplay.calls" ] || fail "aplay was started: $(cat "$session_dir/bin/aplay.calls")"

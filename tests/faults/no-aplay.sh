@@ -14,7 +14,8 @@ table=$found_window
 expect_game_plays "$table"
 beep_while_box_open "$table"
 confirm_exit "$table"
-status=$(wait_exit 20)
+wait_exit 20
+status=$program_status
 show_output
 [ "$status" = 0 ] || fail "the session ended with status $status"
 grep -q 'aplay.*not found' "$session_dir/stderr.txt" || fail "no beep tried to start aplay"

@@ -36,7 +36,8 @@ wait_window '^Velmarino'
 table=$found_window
 expect_game_plays "$table"
 confirm_exit "$table"
-status=$(wait_exit 20)
+wait_exit 20
+status=$program_status
 show_output
 [ "$status" = 0 ] || fail "the session ended with status $status"
 [ ! -e "$work/log.txt" ] || fail "log.txt was written"
@@ -47,7 +48,8 @@ chmod 755 "$work" && echo "old line" >"$work/log.txt" && chmod 555 "$work" "$wor
 run
 wait_window '^Velmarino'
 stop_xvfb
-status=$(wait_exit 20)
+wait_exit 20
+status=$program_status
 show_output
 [ "$status" != hung ] || fail "the program still runs 20 s after the X server ended"
 stdout_has "$lost" || fail "the lost connection was not reported on standard output"

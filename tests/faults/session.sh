@@ -79,13 +79,13 @@ start_program() {
   session_program_pid=$!
 }
 
-# wait_window <name> [seconds]: sets found_window to the id of the first
+# wait_window <name> [seconds]: sets found_window to the id of the first shown
 # window whose name matches <name> (a regular expression), or fails.
 found_window=
 wait_window() {
   local tries=$((${2:-20} * 10))
   for _ in $(seq 1 "$tries"); do
-    found_window=$(xdotool search --name "$1" 2>/dev/null | head -1)
+    found_window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
     [ -n "$found_window" ] && return 0
     sleep 0.1
   done
@@ -93,7 +93,7 @@ wait_window() {
 }
 
 window_gone() {
-  ! xdotool search --name "$1" >/dev/null 2>&1
+  ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1
 }
 
 # click <window> <x> <y>: button 1 at a point of the window, through XTest.
@@ -121,24 +121,25 @@ play_cards() {
 # confirm_exit <table>: EXIT, then YES in the "Exit" box.
 confirm_exit() {
   click_exit "$1"
-  wait_window '^Exit$'
+  wait_window '^Exit$' "${2:-20}"
   click "$found_window" 185 124
 }
 
-# wait_exit [seconds]: waits for the program to end; prints its status, or
-# "hung" after the time.
+# wait_exit [seconds]: waits for the program to end and sets program_status
+# to its exit status, or to "hung" when it still runs after the time.
+program_status=
 wait_exit() {
   local tries=$((${1:-20} * 10))
   for _ in $(seq 1 "$tries"); do
     if ! kill -0 "$session_program_pid" 2>/dev/null; then
       wait "$session_program_pid"
-      echo $?
+      program_status=$?
       session_program_pid=
       return 0
     fi
     sleep 0.1
   done
-  echo hung
+  program_status=hung
 }
 
 # shot <window> <file>: the window's pixels as an X window dump.
@@ -152,16 +153,43 @@ differ() {
   ! cmp -s "$1" "$2"
 }
 
+# wait_change <window> <dump> [seconds]: waits until the window's pixels
+# differ from the earlier dump, or fails.
+wait_change() {
+  local now="$session_dir/now.xwd"
+  local tries=$((${3:-10} * 5))
+  for _ in $(seq 1 "$tries"); do
+    shot "$1" "$now"
+    differ "$2" "$now" && return 0
+    sleep 0.2
+  done
+  fail "the window did not change"
+}
+
+# wait_still <window> [seconds]: waits until two dumps half a second apart
+# are the same (the first paint has ended), or fails.
+wait_still() {
+  local last="$session_dir/last.xwd" now="$session_dir/now.xwd"
+  local tries=$((${2:-20} * 2))
+  shot "$1" "$last"
+  for _ in $(seq 1 "$tries"); do
+    sleep 0.5
+    shot "$1" "$now"
+    differ "$last" "$now" || return 0
+    mv "$now" "$last"
+  done
+  fail "the window kept changing"
+}
+
 # A table that answers: START deals (the human's hand turns from the backs to
 # the faces, so the window's pixels change), then the human's cards are
 # pressed for a round. Leaves the match running.
 expect_game_plays() {
-  local before="$session_dir/before.xwd" after="$session_dir/after.xwd"
+  local before="$session_dir/before.xwd"
+  wait_still "$1" "${2:-10}"
   shot "$1" "$before"
   click_start "$1"
-  sleep 3
-  shot "$1" "$after"
-  differ "$before" "$after" || fail "START changed nothing on the table"
+  wait_change "$1" "$before" "${2:-10}"
   play_cards "$1" 1
 }
 
@@ -169,7 +197,7 @@ expect_game_plays() {
 # box (which answers with a beep), then NO.
 beep_while_box_open() {
   click_exit "$1"
-  wait_window '^Exit$'
+  wait_window '^Exit$' "${2:-20}"
   local box=$found_window
   click "$1" 100 100
   sleep 0.5

@@ -17,7 +17,8 @@ table=$found_window
 expect_game_plays "$table"
 
 stop_xvfb
-status=$(wait_exit 20)
+wait_exit 20
+status=$program_status
 show_output
 [ "$status" != hung ] || fail "the program still runs 20 s after the X server ended"
 [ "$status" -ne 0 ] || fail "the program ended with status 0"
