@@ -1,0 +1,521 @@
+#!/usr/bin/env python3
+"""Plays Velmarino end to end as a user would, on the X display in DISPLAY.
+
+Starts a window manager (openbox) and the built program in a fresh working
+directory that holds a copy of Data/ and a stand-in "aplay" first on PATH,
+then clicks through the X server with xdotool and reads the screen back with
+xwd: START deals, a whole hand is played by clicking the human's cards,
+Continue deals the next hand, EXIT and the window manager's close button ask
+for confirmation, NO keeps the game, a press on the table under the question
+beeps and brings the question to the front, and YES ends the process with
+status 0 and no child process left behind.
+
+With --screenshot FILE it only plays into the middle of the first hand,
+writes the table window as a PNG and ends the program with EXIT and YES.
+
+Every wait is bounded and the whole run has a time limit, so it never hangs.
+Uses only the standard library and the X tools xdotool, xwd, xwininfo, xprop
+and wmctrl.
+"""
+
+import argparse
+import ctypes
+import os
+import re
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import time
+import zlib
+
+TABLE_GREEN = (0x07, 0x7F, 0x00)
+WHITE = (0xFF, 0xFF, 0xFF)
+BLACK = (0x00, 0x00, 0x00)
+RED = (0xFF, 0x00, 0x00)
+
+# Geometry of the 800 x 600 table, in window coordinates.
+START_BUTTON = (564 + 50, 150 + 14)
+INFO_BUTTON = (564 + 50, 183 + 14)
+EXIT_BUTTON = (564 + 50, 216 + 14)
+CONTINUE_BUTTON = (250 + 190 + 50, 256 + 125 + 14)
+BACKGROUND = (40, 40)
+CARD_W, CARD_H = 63, 101
+HUMAN_ROW_Y = 600 - CARD_H - 30
+TRICK_PLACES = [(108, 225), (176, 220), (312, 225), (244, 230)]
+# The message box (250 x 150): NO at (10, 110), YES at (130, 110), 110 x 28.
+NO_BUTTON = (10 + 55, 110 + 14)
+YES_BUTTON = (130 + 55, 110 + 14)
+
+
+def human_card(slot):
+    return (20 + (CARD_W + 2) * slot, HUMAN_ROW_Y)
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+    print("ok: " + message, flush=True)
+
+
+def run(args, timeout=10):
+    result = subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                            timeout=timeout, text=True)
+    return result.stdout
+
+
+def wait_for(what, predicate, seconds, interval=0.1):
+    deadline = time.monotonic() + seconds
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure("timed out waiting for " + what)
+        time.sleep(interval)
+
+
+class Shot:
+    """One xwd capture of a window; pixels as (r, g, b)."""
+
+    def __init__(self, data):
+        fields = struct.unpack(">25I", data[:100])
+        header_size = fields[0]
+        self.depth = fields[3]
+        self.width, self.height = fields[4], fields[5]
+        self.byte_order = fields[7]
+        self.bits_per_pixel = fields[11]
+        self.bytes_per_line = fields[12]
+        self.masks = fields[14:17]
+        ncolors = fields[19]
+        self.offset = header_size + 12 * ncolors
+        self.data = data
+        if self.bits_per_pixel != 32 or self.depth != 24:
+            raise Failure("expected a 24-bit window with 32-bit pixels, got depth %d, %d bits"
+                          % (self.depth, self.bits_per_pixel))
+        self.shifts = [(mask & -mask).bit_length() - 1 for mask in self.masks]
+
+    def pixel(self, x, y):
+        at = self.offset + y * self.bytes_per_line + 4 * x
+        order = "<" if self.byte_order == 0 else ">"
+        value = struct.unpack(order + "I", self.data[at:at + 4])[0]
+        return tuple((value & mask) >> shift for mask, shift in zip(self.masks, self.shifts))
+
+    def block(self, x, y, width, height):
+        return [self.pixel(x + i, y + j) for j in range(height) for i in range(width)]
+
+    def has_colour(self, x, y, width, height, colour):
+        return any(p == colour for p in self.block(x, y, width, height))
+
+    def write_png(self, path):
+        rows = bytearray()
+        for y in range(self.height):
+            rows.append(0)
+            for x in range(self.width):
+                rows.extend(self.pixel(x, y))
+
+        def chunk(kind, body):
+            return (struct.pack(">I", len(body)) + kind + body
+                    + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
+
+        png = b"\x89PNG\r\n\x1a\n"
+        png += chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0))
+        png += chunk(b"IDAT", zlib.compress(bytes(rows), 9))
+        png += chunk(b"IEND", b"")
+        with open(path, "wb") as out:
+            out.write(png)
+
+
+def capture(window):
+    result = subprocess.run(["xwd", "-silent", "-nobdrs", "-id", str(window)], stdout=subprocess.PIPE,
+                            stderr=subprocess.PIPE, timeout=10)
+    if len(result.stdout) < 100:
+        raise Failure("xwd could not capture window %s: %s" % (window, result.stderr.decode()))
+    return Shot(result.stdout)
+
+
+def window_info(window):
+    text = run(["xwininfo", "-id", str(window)])
+    x = int(re.search(r"Absolute upper-left X:\s+(-?\d+)", text).group(1))
+    y = int(re.search(r"Absolute upper-left Y:\s+(-?\d+)", text).group(1))
+    viewable = "IsViewable" in text
+    return x, y, viewable
+
+
+def find_windows(name_pattern):
+    result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name_pattern],
+                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+                            timeout=10)
+    return [int(line) for line in result.stdout.split()]
+
+
+def click(window, point):
+    x, y, _ = window_info(window)
+    run(["xdotool", "mousemove", str(x + point[0]), str(y + point[1]), "click", "1"])
+
+
+def prop(window, name):
+    return run(["xprop", "-id", str(window), name])
+
+
+def stacking():
+    text = run(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"])
+    return [int(value, 16) for value in re.findall(r"0x[0-9a-fA-F]+", text)]
+
+
+def in_front(window, other):
+    order = stacking()
+    return window in order and other in order and order.index(window) > order.index(other)
+
+
+# The table, read from a capture.
+def card_present(shot, corner):
+    return shot.pixel(corner[0] + CARD_W // 2, corner[1] + CARD_H // 2) != TABLE_GREEN
+
+
+def human_cards(shot):
+    return [shot.block(*human_card(slot), CARD_W, CARD_H) if card_present(shot, human_card(slot))
+            else None for slot in range(10)]
+
+
+def trick_count(shot):
+    return sum(1 for place in TRICK_PLACES if card_present(shot, place))
+
+
+def hand_panel_shown(shot):
+    bar = all(shot.pixel(x, 265) == BLACK for x in (470, 500, 540))
+    body = all(shot.pixel(x, y) == WHITE for x, y in ((500, 340), (300, 400), (470, 300)))
+    return bar and body
+
+
+def status_has_text(shot):
+    return shot.has_colour(250, 434, 340, 24, WHITE)
+
+
+class Session:
+    def __init__(self, options):
+        self.options = options
+        self.workdir = os.path.abspath(options.workdir)
+        self.openbox = None
+        self.game = None
+        self.table = None
+
+    # Set-up.
+    def prepare_workdir(self):
+        shutil.rmtree(self.workdir, ignore_errors=True)
+        os.makedirs(os.path.join(self.workdir, "bin"))
+        shutil.copytree(self.options.data, os.path.join(self.workdir, "Data"))
+        aplay = os.path.join(self.workdir, "bin", "aplay")
+        with open(aplay, "w") as out:
+            out.write("#!/bin/sh\necho \"$*\" >> '%s'\n"
+                      % os.path.join(self.workdir, "aplay-calls.txt"))
+        os.chmod(aplay, 0o755)
+        with open(os.path.join(self.workdir, "log.txt"), "w") as out:
+            out.write("a line of an earlier run\n")
+
+    def start_window_manager(self):
+        # Openbox runs the startup command once it has taken over the screen;
+        # a window mapped before then may never be managed.
+        ready = os.path.join(self.workdir, "openbox-ready")
+        self.openbox = subprocess.Popen(
+            ["openbox", "--sm-disable", "--startup", "touch " + ready],
+            stdout=subprocess.DEVNULL,
+            stderr=open(os.path.join(self.workdir, "openbox.log"), "w"))
+        wait_for("the window manager", lambda: os.path.exists(ready), 10)
+        wait_for("the window manager's check window",
+                 lambda: "window id" in run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]), 10)
+
+    def start_game(self):
+        env = dict(os.environ)
+        env["PATH"] = os.path.join(self.workdir, "bin") + os.pathsep + env.get("PATH", "")
+        self.game = subprocess.Popen([self.options.velmarino], cwd=self.workdir, env=env,
+                                     stdout=open(os.path.join(self.workdir, "stdout.txt"), "w"),
+                                     stderr=subprocess.STDOUT)
+        # The table is the window of the program's class; the window manager's
+        # frame may carry the same name.
+        self.table = wait_for("the table window", self.find_table, 10)
+        wait_for("the first paint", lambda: self.painted(capture(self.table)), 10)
+
+    def find_table(self):
+        if not self.alive():
+            raise Failure("the program ended at start-up with status %d" % self.game.returncode)
+        for window in find_windows("^Velmarino - "):
+            if "Velmarino.exe" in prop(window, "WM_CLASS"):
+                return window
+        return None
+
+    def painted(self, shot):
+        return (shot.pixel(*BACKGROUND) == TABLE_GREEN
+                and shot.pixel(START_BUTTON[0] - 40, START_BUTTON[1] - 8) == RED)
+
+    def aplay_calls(self):
+        try:
+            with open(os.path.join(self.workdir, "aplay-calls.txt")) as calls:
+                return calls.read().splitlines()
+        except FileNotFoundError:
+            return []
+
+    def alive(self):
+        return self.game.poll() is None
+
+    # Steps.
+    def check_start_up(self):
+        name = prop(self.table, "WM_NAME")
+        check(re.search(r'"Velmarino - https://www\.\S+ .+"', name) is not None,
+              "the window title is \"Velmarino - \", the web address and the notice: " + name.strip())
+        check("Velmarino.exe" in prop(self.table, "WM_CLASS"), "the window class is Velmarino.exe")
+        shot = capture(self.table)
+        check((shot.width, shot.height) == (800, 600),
+              "the table is 800 x 600 (%d x %d)" % (shot.width, shot.height))
+        backs = human_cards(shot)
+        check(all(card is not None for card in backs), "the human's row holds ten cards")
+        check(all(card == backs[0] for card in backs), "all ten show the same back")
+        self.back = backs[0]
+        check(trick_count(shot) == 0, "no card on the trick places")
+        check(not hand_panel_shown(shot), "the hand panel is hidden")
+        check(not status_has_text(shot), "the status line is empty")
+
+    def deal_shows_faces(self, shot):
+        cards = human_cards(shot)
+        faces = [card for card in cards if card is not None and card != self.back]
+        distinct = len({tuple(card) for card in faces})
+        return len(faces) == 10 and distinct == 10
+
+    def check_start_deals(self):
+        click(self.table, START_BUTTON)
+        wait_for("the deal", lambda: self.deal_shows_faces(capture(self.table)), 5)
+        check(True, "START deals ten different faces to the human")
+        check(status_has_text(capture(self.table)), "the status line names whose turn it is")
+
+    def click_remaining_cards(self, shot):
+        for slot in range(10):
+            if card_present(shot, human_card(slot)):
+                click(self.table, (human_card(slot)[0] + CARD_W // 2, HUMAN_ROW_Y + CARD_H // 2))
+
+    def play_hand_by_clicking(self):
+        deadline = time.monotonic() + 90
+        fewest = 10
+        while time.monotonic() < deadline:
+            shot = capture(self.table)
+            if hand_panel_shown(shot):
+                break
+            left = sum(1 for card in human_cards(shot) if card is not None)
+            fewest = min(fewest, left)
+            self.click_remaining_cards(shot)
+            time.sleep(0.2)
+        else:
+            raise Failure("the hand did not end within 90 seconds (%d cards left)" % fewest)
+        shot = capture(self.table)
+        check(hand_panel_shown(shot), "after the last trick the hand panel shows the scores")
+        check(all(card is None for card in human_cards(shot)), "the human played all ten cards")
+        check(status_has_text(shot), "the status line says the hand is over")
+
+    def check_continue_deals(self):
+        click(self.table, CONTINUE_BUTTON)
+        wait_for("the next deal", lambda: self.deal_shows_faces(capture(self.table)), 5)
+        check(not hand_panel_shown(capture(self.table)), "Continue hides the panel and deals again")
+
+    def open_question(self, how):
+        before = set(find_windows("^Exit$"))
+        how()
+        boxes = wait_for("the exit question", lambda: [w for w in find_windows("^Exit$")
+                                                        if w not in before], 5)
+        box = boxes[0]
+        check("_NET_WM_WINDOW_TYPE_DIALOG" in prop(box, "_NET_WM_WINDOW_TYPE"),
+              "the question is a dialog window")
+        shot = wait_for("the question's paint", lambda: self.box_painted(box), 5)
+        check(shot.width == 250 and shot.height == 150, "the question is 250 x 150")
+        return box
+
+    def box_painted(self, box):
+        shot = capture(box)
+        return shot if shot.pixel(2, 2) == (0xAA, 0xAA, 0xAA) else None
+
+    def answer(self, box, button):
+        click(box, button)
+        wait_for("the question to close", lambda: box not in find_windows("^Exit$"), 5)
+
+    def check_exit_and_no(self):
+        box = self.open_question(lambda: click(self.table, EXIT_BUTTON))
+        check(True, "EXIT opens the question titled \"Exit\"")
+        beeps = len(self.aplay_calls())
+        click(self.table, BACKGROUND)
+        wait_for("the beep", lambda: len(self.aplay_calls()) > beeps, 5)
+        check(self.aplay_calls()[-1] == "Data/beep.wav", "a press on the table under it beeps")
+        wait_for("the question in front", lambda: in_front(box, self.table), 5)
+        check(True, "and brings the question to the front")
+        self.answer(box, NO_BUTTON)
+        time.sleep(0.5)
+        check(self.alive(), "NO keeps the program running")
+        after = capture(self.table)
+        check(human_cards(after) != [None] * 10, "the hand is still on the table")
+
+    def check_close_button(self):
+        box = self.open_question(lambda: run(["wmctrl", "-i", "-c", hex(self.table)]))
+        check(True, "the window manager's close asks the same question")
+        check(self.table in find_windows("^Velmarino - "), "the table stays open meanwhile")
+        self.answer(box, NO_BUTTON)
+        time.sleep(0.3)
+        check(self.alive(), "NO to the close button keeps the program running")
+
+    def check_exit_and_yes(self):
+        box = self.open_question(lambda: click(self.table, EXIT_BUTTON))
+        click(box, YES_BUTTON)
+        try:
+            status = self.game.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            raise Failure("the program did not end within 10 seconds after YES")
+        check(status == 0, "YES ends the program with status 0 (got %d)" % status)
+        time.sleep(0.3)
+        check(find_windows("^Velmarino - ") == [] and find_windows("^Exit$") == [],
+              "no window of the program is left")
+
+    def check_no_children_left(self):
+        # This script is the child subreaper: every orphan of the program
+        # became its child. Sounds end at once (the stand-in only appends a
+        # line), so anything still there after a moment was left behind.
+        def leftovers():
+            reap_zombies()
+            mine = []
+            for entry in os.listdir("/proc"):
+                if not entry.isdigit() or int(entry) == self.openbox.pid:
+                    continue
+                try:
+                    with open("/proc/%s/stat" % entry) as stat:
+                        fields = stat.read().rsplit(")", 1)[1].split()
+                except OSError:
+                    continue
+                if int(fields[1]) == os.getpid():
+                    mine.append(int(entry))
+            return mine
+
+        deadline = time.monotonic() + 3
+        while leftovers() and time.monotonic() < deadline:
+            time.sleep(0.1)
+        check(leftovers() == [], "no child process of the program is left")
+
+    def check_log_and_sounds(self):
+        try:
+            with open(os.path.join(self.workdir, "log.txt")) as log:
+                text = log.read()
+        except FileNotFoundError:
+            text = ""
+        check("a line of an earlier run" not in text, "the log of the earlier run was removed")
+        calls = self.aplay_calls()
+        check(calls and all(call == "Data/beep.wav" for call in calls),
+              "every sound was a beep through aplay (%d)" % len(calls))
+
+    # The screenshot for the README: the table in the middle of a hand.
+    def screenshot(self, path):
+        click(self.table, START_BUTTON)
+        wait_for("the deal", lambda: self.deal_shows_faces(capture(self.table)), 5)
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline:
+            shot = capture(self.table)
+            left = sum(1 for card in human_cards(shot) if card is not None)
+            if left <= 7 and trick_count(shot) >= 3:
+                shot.write_png(path)
+                print("wrote " + path)
+                return
+            if left > 7:
+                self.click_remaining_cards(shot)
+            time.sleep(0.1)
+        raise Failure("the hand did not reach its middle in time")
+
+    def stop(self):
+        for process in (self.game, self.openbox):
+            if process and process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait(timeout=5)
+
+
+def reap_zombies():
+    while True:
+        try:
+            pid, _ = os.waitpid(-1, os.WNOHANG)
+        except ChildProcessError:
+            return
+        if pid == 0:
+            return
+
+
+def become_subreaper():
+    PR_SET_CHILD_SUBREAPER = 36
+    libc = ctypes.CDLL(None, use_errno=True)
+    return libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) == 0
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--velmarino", required=True)
+    parser.add_argument("--data", required=True)
+    parser.add_argument("--workdir", required=True)
+    parser.add_argument("--screenshot")
+    parser.add_argument("--time-limit", type=int, default=150)
+    options = parser.parse_args()
+    # The program runs in the working directory made for it.
+    options.velmarino = os.path.abspath(options.velmarino)
+    options.data = os.path.abspath(options.data)
+    if not os.environ.get("DISPLAY"):
+        print("DISPLAY is not set: run this on an X server (Xvfb).", file=sys.stderr)
+        return 1
+    for tool in ("xdotool", "xwd", "xwininfo", "xprop", "wmctrl", "openbox"):
+        if not shutil.which(tool):
+            print("The tool %s is missing (test.sh installs it)." % tool, file=sys.stderr)
+            return 1
+
+    def out_of_time(signum, frame):
+        raise Failure("the whole run took longer than %d seconds" % options.time_limit)
+
+    signal.signal(signal.SIGALRM, out_of_time)
+    signal.alarm(options.time_limit)
+    subreaper = become_subreaper()
+    session = Session(options)
+    status = 0
+    try:
+        session.prepare_workdir()
+        session.start_window_manager()
+        session.start_game()
+        if options.screenshot:
+            session.check_start_up()
+            session.screenshot(options.screenshot)
+            session.check_exit_and_yes()
+        else:
+            session.check_start_up()
+            session.check_start_deals()
+            session.play_hand_by_clicking()
+            session.check_continue_deals()
+            session.check_exit_and_no()
+            session.check_close_button()
+            session.check_exit_and_yes()
+            if subreaper:
+                session.check_no_children_left()
+            session.check_log_and_sounds()
+            print("end to end: all checks passed")
+    except Exception as failure:
+        print("FAILED: %s" % failure, flush=True)
+        status = 1
+        try:
+            if session.table:
+                capture(session.table).write_png(os.path.join(session.workdir, "failure.png"))
+                print("the table at the failure: " + os.path.join(session.workdir, "failure.png"))
+        except Exception:
+            pass
+    finally:
+        signal.alarm(0)
+        session.stop()
+        reap_zombies()
+    return status
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Makes docs/screenshot.png: the table in the middle of a hand, taken from the
+# real program on a private Xvfb. It builds the program, starts it under a
+# window manager, deals, plays the human's first cards by clicking and
+# captures the table window when three cards lie on the trick places.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. tools/lib/packages.sh
+
+ensure_packages cmake g++ make libx11-dev xvfb xfonts-base x11-utils x11-apps xdotool \
+  openbox wmctrl python3
+
+cmake -S . -B build/screenshot -DCMAKE_BUILD_TYPE=Release -DVELMARINO_TESTS=OFF \
+  -DVELMARINO_BENCHMARKS=OFF >/dev/null
+cmake --build build/screenshot -j"$(nproc)" --target velmarino
+
+tests/support/run-with-xvfb.sh python3 tests/e2e/play_e2e.py \
+  --velmarino build/screenshot/shell/velmarino --data Data \
+  --workdir build/screenshot/run --screenshot "$PWD/docs/screenshot.png"
