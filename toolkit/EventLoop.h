@@ -2,11 +2,12 @@
 // connection and on a wake-up pipe, runs due timer ticks and other due work
 // on the main thread, and turns every X event into calls on the form that owns
 // the event's window and on its children: keyboard input goes to the focused
-// child and then to the form, button 1 moves the focus and hit-tests the
-// children, Tab on release moves the focus, and the window manager's close
-// request becomes queryClose/destroyWindow/close. The loop ends when
-// stopRequested is set; it then destroys all form windows and the message
-// box and closes the loop's form.
+// child, when it lies on that form, and then to the form (keys typed into a
+// dialog never reach the focus left on its owner), button 1 moves the focus
+// and hit-tests the children, Tab on release moves the focus, and the window
+// manager's close request becomes queryClose/destroyWindow/close. The loop
+// ends when stopRequested is set; it then destroys all form windows and the
+// message box and closes the loop's form.
 //
 // Handlers called from here follow the rule in GUIElement.h.
 #pragma once

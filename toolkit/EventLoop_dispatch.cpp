@@ -64,32 +64,43 @@ void moveFocusByTab(Form* target)
     next->gotFocus();
 }
 
+// The focused child when it lies on the target form, else null. Keys typed
+// into a dialog must not reach the child that still holds the focus on the
+// disabled owner behind it: a Return there would click the owner's button
+// again, and its handler could delete the very dialog being dispatched to.
+GUIElement* focusOnForm(Form* target)
+{
+    return focusElement && findOwningForm(focusElement) == target ? focusElement : nullptr;
+}
+
 void handleKeyPress(Form* target, XKeyEvent& key)
 {
     if (!target->isEnabled())
         return;
     KeyLookup lookup = lookUpKey(key);
-    if (focusElement)
-        focusElement->keyDown(lookup.keysym);
+    if (GUIElement* focused = focusOnForm(target))
+        focused->keyDown(lookup.keysym);
     if (lookup.character)
         keyState[lookup.character] = 1;
     target->keyDown(lookup.keysym);
 }
 
-// The focused child sees keyPress and keyUp on release, the form after it;
-// a Tab release on a tab stop (or without focus) moves the focus instead.
+// The focused child of the target sees keyPress and keyUp on release, the
+// form after it; a Tab release on a tab stop (or without focus on this form)
+// moves the focus instead.
 void handleKeyRelease(Form* target, XKeyEvent& key)
 {
     if (!target->isEnabled())
         return;
     KeyLookup lookup = lookUpKey(key);
-    if (lookup.keysym == keysymTab && (!focusElement || focusElement->isTabStop())) {
+    GUIElement* focused = focusOnForm(target);
+    if (lookup.keysym == keysymTab && (!focused || focused->isTabStop())) {
         moveFocusByTab(target);
-    } else if (focusElement) {
+    } else if (focused) {
         if (lookup.character)
-            focusElement->keyPress(lookup.character);
-        if (focusElement)
-            focusElement->keyUp(lookup.keysym);
+            focused->keyPress(lookup.character);
+        if ((focused = focusOnForm(target)))
+            focused->keyUp(lookup.keysym);
     }
     if (lookup.character) {
         keyState[lookup.character] = 0;

@@ -94,6 +94,35 @@ TEST_F(LoopTest, KeysReachTheFocusedChildThenTheFormAndSetKeyState)
         EXPECT_EQ(keyState[code], 0) << code;
 }
 
+// Keys typed into a dialog reach the dialog and its own focused child, never
+// the child that still holds the focus on the form behind it: a Return there
+// would click the owner's button, whose handler may delete the dialog while
+// its key is being dispatched. Tab in the dialog moves the focus into it,
+// even from a child of the owner that is no tab stop.
+TEST_F(LoopTest, KeysForADialogSkipTheFocusLeftOnItsOwner)
+{
+    auto form = makeForm();
+    Spot button(form.get(), "button", 10, 10);
+    Spot card(form.get(), "card", 40, 10);
+    card.setTabStop(false);
+    auto dialog = makeForm("dialog", true);
+    Spot inDialog(dialog.get(), "inDialog", 10, 10);
+    sendClick(form.get(), 15, 15);
+    sendKeyStroke(dialog.get(), XK_Return);
+    sendClick(form.get(), 45, 15);
+    sendKey(dialog.get(), KeyRelease, XK_Tab);
+    sendKeyStroke(dialog.get(), XK_Return);
+    EXPECT_EQ(runLoop(form.get()),
+        (Strings { "button.gotFocus", "button.mouseDown(15,15)", "form.mouseDown(15,15)",
+            "button.mouseUp(15,15)", "form.mouseUp(15,15)", "dialog.keyDown(ff0d)",
+            "dialog.keyPress(13)", "dialog.keyUp(ff0d)", "button.lostFocus", "card.gotFocus",
+            "card.mouseDown(45,15)", "form.mouseDown(45,15)", "card.mouseUp(45,15)",
+            "form.mouseUp(45,15)", "card.lostFocus", "inDialog.gotFocus", "dialog.keyPress(9)",
+            "dialog.keyUp(ff09)", "inDialog.keyDown(ff0d)", "dialog.keyDown(ff0d)",
+            "inDialog.keyPress(13)", "inDialog.keyUp(ff0d)", "dialog.keyPress(13)",
+            "dialog.keyUp(ff0d)", "form.close" }));
+}
+
 TEST_F(LoopTest, KeyStateIsSetWhileTheKeyIsDown)
 {
     auto form = makeForm();
