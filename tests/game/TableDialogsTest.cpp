@@ -247,6 +247,24 @@ TEST_F(TableAboutTest, EachInfoBuildsAFreshDialogThatKeysClose)
     }
 }
 
+TEST_F(TableAboutTest, PressOnTheTableUnderAboutBeepsAndRaisesIt)
+{
+    FormAbout* about = openAbout();
+    ASSERT_NE(about, nullptr);
+    const size_t beepsBefore = aplayCalls().size();
+    const size_t callsBefore = fakes->calls().size();
+    clickTable(40, 40);
+    EXPECT_GT(stackIndex(display, about->getWindow()), stackIndex(display, table->getWindow()));
+    fakes->waitForCalls(callsBefore + 1);
+    std::vector<std::string> calls = aplayCalls();
+    ASSERT_EQ(calls.size(), beepsBefore + 1);
+    EXPECT_EQ(calls.back(), "aplay|Data/beep.wav");
+    // INFO cannot be pressed meanwhile: the table is disabled.
+    const int32_t aboutId = about->getId();
+    clickElement(table, table->getInfoButton());
+    EXPECT_EQ(table->getAboutForm()->getId(), aboutId);
+}
+
 TEST_F(TableAboutTest, EachLinkClickStartsOneProgramWithItsCommandLine)
 {
     FormAbout* about = openAbout();

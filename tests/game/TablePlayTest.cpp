@@ -196,6 +196,13 @@ TEST_F(TablePlayTest, WholeHandEndsOnTheHandPanelAndContinueDealsAgain)
                 ASSERT_GE(place, 30);
                 clickPlace(place);
                 EXPECT_EQ(game.cardsLeft, cardsBefore - 1) << "the click played the card";
+                // A gap of one card in the bottom row; the others stay put.
+                EXPECT_TRUE(rectangleIs(20 + 65 * (place - 30), 469, 63, 101, tableGreen));
+                for (int other = 30; other < 40; ++other) {
+                    if (game.inHand[other]) {
+                        EXPECT_TRUE(placeShowsPicture(other, game.handCards[other])) << other;
+                    }
+                }
                 if (!fourth)
                     continue;
                 ++humanCompleted;
