@@ -210,7 +210,7 @@ TEST_F(TableAboutTest, InfoOpensTheAboutDialogWithTheTablesTexts)
     EXPECT_EQ(about->getAboutTextCell()->getCaption(), freewareText);
     EXPECT_EQ(about->getWebLinkCell()->getCaption(), webAddress);
     EXPECT_EQ(about->getMailLinkCell()->getCaption(),
-              std::string(contactName) + "@" + std::string(webAddress).substr(12));
+        std::string(contactName) + "@" + std::string(webAddress).substr(12));
     EXPECT_EQ(about->getOkButton()->getPosition().x, 359);
     EXPECT_EQ(about->getOkButton()->getPosition().y, 173);
 }
@@ -278,8 +278,9 @@ TEST_F(TableAboutTest, EachLinkClickStartsOneProgramWithItsCommandLine)
     clickElement(about, about->getMailLinkCell());
     calls = fakes->waitForCalls(2);
     ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[1], std::string("thunderbird|-compose|to=") + contactName + "@"
-                  + std::string(webAddress).substr(12));
+    EXPECT_EQ(calls[1],
+        std::string("thunderbird|-compose|to=") + contactName + "@"
+            + std::string(webAddress).substr(12));
 
     clickElement(about, about->getWebLinkCell());
     calls = fakes->waitForCalls(3);

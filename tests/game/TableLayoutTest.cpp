@@ -56,7 +56,7 @@ TEST_F(TableLayoutTest, WindowIsTheGreenTableWithItsTitle)
     EXPECT_EQ(mainForm, table);
     EXPECT_EQ(table->getBackColor(), 0x077F00);
     for (Point at : { Point { 2, 2 }, Point { 300, 20 }, Point { 760, 300 }, Point { 790, 590 },
-                      Point { 240, 400 } })
+             Point { 240, 400 } })
         EXPECT_EQ(pixelOf(table, at.x, at.y), tableGreen) << at.x << ", " << at.y;
 }
 
@@ -82,8 +82,8 @@ TEST_F(TableLayoutTest, ButtonsStandAtTheRightInTheirColours)
         EXPECT_TRUE(button->isVisible());
         const Box& box = expected.box;
         EXPECT_EQ(pixelOf(table, box.x + 5, box.y + 5), static_cast<uint32_t>(expected.back));
-        EXPECT_TRUE(hasColourIn(table, box.x + 20, box.y + 6, 60, 16,
-                                static_cast<uint32_t>(expected.fore)))
+        EXPECT_TRUE(
+            hasColourIn(table, box.x + 20, box.y + 6, 60, 16, static_cast<uint32_t>(expected.fore)))
             << "the caption is drawn in the fore colour";
     }
     EXPECT_TRUE(table->getStartButton()->isMarkB());
@@ -181,8 +181,8 @@ TEST_F(TableLayoutTest, FortyBacksAndEmptyTrickPlaces)
         else
             EXPECT_TRUE(placeShowsPicture(place, 0, cardWidth, 5)) << "top strip";
     }
-    const Box trickPlaces[4]
-        = { { 108, 225, 63, 101 }, { 176, 220, 63, 101 }, { 312, 225, 63, 101 }, { 244, 230, 63, 101 } };
+    const Box trickPlaces[4] = { { 108, 225, 63, 101 }, { 176, 220, 63, 101 },
+        { 312, 225, 63, 101 }, { 244, 230, 63, 101 } };
     for (int seat = 0; seat < 4; ++seat) {
         SCOPED_TRACE(40 + seat);
         MyImage* view = table->getCardView(40 + seat);

@@ -296,9 +296,16 @@ TEST_F(TablePlayTest, ContinueEndsTheMatchWithMessageAndSound)
         EXPECT_EQ(table->getStartButton()->getCaption(), "START");
         for (int i = 0; i < 3; ++i) {
             EXPECT_FALSE(table->getSeatLabel(i)->isVisible());
-            EXPECT_EQ(pixelOf(table, 22 + (i == 1 ? 155 : i == 2 ? 455 : 0),
-                              (i == 0 ? 140 : i == 1 ? 60 : 180) + 2),
-                      tableGreen)
+            EXPECT_EQ(pixelOf(table,
+                          22
+                              + (i == 1        ? 155
+                                      : i == 2 ? 455
+                                               : 0),
+                          (i == 0          ? 140
+                                  : i == 1 ? 60
+                                           : 180)
+                              + 2),
+                tableGreen)
                 << "seat label " << i + 1 << " is gone";
         }
         fakes->waitForCalls(callsBefore + 1);
