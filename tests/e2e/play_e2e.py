@@ -406,6 +406,11 @@ class Session:
         except FileNotFoundError:
             text = ""
         check("a line of an earlier run" not in text, "the log of the earlier run was removed")
+        with open(os.path.join(self.workdir, "stdout.txt")) as output:
+            echoed = output.read()
+        failures = [line for line in (text + echoed).splitlines()
+                    if "ERRORE" in line or "Errore" in line or "WARNING" in line]
+        check(failures == [], "the program reported no error or warning: %s" % failures)
         calls = self.aplay_calls()
         check(calls and all(call == "Data/beep.wav" for call in calls),
               "every sound was a beep through aplay (%d)" % len(calls))
