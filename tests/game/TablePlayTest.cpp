@@ -137,6 +137,12 @@ TEST_F(TablePlayTest, RefusedCardBeepsShowsWhyAndChangesNothingElse)
     std::vector<std::string> calls = aplayCalls();
     ASSERT_EQ(calls.size(), beepsBefore + 1) << "exactly one beep";
     EXPECT_EQ(calls.back(), "aplay|Data/beep.wav");
+
+    // The human is still to play: the step waits for the click.
+    TableSnapshot waiting = snapshot();
+    ticks(200);
+    EXPECT_EQ(snapshot().differenceFrom(waiting), "");
+    EXPECT_EQ(game.tickCount, 0);
 }
 
 // The seat to play is a computer seat; every counted tick but the 41st leaves
