@@ -16,8 +16,8 @@ int paddedLineBytes(int width, const PixelLayout& layout)
 // 16-bit screen keeps the default offsets 2, 1, 0 in 2-byte pixels), a
 // channel outside the pixel is left out rather than written into the next
 // pixel or past the end of the array.
-static void storeChannel(unsigned char* pixel, int offset, const PixelLayout& layout,
-    unsigned char value)
+static void storeChannel(
+    unsigned char* pixel, int offset, const PixelLayout& layout, unsigned char value)
 {
     if (offset >= 0 && offset < layout.bytesPerPixel)
         pixel[offset] = value;

@@ -2,6 +2,10 @@
 // input, and a log file growing by a line per run would only slow the runs.
 #include "shell/DiagnosticLog.h"
 
-void writeLog(const std::string&) {}
+void writeLog(const std::string&)
+{
+}
 
-void writeLog(const char*) {}
+void writeLog(const char*)
+{
+}
