@@ -53,7 +53,16 @@ bool SoakRun::startProgram()
 
 bool SoakRun::waitForFirstPaint()
 {
-    table = driver.waitForWindow("Velmarino - ", true, 15000);
+    int64_t until = nowMs() + 15000;
+    while (!table && nowMs() < until) {
+        table = driver.waitForWindow("Velmarino - ", true, 200);
+        int status = 0;
+        if (!table && waitpid(pid, &status, WNOHANG) == pid) {
+            pid = -1;
+            return fail("the program ended before its window appeared, status "
+                + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)));
+        }
+    }
     if (!table)
         return fail("the table window did not appear within 15 s");
     int64_t end = nowMs() + 15000;
@@ -81,6 +90,8 @@ bool SoakRun::playUntilDeadline(int64_t deadline)
         if (!figures.residentThirdKb && nowMs() >= third)
             figures.residentThirdKb = ProcessWatch(pid).read().residentKb;
     }
+    if (!figures.residentThirdKb)
+        figures.residentThirdKb = figures.residentStartKb;
     ProcessFigures last = ProcessWatch(pid).read();
     figures.residentEndKb = last.residentKb;
     figures.filesEnd = last.openFiles;

@@ -29,7 +29,7 @@ while [ $# -gt 0 ]; do
     *) echo "soak.sh: unknown option $1" >&2; exit 2 ;;
   esac
 done
-for tool in Xvfb openbox xprop; do
+for tool in Xvfb openbox; do
   command -v "$tool" >/dev/null 2>&1 || { echo "soak.sh: $tool is not installed (./test.sh installs it)" >&2; exit 1; }
 done
 driver=$(realpath -m "$driver"); program=$(realpath -m "$program"); data=$(realpath -m "$data")
@@ -68,14 +68,15 @@ done
 [ -s "$work/display" ] || { echo "soak.sh: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
 
-openbox --sm-disable >/dev/null 2>&1 &
+# Openbox runs its --startup command once it manages windows; a window mapped
+# before that (even after it announced itself on the root) may never be.
+openbox --sm-disable --startup "touch $work/openbox-ready" >/dev/null 2>&1 &
 manager=$!
-for _ in $(seq 1 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+for _ in $(seq 1 200); do
+  [ -e "$work/openbox-ready" ] && break
   sleep 0.05
 done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" \
-  || { echo "soak.sh: openbox did not start" >&2; exit 1; }
+[ -e "$work/openbox-ready" ] || { echo "soak.sh: openbox did not start" >&2; exit 1; }
 
 echo "soak: $seconds s of play on $DISPLAY, seed $seed"
 figure_args=()
@@ -85,6 +86,10 @@ figure_args=()
 status=$?
 cat "$work/driver.txt" | grep -E "^[a-z_]+=|SOAK|soak_driver" || true
 [ $status -eq 124 ] && echo "soak: the driver did not finish in time"
+if [ $status -ne 0 ]; then
+  echo "soak: the last lines of the program's output:"
+  grep -v -E '^[a-z_]+=' "$work/driver.txt" | tail -15
+fi
 
 sounds=$(wc -l <"$APLAY_CALLS")
 echo "aplay_calls=$sounds"
