@@ -18,5 +18,10 @@ wait_exit 20
 status=$program_status
 show_output
 [ "$status" = 0 ] || fail "the session ended with status $status"
+# The beep's shell may still be writing when the program ends.
+for _ in $(seq 1 50); do
+  grep -q 'aplay.*not found' "$session_dir/stderr.txt" && break
+  sleep 0.1
+done
 grep -q 'aplay.*not found' "$session_dir/stderr.txt" || fail "no beep tried to start aplay"
 echo "The game played without aplay."

@@ -96,6 +96,16 @@ window_gone() {
   ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1
 }
 
+# wait_gone <name> [seconds]: waits until no shown window matches, or fails.
+wait_gone() {
+  local tries=$((${2:-20} * 10))
+  for _ in $(seq 1 "$tries"); do
+    window_gone "$1" && return 0
+    sleep 0.1
+  done
+  fail "the window \"$1\" is still shown"
+}
+
 # click <window> <x> <y>: button 1 at a point of the window, through XTest.
 click() {
   xdotool mousemove --window "$1" "$2" "$3" click 1
@@ -202,8 +212,7 @@ beep_while_box_open() {
   click "$1" 100 100
   sleep 0.5
   click "$box" 65 124
-  sleep 0.3
-  window_gone '^Exit$' || fail "NO did not close the \"Exit\" box"
+  wait_gone '^Exit$'
 }
 
 stdout_has() {

@@ -30,8 +30,7 @@ play_cards "$table" 5
 click_info "$table"
 wait_window '^Info' 60
 xdotool mousemove --window "$found_window" 40 40 key Escape
-for _ in $(seq 1 300); do window_gone '^Info' && break; sleep 0.1; done
-window_gone '^Info' || fail "Escape did not close the About dialog"
+wait_gone '^Info' 60
 confirm_exit "$table" 60
 wait_exit 120
 status=$program_status
