@@ -6,7 +6,8 @@
 // with EXIT and YES and expects exit status 0. Prints its figures, and writes
 // them to a file when asked.
 //
-//   soak_driver --seconds N [--seed S] [--figures FILE] -- program [args]
+//   soak_driver --seconds N [--seed S] [--figures FILE] [--memory-slack-kb KB]
+//               -- program [args]
 #include "SoakRun.h"
 
 #include <cstdio>
@@ -28,6 +29,8 @@ int main(int argc, char** argv)
             settings.seed = unsigned(std::strtoul(value, nullptr, 10));
         else if (option == "--figures")
             settings.figuresFile = value;
+        else if (option == "--memory-slack-kb")
+            settings.memorySlackKb = std::atol(value);
         else {
             std::fprintf(stderr, "soak_driver: unknown option %s\n", argv[i]);
             return 2;

@@ -97,7 +97,7 @@ bool SoakRun::playUntilDeadline(int64_t deadline)
     figures.filesEnd = last.openFiles;
     // Memory that still grows over the last two thirds, or files left open,
     // would pile up over a long session.
-    if (figures.residentEndKb > figures.residentThirdKb + 1024)
+    if (figures.residentEndKb > figures.residentThirdKb + settings.memorySlackKb)
         return fail("resident memory grew from " + std::to_string(figures.residentThirdKb)
             + " kB to " + std::to_string(figures.residentEndKb) + " kB");
     if (figures.filesEnd > figures.filesStart + 2)

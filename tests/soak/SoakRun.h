@@ -17,6 +17,8 @@ struct SoakSettings {
     int seconds = 0;
     unsigned seed = 1;
     std::string figuresFile;
+    // How far resident memory may grow over the last two thirds of the run.
+    long memorySlackKb = 1024;
     std::vector<std::string> program;
 };
 

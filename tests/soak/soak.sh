@@ -6,6 +6,7 @@
 #
 #   tests/soak/soak.sh [--seconds N] [--seed S] [--figures FILE]
 #                      [--driver PATH] [--program PATH] [--data DIR]
+#                      [--memory-slack-kb KB]
 # ctest runs the short form; the long form, by hand from the repository root:
 #   tests/soak/soak.sh --seconds 1800 --figures soak-figures.txt
 set -u
@@ -15,6 +16,7 @@ root=$(cd "$here/../.." && pwd)
 seconds=40
 seed=$(date +%s)
 figures=""
+slack=1024
 driver="$root/build/test/tests/soak/soak_driver"
 program="$root/build/test/shell/velmarino"
 data="$root/Data"
@@ -26,6 +28,7 @@ while [ $# -gt 0 ]; do
     --driver) driver=$2; shift 2 ;;
     --program) program=$2; shift 2 ;;
     --data) data=$2; shift 2 ;;
+    --memory-slack-kb) slack=$2; shift 2 ;;
     *) echo "soak.sh: unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -82,6 +85,7 @@ echo "soak: $seconds s of play on $DISPLAY, seed $seed"
 figure_args=()
 [ -n "$figures" ] && figure_args=(--figures "$(realpath -m "$figures")")
 (cd "$work/game" && timeout -k 5 $((seconds + 90)) "$driver" --seconds "$seconds" --seed "$seed" \
+  --memory-slack-kb "$slack" \
   "${figure_args[@]}" -- "$program" >"$work/driver.txt" 2>&1)
 status=$?
 cat "$work/driver.txt" | grep -E "^[a-z_]+=|SOAK|soak_driver" || true
