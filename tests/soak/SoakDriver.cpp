@@ -40,7 +40,8 @@ int main(int argc, char** argv)
     for (++i; i < argc; ++i)
         settings.program.push_back(argv[i]);
     if (settings.program.empty() || settings.seconds <= 0) {
-        std::fprintf(stderr, "usage: soak_driver --seconds N [--seed S] [--figures FILE] -- program\n");
+        std::fprintf(
+            stderr, "usage: soak_driver --seconds N [--seed S] [--figures FILE] -- program\n");
         return 2;
     }
     SoakRun run(settings);

@@ -101,8 +101,8 @@ bool SoakRun::playUntilDeadline(int64_t deadline)
         return fail("resident memory grew from " + std::to_string(figures.residentThirdKb)
             + " kB to " + std::to_string(figures.residentEndKb) + " kB");
     if (figures.filesEnd > figures.filesStart + 2)
-        return fail("open file descriptors grew from " + std::to_string(figures.filesStart)
-            + " to " + std::to_string(figures.filesEnd));
+        return fail("open file descriptors grew from " + std::to_string(figures.filesStart) + " to "
+            + std::to_string(figures.filesEnd));
     return true;
 }
 
@@ -119,8 +119,9 @@ bool SoakRun::exitWithYes()
         if (ended == pid) {
             pid = -1;
             figures.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            return figures.exitStatus == 0 ? true : fail("the program ended with status "
-                    + std::to_string(figures.exitStatus));
+            return figures.exitStatus == 0
+                ? true
+                : fail("the program ended with status " + std::to_string(figures.exitStatus));
         }
         sleepMs(50);
     }

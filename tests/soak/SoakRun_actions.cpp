@@ -65,10 +65,10 @@ bool SoakRun::clickOnTable(int x, int y)
 // run covers them all.
 bool SoakRun::openingSteps()
 {
-    return clickStart() && checkStep("START") && clickCard() && checkStep("card")
-        && infoAndEscape() && checkStep("INFO and Escape") && exitAndNo()
-        && checkStep("EXIT and NO") && closeAndNo() && checkStep("close and NO")
-        && clickStart() && checkStep("CANCEL") && clickStart() && checkStep("START");
+    return clickStart() && checkStep("START") && clickCard() && checkStep("card") && infoAndEscape()
+        && checkStep("INFO and Escape") && exitAndNo() && checkStep("EXIT and NO") && closeAndNo()
+        && checkStep("close and NO") && clickStart() && checkStep("CANCEL") && clickStart()
+        && checkStep("START");
 }
 
 bool SoakRun::randomStep()

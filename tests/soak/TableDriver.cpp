@@ -70,7 +70,8 @@ Window TableDriver::searchTree(Window parent, const std::string& prefix)
         if (!XGetWindowAttributes(display, children[i], &attributes)
             || attributes.map_state != IsViewable)
             continue;
-        found = titleStartsWith(children[i], prefix) ? children[i] : searchTree(children[i], prefix);
+        found
+            = titleStartsWith(children[i], prefix) ? children[i] : searchTree(children[i], prefix);
     }
     if (children)
         XFree(children);
@@ -107,7 +108,8 @@ void TableDriver::click(Window window, int x, int y)
 {
     int rootX = 0, rootY = 0;
     Window child = 0;
-    XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &rootX, &rootY, &child);
+    XTranslateCoordinates(
+        display, window, DefaultRootWindow(display), x, y, &rootX, &rootY, &child);
     moveAndClick(rootX, rootY);
 }
 

@@ -22,11 +22,11 @@
 #include <X11/extensions/Xdamage.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <csignal>
 #include <ctime>
 #include <poll.h>
 #include <spawn.h>
@@ -194,8 +194,8 @@ uint64_t Probe::windowHash()
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes))
         return 0;
-    XImage* image = XGetImage(display, window, 0, 0, attributes.width, attributes.height,
-        AllPlanes, ZPixmap);
+    XImage* image
+        = XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
     if (!image)
         return 0;
     uint64_t hash = 1469598103934665603ULL;
@@ -232,7 +232,8 @@ void Probe::measureIdle()
     double seconds = (nowMs() - from) / 1000.0;
     print("idle_cpu_pct", (cpuNs(pid) - before) / 1e7 / seconds);
     print("idle_server_cpu_pct", (cpuNs(settings.serverPid) - serverBefore) / 1e7 / seconds);
-    print("idle_wakeups_per_s", (statusField(pid, "voluntary_ctxt_switches") - wakeBefore) / seconds);
+    print(
+        "idle_wakeups_per_s", (statusField(pid, "voluntary_ctxt_switches") - wakeBefore) / seconds);
 }
 
 // Covers the window with one of ours and destroys the cover: the server
@@ -349,8 +350,9 @@ int main(int argc, char** argv)
 {
     Settings settings;
     if (!parse(argc, argv, settings)) {
-        std::fprintf(stderr, "usage: paint_probe [--idle-seconds N] [--exposes N] "
-                             "[--server-pid PID] [--table] -- program [args]\n");
+        std::fprintf(stderr,
+            "usage: paint_probe [--idle-seconds N] [--exposes N] "
+            "[--server-pid PID] [--table] -- program [args]\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);

@@ -5,8 +5,8 @@
 // counted as well. Run by tools/bench/bench.sh, never by ctest.
 #include <benchmark/benchmark.h>
 
-#include "game/FormMain.h"
 #include "controls/PanelChildren.h"
+#include "game/FormMain.h"
 #include "game/Legality.h"
 #include "images/MyImage.h"
 #include "toolkit/DisplayConnection.h"
