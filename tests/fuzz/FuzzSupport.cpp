@@ -2,7 +2,23 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ftw.h>
+#include <string>
 #include <unistd.h>
+
+static std::string scratchDirectory;
+
+static int removeEntry(const char* path, const struct stat*, int, struct FTW*)
+{
+    return std::remove(path);
+}
+
+// libFuzzer ends its runs with exit(), so the scratch directory goes then.
+static void removeScratchDirectory()
+{
+    if (chdir("/") == 0)
+        nftw(scratchDirectory.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+}
 
 void enterScratchDirectory()
 {
@@ -14,6 +30,8 @@ void enterScratchDirectory()
         std::perror("scratch directory");
         std::abort();
     }
+    scratchDirectory = pattern;
+    std::atexit(removeScratchDirectory);
     entered = true;
 }
 

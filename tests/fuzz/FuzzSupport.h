@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <string>
 
-// Makes a fresh directory under /tmp and changes into it (once).
+// Makes a fresh directory under /tmp and changes into it (once); it is
+// removed when the process exits.
 void enterScratchDirectory();
 
 // Replaces the file at path with the given bytes.
