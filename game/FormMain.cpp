@@ -142,7 +142,9 @@ void FormMain::reserved2()
     Form::reserved2();
 }
 
-void FormMain::resizeHook() {}
+void FormMain::resizeHook()
+{
+}
 
 bool FormMain::keyPressHook()
 {
@@ -154,14 +156,30 @@ bool FormMain::acceptsKey(int character)
     return character != 9 && character != 13;
 }
 
-void FormMain::keyDownHook(Keysym) {}
-void FormMain::keyUpHook(Keysym) {}
-void FormMain::spareHook1() {}
-void FormMain::spareHook2() {}
-void FormMain::spareHook3() {}
-void FormMain::spareHook4() {}
-void FormMain::spareHook5() {}
-void FormMain::spareHook6() {}
+void FormMain::keyDownHook(Keysym)
+{
+}
+void FormMain::keyUpHook(Keysym)
+{
+}
+void FormMain::spareHook1()
+{
+}
+void FormMain::spareHook2()
+{
+}
+void FormMain::spareHook3()
+{
+}
+void FormMain::spareHook4()
+{
+}
+void FormMain::spareHook5()
+{
+}
+void FormMain::spareHook6()
+{
+}
 
 void FormMain::openPlayerNameDialog()
 {

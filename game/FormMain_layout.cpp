@@ -18,8 +18,8 @@ constexpr int64_t buttonCream = 0xFFFDE5;
 constexpr int fanStep = 5;
 constexpr int handGap = 2;
 
-CellControl* makeCell(GUIElement* parent, const std::string& caption, int width, int height,
-                      int x, int y)
+CellControl* makeCell(
+    GUIElement* parent, const std::string& caption, int width, int height, int x, int y)
 {
     CellControl* cell = new CellControl(parent);
     cell->setSize(width, height);
@@ -28,8 +28,8 @@ CellControl* makeCell(GUIElement* parent, const std::string& caption, int width,
     return cell;
 }
 
-ButtonCustom* makeButton(GUIElement* parent, const std::string& caption, int x, int y,
-                         int64_t fore, int64_t back)
+ButtonCustom* makeButton(
+    GUIElement* parent, const std::string& caption, int x, int y, int64_t fore, int64_t back)
 {
     ButtonCustom* button = new ButtonCustom(parent, caption);
     button->setSize(100, 28);
@@ -203,8 +203,8 @@ void FormMain::resetTable()
     layOutHand(20, fanStep, true, 400, 160);
     layOutHand(30, cardWidth + handGap, false, 20, height - cardHeight - 30);
 
-    const int trickX[4] = { cardWidth + 45, 2 * cardWidth + 50, 4 * cardWidth + 60,
-                            3 * cardWidth + 55 };
+    const int trickX[4]
+        = { cardWidth + 45, 2 * cardWidth + 50, 4 * cardWidth + 60, 3 * cardWidth + 55 };
     const int trickY[4] = { 225, 220, 225, 230 };
     for (int seat = 0; seat < 4; ++seat) {
         MyImage* view = cardViews[40 + seat];

@@ -5,7 +5,8 @@
 
 DisplayConnection* defaultConnection = nullptr;
 
-DisplayConnection::DisplayConnection(const char* title) : title(title)
+DisplayConnection::DisplayConnection(const char* title)
+    : title(title)
 {
     open();
     if (!defaultConnection)
@@ -80,8 +81,8 @@ Point queryPointer()
     Window rootReturn, childReturn;
     int rootX = 0, rootY = 0, windowX, windowY;
     unsigned mask;
-    if (!XQueryPointer(display, root, &rootReturn, &childReturn, &rootX, &rootY, &windowX,
-                       &windowY, &mask))
+    if (!XQueryPointer(
+            display, root, &rootReturn, &childReturn, &rootX, &rootY, &windowX, &windowY, &mask))
         return {};
     return { rootX, rootY };
 }

@@ -6,9 +6,9 @@
 // empty visual list and is still safe to use.
 #pragma once
 
+#include "Geometry.h"
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include "Geometry.h"
 
 class DisplayConnection {
 public:

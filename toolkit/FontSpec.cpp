@@ -5,9 +5,16 @@
 
 FontSpec::FontSpec() = default;
 
-FontSpec::FontSpec(std::string family) : family(std::move(family)) {}
+FontSpec::FontSpec(std::string family)
+    : family(std::move(family))
+{
+}
 
-FontSpec::FontSpec(std::string family, int size) : family(std::move(family)), size(size) {}
+FontSpec::FontSpec(std::string family, int size)
+    : family(std::move(family))
+    , size(size)
+{
+}
 
 FontSpec::FontSpec(const FontSpec& other)
 {

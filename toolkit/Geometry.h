@@ -16,7 +16,7 @@ struct Point {
     static Point unpack(uint64_t value)
     {
         return { static_cast<int32_t>(static_cast<uint32_t>(value)),
-                 static_cast<int32_t>(static_cast<uint32_t>(value >> 32)) };
+            static_cast<int32_t>(static_cast<uint32_t>(value >> 32)) };
     }
     bool operator==(const Point& other) const { return x == other.x && y == other.y; }
     bool operator!=(const Point& other) const { return !(*this == other); }

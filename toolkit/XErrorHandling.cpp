@@ -12,10 +12,10 @@ static int logProtocolError(Display* display, XErrorEvent* error)
     ++protocolErrors;
     char text[256] = "";
     XGetErrorText(display, error->error_code, text, sizeof text);
-    writeLog(std::string("X error: ") + text + " (request " + intToString(error->request_code)
-             + "." + intToString(error->minor_code) + ", resource 0x"
-             + byteToHex((error->resourceid >> 24) & 0xFF) + byteToHex((error->resourceid >> 16) & 0xFF)
-             + byteToHex((error->resourceid >> 8) & 0xFF) + byteToHex(error->resourceid & 0xFF) + ")");
+    writeLog(std::string("X error: ") + text + " (request " + intToString(error->request_code) + "."
+        + intToString(error->minor_code) + ", resource 0x"
+        + byteToHex((error->resourceid >> 24) & 0xFF) + byteToHex((error->resourceid >> 16) & 0xFF)
+        + byteToHex((error->resourceid >> 8) & 0xFF) + byteToHex(error->resourceid & 0xFF) + ")");
     return 0;
 }
 

@@ -3,9 +3,15 @@
 #include <cstdio>
 #include <cstring>
 
-TextFile::TextFile(std::string path) : path(std::move(path)) {}
+TextFile::TextFile(std::string path)
+    : path(std::move(path))
+{
+}
 
-TextFile::TextFile(const char* path) : path(path ? path : "") {}
+TextFile::TextFile(const char* path)
+    : path(path ? path : "")
+{
+}
 
 bool TextFile::write(const std::vector<std::string>& lines, const char* mode)
 {

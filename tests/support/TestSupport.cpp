@@ -45,7 +45,8 @@ ScopedChdir::~ScopedChdir()
         std::perror("chdir");
 }
 
-EnvGuard::EnvGuard(const char* name, const char* value) : name(name)
+EnvGuard::EnvGuard(const char* name, const char* value)
+    : name(name)
 {
     if (const char* old = std::getenv(name)) {
         hadValue = true;

@@ -23,8 +23,8 @@ public:
         name = ":" + std::to_string(number);
         pid = fork();
         if (pid == 0) {
-            execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "640x480x16", "-nolisten", "tcp", "-noreset",
-                   static_cast<char*>(nullptr));
+            execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "640x480x16", "-nolisten", "tcp",
+                "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }
         for (int i = 0; i < 100 && !ready(); ++i)
@@ -66,6 +66,6 @@ TEST(DisplayConnection, SixteenBitScreenOpensAndComplainsOnce)
     EXPECT_EQ(connection.getDepth(), 16);
     EXPECT_EQ(connection.getScreenWidth(), 640);
     EXPECT_EQ(TextFile("log.txt").readLines(),
-              std::vector<std::string> { "This app requires 24-bit depth." });
+        std::vector<std::string> { "This app requires 24-bit depth." });
     EXPECT_TRUE(connection.close());
 }

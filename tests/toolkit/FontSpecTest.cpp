@@ -36,7 +36,8 @@ TEST(FontSpec, LoadsFromTheServerAndFreesOnReload)
     EXPECT_TRUE(font.isLoaded());
     EXPECT_EQ(font.getLoadedFont(display), loaded); // loaded once
     EXPECT_EQ(font.getPointSize(), loaded->ascent);
-    EXPECT_EQ(font.buildPattern(), "-*-*-Medium-R-Normal--" + std::to_string(loaded->ascent) + "-*");
+    EXPECT_EQ(
+        font.buildPattern(), "-*-*-Medium-R-Normal--" + std::to_string(loaded->ascent) + "-*");
 
     Font firstId = loaded->fid;
     font.load(display);
@@ -65,5 +66,6 @@ TEST(FontSpec, NoMatchLogsAndStaysUnloaded)
     output.take();
     EXPECT_FALSE(missing.isLoaded());
     EXPECT_EQ(missing.getPointSize(), 14);
-    EXPECT_EQ(TextFile("log.txt").readLines(), std::vector<std::string> { "XLoadQueryFont failed" });
+    EXPECT_EQ(
+        TextFile("log.txt").readLines(), std::vector<std::string> { "XLoadQueryFont failed" });
 }

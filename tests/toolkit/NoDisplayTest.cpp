@@ -23,6 +23,7 @@ TEST(DisplayConnection, WithoutAServerReportsTheFailure)
     EXPECT_EQ(connection.getDepth(), 8);
     EXPECT_FALSE(connection.close());
     EXPECT_EQ(printed, "XOpenDisplay(0) failed.\n");
-    EXPECT_EQ(TextFile("log.txt").readLines(), std::vector<std::string> { "XOpenDisplay(0) failed." });
+    EXPECT_EQ(
+        TextFile("log.txt").readLines(), std::vector<std::string> { "XOpenDisplay(0) failed." });
     EXPECT_EQ(queryPointer(), Point {});
 }

@@ -17,7 +17,10 @@ TEST(Strings, NumberTexts)
 
 TEST(Strings, Hex)
 {
-    struct Case { unsigned value; const char* hex; };
+    struct Case {
+        unsigned value;
+        const char* hex;
+    };
     for (Case c : { Case { 10, "0A" }, { 255, "FF" }, { 0, "00" }, { 511, "FF" }, { 256, "00" } })
         EXPECT_EQ(byteToHex(c.value), c.hex) << c.value;
 }
