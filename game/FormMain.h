@@ -137,6 +137,7 @@ private:
     void showMatchEnd(MatchResult result);
     void showTotals();
     void setStatus(const std::string& text);
+    void updateStepTimer();
     // The index of the card place with this element id (the last one), -1.
     int placeOfElement(const GUIElement* element) const;
 

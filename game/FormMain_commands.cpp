@@ -22,8 +22,7 @@ void FormMain::cardPressed(GUIElement* element)
 
 void FormMain::timerTick()
 {
-    TableChange change = game.stepGame();
-    showChange(change);
+    showChange(game.stepGame());
 }
 
 void FormMain::startMatch()

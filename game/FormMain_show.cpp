@@ -7,6 +7,8 @@
 #include "controls/PanelChildren.h"
 #include "images/MyImage.h"
 #include "shell/DiagnosticLog.h"
+#include "toolkit/EventLoop.h"
+#include "toolkit/Timer.h"
 #include "util/Process.h"
 #include "util/SoundPlayer.h"
 #include "util/Strings.h"
@@ -43,6 +45,24 @@ void FormMain::showChange(const TableChange& change)
         showHandScore(change);
     if (change.matchEnded)
         showMatchEnd(change.result);
+    updateStepTimer();
+}
+
+// The step timer runs only while a step can act: a hand is in progress and a
+// computer seat is to play or to collect its trick. In every other state a
+// step only sets its tick count back to 0, so the timer pauses there and sets
+// the count as those ticks would have; the player sees the same pace, and an
+// idle table does not wake 33 times a second.
+void FormMain::updateStepTimer()
+{
+    if (!stepTimer || stopRequested)
+        return;
+    if (game.handInProgress && game.seatToPlay >= 1 && game.seatToPlay <= 3) {
+        stepTimer->start();
+    } else {
+        stepTimer->stop();
+        game.tickCount = 0;
+    }
 }
 
 void FormMain::showDeal()

@@ -61,8 +61,9 @@ void TableTest::SetUp()
         std::this_thread::sleep_for(milliseconds(5));
     }
     ASSERT_NE(table->getAboutBannerPicture(), nullptr) << "the table was never painted";
-    ASSERT_TRUE(table->getStepTimer()->isRunning()) << "the first paint starts the step timer";
-    table->getStepTimer()->stop();
+    // The tests drive the turn step through timerTick; the real timer, which
+    // the table starts and pauses itself, reaches nothing.
+    table->getStepTimer()->setTickHandler(nullptr);
     raiseAndSettle();
 }
 

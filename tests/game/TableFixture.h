@@ -1,6 +1,6 @@
 // Fixture of the table tests: a real FormMain on the test X server, built and
-// painted once, with its step timer stopped so that a test drives the turn
-// step itself through timerTick. Input goes through XTest and the event loop
+// painted once, with its step timer's tick handler removed so that a test
+// drives the turn step itself through timerTick. Input goes through XTest and the event loop
 // one step at a time (pump). Stand-ins for "aplay", "firefox" and
 // "thunderbird" come first on PATH, in a working directory that holds the
 // three sound files, so a beep or a link shows up as a recorded call.

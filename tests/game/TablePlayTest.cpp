@@ -5,6 +5,8 @@
 
 #include "TableFixture.h"
 
+#include "toolkit/Timer.h"
+
 #include "controls/ButtonCustom.h"
 #include "controls/CellControl.h"
 #include "controls/PanelChildren.h"
@@ -322,3 +324,32 @@ TEST_F(TablePlayTest, ContinueEndsTheMatchWithMessageAndSound)
 }
 
 } // namespace
+
+// The step timer runs only while a computer seat can act; an idle table (no
+// match, or the human to play) does not wake up, and its tick count starts
+// from 0 when the timer runs again, as the skipped idle ticks would leave it.
+TEST_F(TablePlayTest, StepTimerRunsOnlyWhileAComputerSeatCanAct)
+{
+    GameState& game = table->getGame();
+    Timer* timer = table->getStepTimer();
+    EXPECT_EQ(timer->getInterval(), 30);
+    ticks(1); // the first paint started the timer; its first tick finds nothing to do
+    EXPECT_FALSE(timer->isRunning()) << "no match: nothing to time";
+
+    clickElement(table, table->getStartButton());
+    EXPECT_EQ(timer->isRunning(), game.seatToPlay != 4);
+    while (game.seatToPlay != 4 && game.handInProgress)
+        ticks(41);
+    ASSERT_EQ(game.seatToPlay, 4);
+    EXPECT_FALSE(timer->isRunning()) << "the human's turn: nothing to time";
+
+    clickPlace(legalHumanPlace());
+    if (game.seatToPlay != 4) {
+        EXPECT_TRUE(timer->isRunning());
+        ticks(20);
+        EXPECT_EQ(game.tickCount, 20);
+    }
+    clickElement(table, table->getStartButton()); // CANCEL
+    EXPECT_FALSE(timer->isRunning());
+    EXPECT_EQ(game.tickCount, 0);
+}
