@@ -1,4 +1,5 @@
-// Helpers for tests that run against the X server started by test.sh.
+// Helpers for tests that run against an X server (each X test gets a private
+// Xvfb from tests/support/run-with-xvfb.sh).
 // Include this after <gtest/gtest.h>: Xlib defines None and Bool as macros.
 #pragma once
 
