@@ -21,11 +21,8 @@ void GlyphSet::prepare(GUIElement* element)
     if (prepared)
         return;
     prepared = true;
-    for (int i = 0; i < 4; ++i) {
-        unsigned char* rgb = decodePaletteImage(glyphWidth, glyphHeight, data[i]);
-        images[i] = MyImage::createServerImage(element, rgb, glyphWidth, glyphHeight);
-        delete[] rgb;
-    }
+    for (int i = 0; i < 4; ++i)
+        images[i] = MyImage::serverImageFromPalette(element, data[i], glyphWidth, glyphHeight);
 }
 
 ServerImage* GlyphSet::glyph(bool selected, bool enabled) const

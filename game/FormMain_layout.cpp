@@ -7,7 +7,6 @@
 #include "images/Banners.h"
 #include "images/CardImages.h"
 #include "images/MyImage.h"
-#include "images/PaletteImage.h"
 #include "toolkit/Timer.h"
 
 namespace {
@@ -38,15 +37,6 @@ ButtonCustom* makeButton(
     button->setForeColor(fore);
     button->setBackColor(back);
     return button;
-}
-
-// A server image for a compiled-in palette image, made for the table's window.
-ServerImage* convert(GUIElement* table, const unsigned char* data, int width, int height)
-{
-    unsigned char* rgb = decodePaletteImage(width, height, data);
-    ServerImage* image = MyImage::createServerImage(table, rgb, width, height);
-    delete[] rgb;
-    return image;
 }
 
 } // namespace
@@ -163,16 +153,17 @@ void FormMain::paint()
 // table laid out and the step timer started.
 void FormMain::preparePictures()
 {
-    bannerPicture = convert(this, titleBanner, titleBannerWidth, titleBannerHeight);
+    bannerPicture
+        = MyImage::serverImageFromPalette(this, titleBanner, titleBannerWidth, titleBannerHeight);
     bannerView->setImage(bannerPicture);
     bannerView->create();
-    aboutBannerPicture = convert(this, aboutBanner, aboutBannerWidth, aboutBannerHeight);
+    aboutBannerPicture
+        = MyImage::serverImageFromPalette(this, aboutBanner, aboutBannerWidth, aboutBannerHeight);
     for (int i = 0; i < 41; ++i)
-        cardPictures[i] = convert(this, cardImages[i], cardWidth, cardHeight);
-    for (MyImage* view : cardViews) {
-        view->setImage(cardPictures[0]);
-        view->create();
-    }
+        cardPictures[i]
+            = MyImage::serverImageFromPalette(this, cardImages[i], cardWidth, cardHeight);
+    // resetTable gives every card place the back and shows the hand places,
+    // so the places are not given their picture one by one before it.
     resetTable();
     stepTimer->start();
 }

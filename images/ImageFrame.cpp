@@ -92,11 +92,8 @@ void ImageFrame::setTransparent(bool value)
 void ImageFrame::decodeFrames()
 {
     frames = new ServerImage*[static_cast<size_t>(frameCount) + 1]();
-    for (int i = 0; i < frameCount; ++i) {
-        unsigned char* rgb = decodePaletteImage(width, height, frameData[i]);
-        frames[i] = MyImage::createServerImage(this, rgb, width, height);
-        delete[] rgb;
-    }
+    for (int i = 0; i < frameCount; ++i)
+        frames[i] = MyImage::serverImageFromPalette(this, frameData[i], width, height);
 }
 
 // The list entry fx + fy, or null when there is none: an index outside a

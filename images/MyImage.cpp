@@ -43,9 +43,7 @@ void MyImage::makeCache()
 {
     if (!imageData || serverImage)
         return;
-    unsigned char* rgb = decodePaletteImage(width, height, imageData);
-    serverImage = createServerImage(this, rgb, width, height);
-    delete[] rgb;
+    serverImage = serverImageFromPalette(this, imageData, width, height);
 }
 
 void MyImage::create()

@@ -74,6 +74,10 @@ public:
     // element has no form on an open display.
     static ServerImage* createServerImage(
         GUIElement* element, const unsigned char* rgb, int width, int height);
+    // The same for a compiled-in palette image of width x height pixels: it is
+    // decoded, converted, and the decoded buffer freed again.
+    static ServerImage* serverImageFromPalette(
+        GUIElement* element, const unsigned char* paletteData, int width, int height);
     // Releases a server image made by createServerImage; null is ignored.
     static void destroyServerImage(ServerImage* image);
     // A server pixmap for the element's form window holding a copy of the

@@ -2,6 +2,7 @@
 // RGB pixel buffers into the server's layout, release, and pixmaps. The byte
 // arithmetic lives in ServerPixels.cpp; this file makes the X calls.
 #include "images/MyImage.h"
+#include "images/PaletteImage.h"
 
 #include "shell/DiagnosticLog.h"
 #include "toolkit/Application.h"
@@ -160,6 +161,15 @@ ServerImage* MyImage::createServerImage(
         reinterpret_cast<char*>(pixels), width, height, layout.padBytes * 8, paddedLine);
     if (!image)
         delete[] pixels;
+    return image;
+}
+
+ServerImage* MyImage::serverImageFromPalette(
+    GUIElement* element, const unsigned char* paletteData, int width, int height)
+{
+    unsigned char* rgb = decodePaletteImage(width, height, paletteData);
+    ServerImage* image = createServerImage(element, rgb, width, height);
+    delete[] rgb;
     return image;
 }
 
