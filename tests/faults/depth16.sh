@@ -9,14 +9,7 @@ start_xvfb 16
 make_fake_aplay "$session_dir/bin"
 make_workdir "$session_dir/work"
 start_program "$session_dir/work" env PATH="$session_dir/bin:$PATH" "$1"
-wait_window '^Velmarino'
-table=$found_window
-expect_game_plays "$table"
-confirm_exit "$table"
-wait_exit 20
-status=$program_status
-show_output
-[ "$status" = 0 ] || fail "the session ended with status $status"
+play_to_a_clean_exit
 [ "$(grep -cxF "This app requires 24-bit depth." "$session_dir/work/log.txt")" -eq 1 ] \
   || fail "log.txt does not say once that 24 bits are needed"
 echo "The game played on a 16-bit screen."

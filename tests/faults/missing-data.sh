@@ -11,15 +11,7 @@ start_xvfb 24
 make_fake_aplay "$session_dir/bin"
 make_workdir "$session_dir/work" nodata
 start_program "$session_dir/work" env PATH="$session_dir/bin:$PATH" "$1"
-wait_window '^Velmarino'
-table=$found_window
-expect_game_plays "$table"
-beep_while_box_open "$table"
-confirm_exit "$table"
-wait_exit 20
-status=$program_status
-show_output
-[ "$status" = 0 ] || fail "the session ended with status $status"
+play_to_a_clean_exit beep
 [ ! -e "$session_dir/bin/aplay.calls" ] || fail "aplay was started: $(cat "$session_dir/bin/aplay.calls")"
 [ ! -s "$session_dir/stdout.txt" ] || fail "silent beeps logged something"
 echo "The game played without Data/; no sound was started."

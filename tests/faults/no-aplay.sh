@@ -9,15 +9,7 @@ start_xvfb 24
 mkdir -p "$session_dir/empty-bin"
 make_workdir "$session_dir/work"
 start_program "$session_dir/work" env PATH="$session_dir/empty-bin" "$1"
-wait_window '^Velmarino'
-table=$found_window
-expect_game_plays "$table"
-beep_while_box_open "$table"
-confirm_exit "$table"
-wait_exit 20
-status=$program_status
-show_output
-[ "$status" = 0 ] || fail "the session ended with status $status"
+play_to_a_clean_exit beep
 # The beep's shell may still be writing when the program ends.
 for _ in $(seq 1 50); do
   grep -q 'aplay.*not found' "$session_dir/stderr.txt" && break

@@ -32,14 +32,7 @@ run() {
 
 # A whole game session: no file is written, the exit is clean.
 run
-wait_window '^Velmarino'
-table=$found_window
-expect_game_plays "$table"
-confirm_exit "$table"
-wait_exit 20
-status=$program_status
-show_output
-[ "$status" = 0 ] || fail "the session ended with status $status"
+play_to_a_clean_exit
 [ ! -e "$work/log.txt" ] || fail "log.txt was written"
 
 # An old log that cannot be removed stays as it was, and a line logged now

@@ -215,6 +215,24 @@ beep_while_box_open() {
   wait_gone '^Exit$'
 }
 
+# play_to_a_clean_exit [beep]: waits for the table, starts a match and plays a
+# round of cards; with "beep", presses the table under the exit question and
+# answers NO first; then EXIT and YES, and fails unless the program ends with
+# status 0. Sets table to the table's window.
+play_to_a_clean_exit() {
+  wait_window '^Velmarino'
+  table=$found_window
+  expect_game_plays "$table"
+  if [ "${1:-}" = beep ]; then
+    beep_while_box_open "$table"
+  fi
+  confirm_exit "$table"
+  wait_exit 20
+  local status=$program_status
+  show_output
+  [ "$status" = 0 ] || fail "the session ended with status $status"
+}
+
 stdout_has() {
   grep -qF -- "$1" "$session_dir/stdout.txt"
 }
