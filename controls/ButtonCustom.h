@@ -12,7 +12,7 @@
 #pragma once
 
 #include "controls/CommandElement.h"
-#include "images/ServerImage.h"
+#include "toolkit/ServerImage.h"
 #include "toolkit/Control.h"
 
 #include <string>

@@ -9,7 +9,7 @@
 // form's colour; setSize and setPosition only store, and the owner repaints.
 #pragma once
 
-#include "images/ServerImage.h"
+#include "toolkit/ServerImage.h"
 #include "toolkit/Control.h"
 
 #include <string>

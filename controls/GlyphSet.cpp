@@ -1,7 +1,7 @@
 #include "GlyphSet.h"
 
 #include "images/Glyphs.h"
-#include "images/MyImage.h"
+#include "controls/MyImage.h"
 #include "images/PaletteImage.h"
 
 GlyphSet::GlyphSet(const unsigned char* on, const unsigned char* onDisabled,

@@ -4,7 +4,7 @@
 // its own set.
 #pragma once
 
-#include "images/ServerImage.h"
+#include "toolkit/ServerImage.h"
 
 class GUIElement;
 

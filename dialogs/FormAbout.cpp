@@ -4,8 +4,8 @@
 #include "controls/ButtonCustom.h"
 #include "controls/CellControl.h"
 #include "controls/PanelChildren.h"
-#include "images/MyImage.h"
-#include "shell/ProgramInfo.h"
+#include "controls/MyImage.h"
+#include "util/ProgramInfo.h"
 #include "util/Process.h"
 
 namespace {

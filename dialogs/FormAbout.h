@@ -20,7 +20,7 @@
 // build, never outside input.
 #pragma once
 
-#include "images/ServerImage.h"
+#include "toolkit/ServerImage.h"
 #include "toolkit/Form.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 #include "DialogLookup.h"
 #include "controls/ButtonCustom.h"
 #include "controls/CellControl.h"
-#include "shell/DiagnosticLog.h"
+#include "util/DiagnosticLog.h"
 #include "toolkit/Application.h"
 #include "toolkit/EventLoop.h"
 

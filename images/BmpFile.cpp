@@ -1,6 +1,6 @@
 #include "BmpFile.h"
 
-#include "shell/DiagnosticLog.h"
+#include "util/DiagnosticLog.h"
 #include "util/Files.h"
 #include "util/Paths.h"
 #include "util/Strings.h"

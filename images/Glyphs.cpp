@@ -1,6 +1,6 @@
-// Generated from the check-box and option glyph pixel maps by a one-off script;
-// do not edit by hand. Palette images of 20 x 20 pixels, rows stored bottom row
-// first.
+// Hand-drawn data: the check-box and option glyphs as palette images of
+// 20 x 20 pixels, rows stored bottom row first. These tables are the source of
+// the glyphs; no tool regenerates them.
 
 #include "Glyphs.h"
 

@@ -2,7 +2,7 @@
 // red, green and blue bytes of one pixel sit in the server's layout, packing an
 // RGB pixel buffer into that layout, finding the channels in a probed pixel,
 // the warnings a probed layout deserves, and the key-colour merge of
-// transparent drawing. The X side (images/ServerImage.h) feeds these with the
+// transparent drawing. The X side (toolkit/ServerImage.h) feeds these with the
 // values it reads from the server.
 #pragma once
 

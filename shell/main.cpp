@@ -1,9 +1,9 @@
 // Velmarino starts here: a fresh diagnostic log, the window title, the display
 // connection and the table form, then the event loop until the player confirms
 // leaving; everything is torn down in reverse order.
-#include "game/FormMain.h"
-#include "shell/DiagnosticLog.h"
-#include "shell/ProgramInfo.h"
+#include "table/FormMain.h"
+#include "util/DiagnosticLog.h"
+#include "util/ProgramInfo.h"
 #include "toolkit/DisplayConnection.h"
 #include "toolkit/EventLoop.h"
 #include "util/Paths.h"

@@ -2,7 +2,7 @@
 
 #include "Form.h"
 #include "GUIElement.h"
-#include "shell/DiagnosticLog.h"
+#include "util/DiagnosticLog.h"
 #include "util/Strings.h"
 
 #include <algorithm>

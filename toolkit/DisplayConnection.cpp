@@ -1,7 +1,7 @@
 #include "DisplayConnection.h"
 
 #include "XErrorHandling.h"
-#include "shell/DiagnosticLog.h"
+#include "util/DiagnosticLog.h"
 
 DisplayConnection* defaultConnection = nullptr;
 

@@ -2,7 +2,7 @@
 // DrawingSurface_text.cpp, images and BMP files in DrawingSurface_image.cpp.
 #include "DrawingSurface.h"
 
-#include "shell/DiagnosticLog.h"
+#include "util/DiagnosticLog.h"
 #include "toolkit/Application.h"
 #include "toolkit/DisplayConnection.h"
 #include "toolkit/Form.h"

@@ -19,7 +19,7 @@
 // then draws nothing and measures text as 0.
 #pragma once
 
-#include "images/ServerImage.h"
+#include "toolkit/ServerImage.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "DrawingSurface.h"
 
 #include "images/BmpFile.h"
-#include "images/MyImage.h"
+#include "toolkit/ServerImage.h"
 #include "images/ServerPixels.h"
 #include "toolkit/Form.h"
 #include "util/Paths.h"
@@ -43,7 +43,7 @@ void DrawingSurface::putImageKeyed(
 {
     if (!gc || !image)
         return;
-    MyImage::probeVisual(form);
+    probeVisual(form);
     clampToImage(image, 0, 0, width, height);
     if (width <= 0 || height <= 0)
         return;
@@ -51,7 +51,7 @@ void DrawingSurface::putImageKeyed(
     if (under) {
         mergeKeyedPixels(reinterpret_cast<unsigned char*>(image->data), image->bytes_per_line,
             reinterpret_cast<const unsigned char*>(under->data), under->bytes_per_line, width,
-            height, MyImage::pixelLayout(), static_cast<long>(keyColour));
+            height, pixelLayout(), static_cast<long>(keyColour));
         XDestroyImage(under);
     }
     putImage(x, y, width, height, image);
@@ -65,7 +65,7 @@ void DrawingSurface::drawPixmapKeyed(int x, int y, int width, int height, Server
     clampToImage(image, sourceX, sourceY, width, height);
     if (width <= 0 || height <= 0)
         return;
-    Pixmap pixmap = MyImage::makePixmap(form, image);
+    Pixmap pixmap = makePixmap(form, image);
     if (!pixmap)
         return;
     XImage* part
@@ -81,7 +81,7 @@ ServerImage* DrawingSurface::getImage(int x, int y, int width, int height)
 {
     if (!gc || width <= 0 || height <= 0)
         return nullptr;
-    MyImage::probeVisual(form);
+    probeVisual(form);
     return XGetImage(display(), windowId(), x, y, width, height, AllPlanes, ZPixmap);
 }
 
@@ -116,7 +116,7 @@ ServerImage* DrawingSurface::readBitmapFile(int bitsPerPixel, const std::string&
         rgb = readBmp24(path, &fileWidth, &fileHeight);
     if (!rgb)
         return nullptr;
-    ServerImage* image = MyImage::createServerImage(form, rgb, fileWidth, fileHeight);
+    ServerImage* image = createServerImage(form, rgb, fileWidth, fileHeight);
     delete[] rgb;
     return image;
 }
@@ -126,7 +126,7 @@ void DrawingSurface::drawBitmapFile(
 {
     ServerImage* image = readBitmapFile(bitsPerPixel, path);
     putImage(x, y, width, height, image);
-    MyImage::destroyServerImage(image);
+    destroyServerImage(image);
 }
 
 void DrawingSurface::drawBitmapFileKeyed(
@@ -134,5 +134,5 @@ void DrawingSurface::drawBitmapFileKeyed(
 {
     ServerImage* image = readBitmapFile(bitsPerPixel, path);
     putImageKeyed(x, y, width, height, image, 0);
-    MyImage::destroyServerImage(image);
+    destroyServerImage(image);
 }

@@ -4,7 +4,7 @@
 #include "DisplayConnection.h"
 #include "Form.h"
 #include "Timer.h"
-#include "shell/DiagnosticLog.h"
+#include "util/DiagnosticLog.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "FontSpec.h"
 
-#include "shell/DiagnosticLog.h"
+#include "util/DiagnosticLog.h"
 #include "util/Strings.h"
 
 FontSpec::FontSpec() = default;

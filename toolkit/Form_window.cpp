@@ -3,7 +3,7 @@
 
 #include "Application.h"
 #include "DisplayConnection.h"
-#include "shell/DiagnosticLog.h"
+#include "util/DiagnosticLog.h"
 
 #include <X11/Xatom.h>
 

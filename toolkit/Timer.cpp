@@ -2,7 +2,7 @@
 
 #include "Application.h"
 #include "EventLoop.h"
-#include "shell/DiagnosticLog.h"
+#include "util/DiagnosticLog.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,6 +1,6 @@
 #include "XErrorHandling.h"
 
-#include "shell/DiagnosticLog.h"
+#include "util/DiagnosticLog.h"
 #include "util/Strings.h"
 
 #include <X11/Xlib.h>

@@ -2,7 +2,7 @@
 
 #include "ByteFile.h"
 #include "Strings.h"
-#include "shell/DiagnosticLog.h"
+#include "util/DiagnosticLog.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

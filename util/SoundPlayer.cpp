@@ -1,6 +1,6 @@
 #include "SoundPlayer.h"
 
-#include "shell/DiagnosticLog.h"
+#include "util/DiagnosticLog.h"
 #include "util/Paths.h"
 #include "util/Process.h"
 

@@ -5,7 +5,7 @@
 
 #include "images/Banners.h"
 #include "images/CardImages.h"
-#include "images/MyImage.h"
+#include "controls/MyImage.h"
 #include "images/PaletteImage.h"
 #include "images/ServerPixels.h"
 #include "toolkit/DisplayConnection.h"

@@ -4,7 +4,7 @@
 
 #include "controls/ButtonCustom.h"
 #include "controls/PanelChildren.h"
-#include "images/MyImage.h"
+#include "controls/MyImage.h"
 
 #include <vector>
 

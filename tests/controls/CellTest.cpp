@@ -4,7 +4,7 @@
 
 #include "controls/CellControl.h"
 #include "controls/PanelChildren.h"
-#include "images/MyImage.h"
+#include "controls/MyImage.h"
 #include "toolkit/DrawingSurface.h"
 
 #include <vector>

@@ -7,9 +7,9 @@
 #include "controls/PanelChildren.h"
 #include "dialogs/FormAbout.h"
 #include "images/Banners.h"
-#include "images/MyImage.h"
+#include "controls/MyImage.h"
 #include "images/PaletteImage.h"
-#include "shell/ProgramInfo.h"
+#include "util/ProgramInfo.h"
 #include "toolkit/Application.h"
 
 #include <X11/keysym.h>

@@ -10,6 +10,10 @@ for confirmation, NO keeps the game, a press on the table under the question
 beeps and brings the question to the front, and YES ends the process with
 status 0 and no child process left behind.
 
+With --shots DIR it plays the first hand card by card and writes the table
+as a PNG into DIR each time the screen has come to rest, so that two builds
+can be compared step by step (run it with a fixed deal).
+
 With --screenshot FILE it only plays into the middle of the first hand,
 writes the table window as a PNG and ends the program with EXIT and YES.
 
@@ -432,6 +436,45 @@ class Session:
             time.sleep(0.1)
         raise Failure("the hand did not reach its middle in time")
 
+    # The table after each step, once it has come to rest.
+    def resting_capture(self):
+        previous = capture(self.table)
+        while True:
+            time.sleep(1.6)
+            current = capture(self.table)
+            if current.data == previous.data:
+                return current
+            previous = current
+
+    def shots(self, folder):
+        os.makedirs(folder, exist_ok=True)
+        steps = [0]
+
+        def shoot():
+            shot = self.resting_capture()
+            shot.write_png(os.path.join(folder, "step%02d.png" % steps[0]))
+            steps[0] += 1
+            return shot
+
+        shoot()
+        click(self.table, START_BUTTON)
+        slot = 0
+        while steps[0] < 60:
+            shot = shoot()
+            if hand_panel_shown(shot):
+                break
+            present = [s for s in range(10) if card_present(shot, human_card(s))]
+            slot = slot % len(present)
+            click(self.table, (human_card(present[slot])[0] + CARD_W // 2, HUMAN_ROW_Y + CARD_H // 2))
+            after = self.resting_capture()
+            if sum(1 for s in range(10) if card_present(after, human_card(s))) == len(present):
+                slot += 1
+            else:
+                slot = 0
+        click(self.table, CONTINUE_BUTTON)
+        shoot()
+        print("wrote %d steps into %s" % (steps[0], folder))
+
     def stop(self):
         for process in (self.game, self.openbox):
             if process and process.poll() is None:
@@ -465,6 +508,7 @@ def main():
     parser.add_argument("--data", required=True)
     parser.add_argument("--workdir", required=True)
     parser.add_argument("--screenshot")
+    parser.add_argument("--shots")
     parser.add_argument("--time-limit", type=int, default=150)
     options = parser.parse_args()
     # The program runs in the working directory made for it.
@@ -490,7 +534,10 @@ def main():
         session.prepare_workdir()
         session.start_window_manager()
         session.start_game()
-        if options.screenshot:
+        if options.shots:
+            session.shots(options.shots)
+            session.check_exit_and_yes()
+        elif options.screenshot:
             session.check_start_up()
             session.screenshot(options.screenshot)
             session.check_exit_and_yes()

@@ -3,7 +3,7 @@
 // the next match deals as usual.
 #include <gtest/gtest.h>
 
-#include "tests/game/TableFixture.h"
+#include "tests/table/TableFixture.h"
 
 #include "controls/ButtonCustom.h"
 #include "controls/PanelChildren.h"

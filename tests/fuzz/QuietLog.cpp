@@ -1,6 +1,6 @@
 // The diagnostic log of the fuzz targets: the readers log every refused
 // input, and a log file growing by a line per run would only slow the runs.
-#include "shell/DiagnosticLog.h"
+#include "util/DiagnosticLog.h"
 
 void writeLog(const std::string&)
 {

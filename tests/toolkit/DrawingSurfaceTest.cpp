@@ -4,7 +4,7 @@
 
 #include "TestSupport.h"
 
-#include "images/MyImage.h"
+#include "controls/MyImage.h"
 #include "toolkit/DisplayConnection.h"
 #include "toolkit/DrawingSurface.h"
 #include "toolkit/FontSpec.h"

@@ -3,7 +3,7 @@
 #include "FormFixture.h"
 
 #include "TestSupport.h"
-#include "shell/DiagnosticLog.h"
+#include "util/DiagnosticLog.h"
 #include "toolkit/DisplayConnection.h"
 
 #include <X11/Xutil.h>

@@ -1,5 +1,5 @@
 // Turns the 16-colour BMP files under assets/ into the compiled-in pictures:
-// images/CardImages.cpp and images/Banners.cpp. Each BMP goes through the
+// images/generated/CardImages.cpp and images/generated/Banners.cpp. Each BMP goes through the
 // program's own converter readBmp4ToSource, whose source text is read back and
 // rewritten as C++ arrays. Usage: bmp2source <repository root>.
 
@@ -91,7 +91,7 @@ static bool writeCards(const std::string& root)
         table += "    " + picture.symbol + ",\n";
     }
     text += "// clang-format on\n\nconst int cardWidth = 63;\nconst int cardHeight = 101;\n\n";
-    return writeFile(root + "/images/CardImages.cpp", text + table + "};\n");
+    return writeFile(root + "/images/generated/CardImages.cpp", text + table + "};\n");
 }
 
 static bool writeBanners(const std::string& root)
@@ -109,7 +109,7 @@ static bool writeBanners(const std::string& root)
     text += "// clang-format on\n\n"
             "const int titleBannerWidth = 328;\nconst int titleBannerHeight = 100;\n"
             "const int aboutBannerWidth = 164;\nconst int aboutBannerHeight = 50;\n";
-    return writeFile(root + "/images/Banners.cpp", text);
+    return writeFile(root + "/images/generated/Banners.cpp", text);
 }
 
 int main(int argc, char** argv)

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Regenerates every picture and sound of the game from the sources in this
 # folder: the card and banner BMP files under assets/, the compiled-in
-# images/CardImages.cpp and images/Banners.cpp (converted from those BMP files
+# images/generated/CardImages.cpp and images/generated/Banners.cpp (converted from those BMP files
 # by bmp2source), the contact sheet docs/cards.png and the sounds in Data/.
 # The build directory for bmp2source is $BUILD_DIR, else build-artwork.
 set -e

@@ -6,9 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include "controls/PanelChildren.h"
-#include "game/FormMain.h"
-#include "game/Legality.h"
-#include "images/MyImage.h"
+#include "table/FormMain.h"
+#include "rules/Legality.h"
+#include "controls/MyImage.h"
 #include "toolkit/DisplayConnection.h"
 #include "toolkit/EventLoop.h"
 #include "toolkit/Timer.h"

@@ -2,8 +2,8 @@
 
 #include "controls/ProgressBar.h"
 #include "images/CardImages.h"
-#include "images/ImageFrame.h"
-#include "images/MyImage.h"
+#include "controls/ImageFrame.h"
+#include "controls/MyImage.h"
 #include "images/PaletteImage.h"
 #include "toolkit/EventLoop.h"
 

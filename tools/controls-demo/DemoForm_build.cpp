@@ -12,7 +12,7 @@
 #include "controls/Slider.h"
 #include "controls/TextBoxCustom.h"
 #include "images/Glyphs.h"
-#include "images/ImageFrame.h"
+#include "controls/ImageFrame.h"
 
 #include <string>
 

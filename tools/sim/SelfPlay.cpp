@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/Cards.h"
+#include "rules/Cards.h"
 #include "util/Random.h"
 
 // Far more steps than a hand needs (40 cards and at most 10 collections): a

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "SimOptions.h"
-#include "game/GameState.h"
+#include "rules/GameState.h"
 
 class SelfPlay {
 public:

@@ -1,0 +1,187 @@
+#include "FormMain.h"
+
+#include "controls/ButtonCustom.h"
+#include "controls/CellControl.h"
+#include "controls/PanelChildren.h"
+#include "dialogs/DialogLookup.h"
+#include "dialogs/FormAbout.h"
+#include "dialogs/FormNamePlayer.h"
+#include "controls/MyImage.h"
+#include "toolkit/Application.h"
+#include "toolkit/Timer.h"
+#include "util/SoundPlayer.h"
+
+FormMain* FormMain::tableOf(GUIElement* element)
+{
+    return dialogOf<FormMain>(element);
+}
+
+void FormMain::pressForwarder(GUIElement* element, uint64_t, Point)
+{
+    FormMain* table = tableOf(element);
+    if (!table)
+        return;
+    if (element->getKind() == "form")
+        table->formPressed(element);
+    else if (element->isChild())
+        table->cardPressed(element);
+}
+
+void FormMain::clickForwarder(GUIElement* element)
+{
+    if (FormMain* table = tableOf(element))
+        table->buttonClicked(element);
+}
+
+void FormMain::tickForwarder(Timer* timer)
+{
+    if (FormMain* table = tableOf(timer))
+        table->timerTick();
+}
+
+void FormMain::loadForwarder(GUIElement* element, uint64_t)
+{
+    if (FormMain* table = tableOf(element))
+        table->buildControls();
+}
+
+bool FormMain::queryCloseForwarder(GUIElement* element)
+{
+    FormMain* table = tableOf(element);
+    return table ? table->confirmExit() : true;
+}
+
+void FormMain::resizeForwarder(GUIElement* element)
+{
+    if (FormMain* table = tableOf(element))
+        table->resizeHook();
+}
+
+bool FormMain::keyPressForwarder(GUIElement* element, int)
+{
+    FormMain* table = tableOf(element);
+    return table ? table->keyPressHook() : true;
+}
+
+void FormMain::keyDownForwarder(GUIElement* element, Keysym keysym)
+{
+    if (FormMain* table = tableOf(element))
+        table->keyDownHook(keysym);
+}
+
+void FormMain::keyUpForwarder(GUIElement* element, Keysym keysym)
+{
+    if (FormMain* table = tableOf(element))
+        table->keyUpHook(keysym);
+}
+
+FormMain::FormMain(DisplayConnection* connection, const std::string& title)
+    : Form(nullptr)
+{
+    if (connection)
+        setDisplay(connection);
+    soundPlayer = new SoundPlayer();
+    setSize(800, 600);
+    setTitle(title);
+    setOptionC(false);
+    setOptionB(true);
+    setOnLoad(loadForwarder);
+    setOnQueryClose(queryCloseForwarder);
+    setOnResize(resizeForwarder);
+    setOnKeyPress(keyPressForwarder);
+    setOnKeyDown(keyDownForwarder);
+    setOnKeyUp(keyUpForwarder);
+    setOnMouseDown(pressForwarder);
+    setBackColor(0x077F00);
+    create();
+    if (!mainForm)
+        mainForm = this;
+}
+
+FormMain::~FormMain()
+{
+    if (stepTimer) {
+        stepTimer->stop();
+        delete stepTimer;
+    }
+    if (soundPlayer) {
+        soundPlayer->stop();
+        delete soundPlayer;
+    }
+    destroyWindow();
+    delete aboutForm;
+    delete nameDialog;
+    delete startButton;
+    delete infoButton;
+    delete exitButton;
+    delete bannerView;
+    for (MyImage* view : cardViews)
+        delete view;
+    delete statusCell;
+    for (CellControl* cell : handScoreCells)
+        delete cell;
+    delete continueButton;
+    delete scoreTitleCell;
+    delete handPanel;
+    for (size_t i = 0; i < totalLabels.size(); ++i) {
+        delete totalLabels[i];
+        delete totalCells[i];
+    }
+    for (CellControl* label : seatLabels)
+        delete label;
+    MyImage::destroyServerImage(aboutBannerPicture);
+    MyImage::destroyServerImage(bannerPicture);
+    for (ServerImage* picture : cardPictures)
+        MyImage::destroyServerImage(picture);
+    if (mainForm == this)
+        mainForm = nullptr;
+}
+
+void FormMain::reserved2()
+{
+    Form::reserved2();
+}
+
+void FormMain::resizeHook()
+{
+}
+
+bool FormMain::keyPressHook()
+{
+    return true;
+}
+
+bool FormMain::acceptsKey(int character)
+{
+    return character != 9 && character != 13;
+}
+
+void FormMain::keyDownHook(Keysym)
+{
+}
+void FormMain::keyUpHook(Keysym)
+{
+}
+void FormMain::spareHook1()
+{
+}
+void FormMain::spareHook2()
+{
+}
+void FormMain::spareHook3()
+{
+}
+void FormMain::spareHook4()
+{
+}
+void FormMain::spareHook5()
+{
+}
+void FormMain::spareHook6()
+{
+}
+
+void FormMain::openPlayerNameDialog()
+{
+    openPlayerNameDialogOver(this, nameDialog);
+}

@@ -1,0 +1,167 @@
+// FormMain: the game table, the program's 800 x 600 main window on the table
+// green. It owns every control of the game (the 44 card places, the totals,
+// the status line, the buttons, the hand-score panel), the step timer, the
+// sound player, the card pictures and the dialogs it opens, and one GameState
+// that holds the rules' state.
+//
+// Input becomes one call on the GameState: a press on a card place, a button
+// click, a timer tick. The TableChange it returns is then shown through the
+// card places and cells, so that the screen always mirrors the state: a card
+// place's valueText holds the card lying there and its visibility says whether
+// the card is still there.
+//
+// The constructor creates and maps the window; the controls are built when the
+// window is created (onLoad) and the pictures at the first paint, which also
+// starts the step timer. A confirmed exit stops the timer and the event loop.
+#pragma once
+
+#include "rules/GameState.h"
+#include "toolkit/ServerImage.h"
+#include "toolkit/Form.h"
+
+#include <array>
+#include <string>
+
+class ButtonCustom;
+class CellControl;
+class DisplayConnection;
+class FormAbout;
+class FormNamePlayer;
+class MyImage;
+class PanelChildren;
+class SoundPlayer;
+class Timer;
+
+// The dialog id of the exit confirmation.
+constexpr int exitDialogId = 1000;
+
+class FormMain : public Form {
+public:
+    FormMain(DisplayConnection* connection, const std::string& title);
+    ~FormMain() override;
+
+    // Overrides of Form.
+    void paint() override;
+    void reserved2() override;
+    // The turn step: one GameState::stepGame, shown.
+    void timerTick() override;
+    // Only (exitDialogId, YES) ends the program.
+    void dialogResult(int dialogId, int result) override;
+
+    // Operations added by the table, in slot order.
+    virtual void buildControls();
+    // Asks for confirmation and returns false, so no close request and no
+    // EXIT click closes the window directly.
+    virtual bool confirmExit();
+    virtual void resizeHook();
+    virtual bool keyPressHook();
+    // False for Tab and carriage return.
+    virtual bool acceptsKey(int character);
+    virtual void keyDownHook(Keysym keysym);
+    virtual void keyUpHook(Keysym keysym);
+    virtual void spareHook1();
+    virtual void spareHook2();
+    // The human's press on a card place.
+    virtual void cardPressed(GUIElement* element);
+    // A press on the table itself: while a dialog is open over the table, a
+    // beep and the dialog comes to the front.
+    virtual void formPressed(GUIElement* element);
+    virtual void spareHook3();
+    virtual void spareHook4();
+    // START/CANCEL, INFO, EXIT and Continue.
+    virtual void buttonClicked(GUIElement* button);
+    virtual void spareHook5();
+    virtual void spareHook6();
+
+    // Lays out every card place showing the back, hides the trick places and
+    // the hand panel, zeroes the totals and empties the status line.
+    void resetTable();
+    // The card picture for picture id 1100 + card (1100 is the back); an id
+    // above 1140 is logged and gives the last picture.
+    ServerImage* pictureForId(int pictureId);
+    void startMatch();
+    void continueAfterHand();
+    void cancelMatch();
+    // Opens the player-name dialog over the table.
+    void openPlayerNameDialog();
+
+    // The table's parts, for the tests and the dialogs.
+    GameState& getGame() { return game; }
+    MyImage* getCardView(int place) const { return cardViews[place]; }
+    CellControl* getStatusCell() const { return statusCell; }
+    PanelChildren* getHandPanel() const { return handPanel; }
+    CellControl* getHandScoreCell(int seatIndex) const { return handScoreCells[seatIndex]; }
+    CellControl* getTotalCell(int seatIndex) const { return totalCells[seatIndex]; }
+    CellControl* getTotalLabel(int seatIndex) const { return totalLabels[seatIndex]; }
+    CellControl* getSeatLabel(int seatIndex) const { return seatLabels[seatIndex]; }
+    CellControl* getScoreTitleCell() const { return scoreTitleCell; }
+    ButtonCustom* getStartButton() const { return startButton; }
+    ButtonCustom* getInfoButton() const { return infoButton; }
+    ButtonCustom* getExitButton() const { return exitButton; }
+    ButtonCustom* getContinueButton() const { return continueButton; }
+    MyImage* getBannerView() const { return bannerView; }
+    Timer* getStepTimer() const { return stepTimer; }
+    FormAbout* getAboutForm() const { return aboutForm; }
+    FormNamePlayer* getNameDialog() const { return nameDialog; }
+    ServerImage* getAboutBannerPicture() const { return aboutBannerPicture; }
+
+    // The handlers the table installs; each only forwards to the table that
+    // holds the element (FormMain.cpp).
+    static FormMain* tableOf(GUIElement* element);
+    static void pressForwarder(GUIElement* element, uint64_t tag, Point point);
+    static void clickForwarder(GUIElement* element);
+    static void tickForwarder(Timer* timer);
+
+private:
+    static void loadForwarder(GUIElement* element, uint64_t tag);
+    static bool queryCloseForwarder(GUIElement* element);
+    static void resizeForwarder(GUIElement* element);
+    static bool keyPressForwarder(GUIElement* element, int character);
+    static void keyDownForwarder(GUIElement* element, Keysym keysym);
+    static void keyUpForwarder(GUIElement* element, Keysym keysym);
+
+    // Layout (FormMain_layout.cpp).
+    void buildTotals(int cx, int vx, int ry);
+    void buildButtons(int cx);
+    void buildHandPanel(int tableWidth);
+    void preparePictures();
+    void layOutHand(int firstPlace, int step, bool downward, int originX, int originY);
+
+    // Showing what the rules did (FormMain_show.cpp).
+    void showChange(const TableChange& change);
+    void showDeal();
+    void showPlayedCard(const CardMove& move);
+    void showCollectedTrick();
+    void showHandScore(const TableChange& change);
+    void showMatchStart();
+    void showMatchEnd(MatchResult result);
+    void showTotals();
+    void setStatus(const std::string& text);
+    void updateStepTimer();
+    // The index of the card place with this element id (the last one), -1.
+    int placeOfElement(const GUIElement* element) const;
+
+    void openAboutDialog();
+
+    GameState game;
+    std::array<MyImage*, 44> cardViews {};
+    CellControl* statusCell = nullptr;
+    PanelChildren* handPanel = nullptr;
+    CellControl* scoreTitleCell = nullptr;
+    std::array<CellControl*, 4> handScoreCells {};
+    ButtonCustom* continueButton = nullptr;
+    std::array<CellControl*, 4> totalLabels {};
+    std::array<CellControl*, 4> totalCells {};
+    std::array<CellControl*, 3> seatLabels {};
+    ButtonCustom* infoButton = nullptr;
+    ButtonCustom* startButton = nullptr;
+    ButtonCustom* exitButton = nullptr;
+    MyImage* bannerView = nullptr;
+    ServerImage* bannerPicture = nullptr;
+    ServerImage* aboutBannerPicture = nullptr;
+    std::array<ServerImage*, 41> cardPictures {};
+    FormAbout* aboutForm = nullptr;
+    FormNamePlayer* nameDialog = nullptr;
+    Timer* stepTimer = nullptr;
+    SoundPlayer* soundPlayer = nullptr;
+};

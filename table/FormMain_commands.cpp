@@ -1,0 +1,95 @@
+// The table's commands: the card press, the buttons, the exit confirmation,
+// the answer of the message box, a press while a dialog is open, the tick.
+#include "FormMain.h"
+
+#include "controls/ButtonCustom.h"
+#include "controls/PanelChildren.h"
+#include "dialogs/FormAbout.h"
+#include "dialogs/FormMsgBox.h"
+#include "images/Banners.h"
+#include "util/ProgramInfo.h"
+#include "toolkit/EventLoop.h"
+#include "toolkit/Timer.h"
+#include "util/Process.h"
+
+void FormMain::cardPressed(GUIElement* element)
+{
+    const int place = placeOfElement(element);
+    if (place < 30 || place > 39)
+        return;
+    showChange(game.humanCardClicked(place));
+}
+
+void FormMain::timerTick()
+{
+    showChange(game.stepGame());
+}
+
+void FormMain::startMatch()
+{
+    showChange(game.startMatch());
+}
+
+void FormMain::continueAfterHand()
+{
+    handPanel->hide();
+    showChange(game.continueAfterHand());
+}
+
+void FormMain::cancelMatch()
+{
+    showChange(game.cancelMatch());
+    startButton->setCaption("START");
+}
+
+void FormMain::buttonClicked(GUIElement* button)
+{
+    const int32_t id = button->getId();
+    if (id == exitButton->getId())
+        confirmExit();
+    else if (id == startButton->getId()) {
+        if (startButton->getCaption() != "CANCEL")
+            startMatch();
+        else
+            cancelMatch();
+    } else if (id == infoButton->getId())
+        openAboutDialog();
+    else if (id == continueButton->getId())
+        continueAfterHand();
+}
+
+void FormMain::openAboutDialog()
+{
+    delete aboutForm;
+    aboutForm = new FormAbout(this);
+    aboutForm->setDisplay(getDisplay());
+    aboutForm->setBanner(aboutBannerPicture, aboutBannerWidth, aboutBannerHeight);
+    aboutForm->setProductLine(std::string("Velmarino") + " " + "1.0.0.0");
+    aboutForm->setNoticeLine(noticeLine);
+    aboutForm->setAboutText(freewareText);
+    aboutForm->setWebAddress(webAddress);
+    aboutForm->show();
+}
+
+bool FormMain::confirmExit()
+{
+    showMessageBox(exitDialogId, this, "Do you really want to go exit?", "Exit");
+    return false;
+}
+
+void FormMain::dialogResult(int dialogId, int result)
+{
+    if (dialogId != exitDialogId || result != messageBoxYes)
+        return;
+    if (stepTimer)
+        stepTimer->stop();
+    stopRequested = true;
+}
+
+void FormMain::formPressed(GUIElement*)
+{
+    if (isEnabled() || !getModalChild())
+        return;
+    playBeep();
+    getModalChild()->show();
+}

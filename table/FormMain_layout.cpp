@@ -1,0 +1,208 @@
+// The table's controls, its pictures and the layout of the card places.
+#include "FormMain.h"
+
+#include "controls/ButtonCustom.h"
+#include "controls/CellControl.h"
+#include "controls/PanelChildren.h"
+#include "images/Banners.h"
+#include "images/CardImages.h"
+#include "controls/MyImage.h"
+#include "toolkit/Timer.h"
+
+namespace {
+
+constexpr int64_t white = 0xFFFFFF;
+constexpr int64_t black = 0x000000;
+constexpr int64_t buttonCream = 0xFFFDE5;
+constexpr int fanStep = 5;
+constexpr int handGap = 2;
+
+CellControl* makeCell(
+    GUIElement* parent, const std::string& caption, int width, int height, int x, int y)
+{
+    CellControl* cell = new CellControl(parent);
+    cell->setSize(width, height);
+    cell->moveTo(x, y);
+    cell->setCaption(caption);
+    return cell;
+}
+
+ButtonCustom* makeButton(
+    GUIElement* parent, const std::string& caption, int x, int y, int64_t fore, int64_t back)
+{
+    ButtonCustom* button = new ButtonCustom(parent, caption);
+    button->setSize(100, 28);
+    button->moveTo(x, y);
+    button->setOnClick(FormMain::clickForwarder);
+    button->setForeColor(fore);
+    button->setBackColor(back);
+    return button;
+}
+
+} // namespace
+
+void FormMain::buildControls()
+{
+    Size extent = getExtent();
+    const int cx = extent.width / 2 + 164;
+    const int vx = extent.width / 2 + 254;
+    const int ry = (extent.height - 14) / 2;
+
+    bannerView = new MyImage(this, static_cast<ServerImage*>(nullptr));
+    bannerView->setSize(titleBannerWidth, titleBannerHeight);
+    bannerView->moveTo(extent.width - titleBannerWidth, 25);
+    bannerView->create();
+
+    buildTotals(cx, vx, ry);
+
+    statusCell = makeCell(this, "", extent.width, 28, 20, extent.height - 168);
+    statusCell->setBackColor(getBackColor());
+    statusCell->setTextColor(white);
+    statusCell->create();
+
+    for (MyImage*& view : cardViews) {
+        view = new MyImage(this, static_cast<ServerImage*>(nullptr));
+        view->setOnMouseDown(pressForwarder);
+        view->setSize(cardWidth, cardHeight);
+    }
+
+    buildButtons(cx);
+    buildHandPanel(extent.width);
+
+    handPanel->hide();
+    resetTable();
+    stepTimer = new Timer(this, 30);
+    stepTimer->setTickHandler(tickForwarder);
+}
+
+void FormMain::buildTotals(int cx, int vx, int ry)
+{
+    static const char* const labels[4] = { "PC 1:", "PC 2:", "PC 3:", "Player:" };
+    for (int i = 0; i < 4; ++i) {
+        totalLabels[i] = makeCell(this, labels[i], 90, 18, cx, ry + 19 * i);
+        totalLabels[i]->setBackColor(getBackColor());
+        totalLabels[i]->setTextColor(white);
+        totalLabels[i]->setTextAlign(0);
+        totalLabels[i]->create();
+        totalCells[i] = makeCell(this, "0", 50, 18, vx, ry + 19 * i);
+        totalCells[i]->setSunkenBorder(true);
+        totalCells[i]->create();
+    }
+}
+
+void FormMain::buildButtons(int cx)
+{
+    startButton = makeButton(this, "START", cx, 150, white, 0xFF0000);
+    startButton->setMarkB(true);
+    startButton->create();
+    infoButton = makeButton(this, "INFO", cx, 183, black, buttonCream);
+    infoButton->create();
+    exitButton = makeButton(this, "EXIT", cx, 216, black, buttonCream);
+    exitButton->create();
+
+    static const char* const names[3] = { "PC 1", "PC 2", "PC 3" };
+    static const int positions[3][2] = { { 20, 140 }, { 175, 60 }, { 475, 180 } };
+    for (int i = 0; i < 3; ++i) {
+        seatLabels[i] = makeCell(this, names[i], 50, 18, positions[i][0], positions[i][1]);
+        seatLabels[i]->setBackColor(0xFFFF00);
+        seatLabels[i]->setTextColor(0xFF0000);
+        seatLabels[i]->create();
+    }
+}
+
+void FormMain::buildHandPanel(int tableWidth)
+{
+    handPanel = new PanelChildren(this);
+    handPanel->setSize(300, 160);
+    handPanel->moveTo((tableWidth - 300) / 2, 256);
+    handPanel->setBackColor(white);
+    handPanel->setCaptionColor(black);
+    handPanel->setFlatBorder(true);
+    handPanel->create();
+
+    scoreTitleCell = makeCell(handPanel, "Score", 298, 18, 1, 5);
+    scoreTitleCell->setBackColor(black);
+    scoreTitleCell->setTextColor(white);
+    scoreTitleCell->setTextAlign(2);
+    scoreTitleCell->create();
+
+    for (int i = 0; i < 4; ++i) {
+        handScoreCells[i] = makeCell(handPanel, i == 3 ? "title" : "", 200, 18, 10, 33 + 19 * i);
+        handScoreCells[i]->setTextAlign(0);
+        handScoreCells[i]->setBackColor(handPanel->getBackColor());
+        handScoreCells[i]->setTextColor(black);
+        handScoreCells[i]->create();
+    }
+
+    continueButton = new ButtonCustom(handPanel, "Continue");
+    continueButton->setSize(100, 28);
+    continueButton->moveTo(190, 125);
+    continueButton->setBackColor(buttonCream);
+    continueButton->setOnClick(clickForwarder);
+    continueButton->create();
+}
+
+void FormMain::paint()
+{
+    if (isCreated() && !aboutBannerPicture)
+        preparePictures();
+    Form::paint();
+}
+
+// The first paint: the 43 conversions, every card place showing the back, the
+// table laid out and the step timer started.
+void FormMain::preparePictures()
+{
+    bannerPicture
+        = MyImage::serverImageFromPalette(this, titleBanner, titleBannerWidth, titleBannerHeight);
+    bannerView->setImage(bannerPicture);
+    bannerView->create();
+    aboutBannerPicture
+        = MyImage::serverImageFromPalette(this, aboutBanner, aboutBannerWidth, aboutBannerHeight);
+    for (int i = 0; i < 41; ++i)
+        cardPictures[i]
+            = MyImage::serverImageFromPalette(this, cardImages[i], cardWidth, cardHeight);
+    // resetTable gives every card place the back and shows the hand places,
+    // so the places are not given their picture one by one before it.
+    resetTable();
+    stepTimer->start();
+}
+
+void FormMain::layOutHand(int firstPlace, int step, bool downward, int originX, int originY)
+{
+    for (int i = 0; i < 10; ++i) {
+        MyImage* view = cardViews[firstPlace + i];
+        view->hide();
+        if (downward)
+            view->moveTo(originX, originY + step * i);
+        else
+            view->moveTo(originX + step * i, originY);
+        view->setImage(pictureForId(1100));
+        view->valueText = "";
+        view->show();
+    }
+}
+
+void FormMain::resetTable()
+{
+    game.resetTable();
+    showTotals();
+    handPanel->hide();
+    const int height = getExtent().height;
+    layOutHand(0, fanStep, true, 20, 160);
+    layOutHand(10, fanStep, false, 180, 80);
+    layOutHand(20, fanStep, true, 400, 160);
+    layOutHand(30, cardWidth + handGap, false, 20, height - cardHeight - 30);
+
+    const int trickX[4]
+        = { cardWidth + 45, 2 * cardWidth + 50, 4 * cardWidth + 60, 3 * cardWidth + 55 };
+    const int trickY[4] = { 225, 220, 225, 230 };
+    for (int seat = 0; seat < 4; ++seat) {
+        MyImage* view = cardViews[40 + seat];
+        view->moveTo(trickX[seat], trickY[seat]);
+        view->setImage(pictureForId(1100));
+        view->valueText = "";
+        view->hide();
+    }
+    statusCell->setCaption("");
+}

@@ -1,0 +1,204 @@
+// The pixel-layout probe, conversion of RGB pixel buffers into the server's
+// layout, release, and pixmaps. The byte arithmetic lives in
+// images/ServerPixels.cpp; this file makes the X calls.
+#include "toolkit/ServerImage.h"
+
+#include "images/PaletteImage.h"
+#include "toolkit/Application.h"
+#include "toolkit/DisplayConnection.h"
+#include "toolkit/DrawingSurface.h"
+#include "toolkit/Form.h"
+#include "util/DiagnosticLog.h"
+#include "util/Strings.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+ProbedVisual probedVisual;
+
+static const unsigned long probeColour = 0xCF3B76;
+
+// The form whose window a conversion or probe uses: the element itself when
+// it is a form, else the form above it.
+static Form* formFor(GUIElement* element)
+{
+    if (element && element->getKind() == "form")
+        return static_cast<Form*>(element);
+    return findOwningForm(element);
+}
+
+static Display* displayOf(Form* form)
+{
+    DisplayConnection* connection = form ? form->getDisplay() : nullptr;
+    return connection ? connection->getDisplay() : nullptr;
+}
+
+static bool isViewable(Display* display, Window window)
+{
+    XWindowAttributes attributes;
+    return window != 0 && XGetWindowAttributes(display, window, &attributes)
+        && attributes.map_state == IsViewable;
+}
+
+static void writeLines(const std::vector<std::string>& lines)
+{
+    for (const std::string& line : lines)
+        writeLog(line);
+}
+
+// Reads back the probe pixel; null when the window cannot be read.
+static XImage* readProbePixel(Form* form)
+{
+    Display* display = displayOf(form);
+    if (!display || !isViewable(display, form->getWindow()))
+        return nullptr;
+    DrawingSurface surface(form);
+    if (!surface.isReady())
+        return nullptr;
+    surface.drawPoint(0, 0, static_cast<int64_t>(probeColour));
+    return XGetImage(display, form->getWindow(), 0, 0, 1, 1, AllPlanes, ZPixmap);
+}
+
+static void recordFormat(const XImage* image)
+{
+    probedVisual.visualFormat = image->format;
+    probedVisual.visualXOffset = image->xoffset;
+    probedVisual.visualBitmapPad = image->bitmap_pad;
+    probedVisual.visualBitsPerPixel = image->bits_per_pixel;
+    probedVisual.visualDepth = image->depth;
+    probedVisual.visualBitOrder = image->bitmap_bit_order;
+}
+
+static ProbedFormat probedFormatOf(const XImage* image)
+{
+    ProbedFormat probed;
+    probed.format = image->format;
+    probed.xOffset = image->xoffset;
+    probed.bitmapPad = image->bitmap_pad;
+    probed.bitmapUnit = image->bitmap_unit;
+    probed.depth = image->depth;
+    probed.bitsPerPixel = image->bits_per_pixel;
+    probed.bitmapBitOrder = image->bitmap_bit_order;
+    probed.byteOrder = image->byte_order;
+    return probed;
+}
+
+void probeVisual(GUIElement* element)
+{
+    Form* form = formFor(element);
+    if (probedVisual.visualDepth != 0)
+        return;
+    XImage* image = readProbePixel(form);
+    if (!image) {
+        static bool warned = false;
+        if (!warned)
+            writeLog("WARNING pixel-layout probe failed: the window cannot be read back; "
+                     "assuming red at byte 2, green at byte 1, blue at byte 0");
+        warned = true;
+        return;
+    }
+    recordFormat(image);
+    writeLines(formatWarnings(probedFormatOf(image)));
+    PixelLayout layout = pixelLayout();
+    bool allFound = findChannels(
+        reinterpret_cast<const unsigned char*>(image->data), image->bits_per_pixel / 8, layout);
+    probedVisual.ixRosso = layout.red;
+    probedVisual.ixVerde = layout.green;
+    probedVisual.ixBlu = layout.blue;
+    writeLines(channelWarnings(layout, allFound));
+    XDestroyImage(image);
+}
+
+PixelLayout pixelLayout()
+{
+    PixelLayout layout;
+    if (probedVisual.visualDepth != 0) {
+        layout.bytesPerPixel = probedVisual.visualBitsPerPixel / 8;
+        layout.padBytes = probedVisual.visualBitmapPad / 8;
+    }
+    layout.red = probedVisual.ixRosso;
+    layout.green = probedVisual.ixVerde;
+    layout.blue = probedVisual.ixBlu;
+    return layout;
+}
+
+static Visual* imageVisual(Form* form, Display* display)
+{
+    DisplayConnection* connection = form->getDisplay();
+    if (connection->getVisuals() && connection->getVisualCount() > 0)
+        return connection->getVisuals()[0].visual;
+    return DefaultVisual(display, DefaultScreen(display));
+}
+
+ServerImage* createServerImage(
+    GUIElement* element, const unsigned char* rgb, int width, int height)
+{
+    Form* form = formFor(element);
+    Display* display = displayOf(form);
+    if (!rgb || !display || width <= 0 || height <= 0)
+        return nullptr;
+    probeVisual(form);
+    PixelLayout layout = pixelLayout();
+    int lineBytes = width * layout.bytesPerPixel;
+    int paddedLine = paddedLineBytes(width, layout);
+    if (paddedLine != lineBytes)
+        writeLog("WARNING img width: " + intToString(width)
+            + " - bytes_per_line_Pad != bytes_per_line: " + intToString(paddedLine) + " "
+            + intToString(lineBytes));
+    unsigned char* pixels = packServerPixels(rgb, width, height, layout);
+    bool probed = probedVisual.visualDepth != 0;
+    XImage* image = XCreateImage(display, imageVisual(form, display),
+        probed ? probedVisual.visualDepth : DefaultDepth(display, DefaultScreen(display)),
+        probed ? probedVisual.visualFormat : ZPixmap, probed ? probedVisual.visualXOffset : 0,
+        reinterpret_cast<char*>(pixels), width, height, layout.padBytes * 8, paddedLine);
+    if (!image)
+        delete[] pixels;
+    return image;
+}
+
+ServerImage* serverImageFromPalette(
+    GUIElement* element, const unsigned char* paletteData, int width, int height)
+{
+    unsigned char* rgb = decodePaletteImage(width, height, paletteData);
+    ServerImage* image = createServerImage(element, rgb, width, height);
+    delete[] rgb;
+    return image;
+}
+
+void destroyServerImage(ServerImage* image)
+{
+    if (!image)
+        return;
+    // The pixels were allocated with new[]; Xlib must not free them.
+    delete[] reinterpret_cast<unsigned char*>(image->data);
+    image->data = nullptr;
+    XFree(image);
+}
+
+unsigned long makePixmap(GUIElement* element, ServerImage* image)
+{
+    Form* form = formFor(element);
+    Display* display = displayOf(form);
+    if (!display || !image || form->getWindow() == 0)
+        return 0;
+    Pixmap pixmap
+        = XCreatePixmap(display, form->getWindow(), image->width, image->height, image->depth);
+    GC gc = XCreateGC(display, pixmap, 0, nullptr);
+    if (!gc) {
+        writeLog("Errore XCreateGC");
+        return pixmap;
+    }
+    XPutImage(display, pixmap, gc, image, 0, 0, 0, 0, image->width, image->height);
+    XFreeGC(display, gc);
+    return pixmap;
+}
+
+int serverImageWidth(const ServerImage* image)
+{
+    return image ? image->width : 0;
+}
+
+int serverImageHeight(const ServerImage* image)
+{
+    return image ? image->height : 0;
+}

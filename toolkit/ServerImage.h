@@ -1,0 +1,62 @@
+// A server image is a client-side X image laid out exactly as the server's
+// true-colour visual stores pixels, made from an RGB pixel buffer by
+// createServerImage and released with destroyServerImage. This header names
+// the type without including Xlib, so that code drawing through the drawing
+// surface can hold server images.
+//
+// The first conversion probes the server's pixel layout once, by drawing one
+// pixel of a known colour into a mapped form window and reading it back;
+// probedVisual then holds the byte offsets of red, green and blue in one pixel
+// and the format of the read-back image. Layouts that differ from the standard
+// 24-bit one are logged as warnings and used as found. A probe that cannot
+// read the window back (the window is not viewable) logs one warning, keeps
+// the standard layout and is tried again by the next conversion.
+#pragma once
+
+#include "images/ServerPixels.h"
+
+class GUIElement;
+struct _XImage;
+using ServerImage = _XImage;
+
+struct ProbedVisual {
+    int ixRosso = 2;
+    int ixVerde = 1;
+    int ixBlu = 0;
+    // Values of the probed read-back image; visualDepth 0 = not probed yet.
+    int visualDepth = 0;
+    int visualFormat = 2; // ZPixmap
+    int visualXOffset = 0;
+    int visualBitmapPad = 0;
+    int visualBitsPerPixel = 0;
+    int visualBitOrder = 0;
+};
+
+// The one probe result of the process.
+extern ProbedVisual probedVisual;
+
+// Probes the pixel layout through the element's form (or the element itself
+// when it is a form); once per process.
+void probeVisual(GUIElement* element);
+// A server image of width x height pixels made from an RGB pixel buffer (not
+// taken over), for the element's form; release it with destroyServerImage.
+// Null for a null buffer (without probing) or when the element has no form on
+// an open display.
+ServerImage* createServerImage(GUIElement* element, const unsigned char* rgb, int width, int height);
+// The same for a compiled-in palette image of width x height pixels: it is
+// decoded, converted, and the decoded buffer freed again.
+ServerImage* serverImageFromPalette(
+    GUIElement* element, const unsigned char* paletteData, int width, int height);
+// Releases a server image made by createServerImage; null is ignored.
+void destroyServerImage(ServerImage* image);
+// A server pixmap for the element's form window holding a copy of the image;
+// the caller frees it with XFreePixmap. 0 without a form window.
+unsigned long makePixmap(GUIElement* element, ServerImage* image);
+// The layout conversions use: the probed one, or the standard layout (4-byte
+// pixels, 32-bit pad) before a probe has succeeded.
+PixelLayout pixelLayout();
+
+// The size of a server image in pixels, for code that places images without
+// Xlib; 0 for a null image.
+int serverImageWidth(const ServerImage* image);
+int serverImageHeight(const ServerImage* image);
