@@ -30,7 +30,7 @@ deb=$(ls "$session_dir"/src/velmarino_*.deb)
 
 # lintian: no error, and every warning is one docs/packaging.md lists with its
 # reason (as `tag`).
-lintian --fail-on error "$changes" >"$session_dir/lintian.txt" 2>/dev/null
+lintian --fail-on error "$changes" >"$session_dir/lintian.txt" 2>&1
 lintian_status=$?
 cat "$session_dir/lintian.txt"
 check "lintian reports no error" test $lintian_status -eq 0
