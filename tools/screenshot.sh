@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 . tools/lib/packages.sh
 
 ensure_packages cmake g++ make libx11-dev xvfb xfonts-base x11-utils x11-apps xdotool \
-  openbox wmctrl python3
+  openbox wmctrl python3 gettext
 
 cmake -S . -B build/screenshot -DCMAKE_BUILD_TYPE=Release -DVELMARINO_TESTS=OFF \
   -DVELMARINO_BENCHMARKS=OFF >/dev/null
