@@ -6,11 +6,16 @@
 #   share/applications/velmarino.desktop
 #   share/icons/hicolor/64x64/apps/velmarino.png
 #   share/man/man6/velmarino.6
+<<<<<<< HEAD
 # With VELMARINO_GAMES_LAYOUT (the Debian package sets it) the first three
 # follow the layout Debian gives games:
 #   games/velmarino                     the launcher
 #   lib/games/velmarino/velmarino       the program itself
 #   share/games/velmarino/Data/         the sound files
+=======
+#   share/metainfo/velmarino.metainfo.xml   the software catalogue entry (AppStream)
+#   share/locale/<language>/LC_MESSAGES/velmarino.mo   the translations (po/CMakeLists.txt)
+>>>>>>> issue-20
 # The launcher finds the program and the Data/ files relative to itself, so
 # the tree works wherever it is installed (a changed prefix, DESTDIR).
 include(GNUInstallDirs)
@@ -45,3 +50,5 @@ install(FILES ${PROJECT_SOURCE_DIR}/tools/install/velmarino.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps)
 install(FILES ${PROJECT_SOURCE_DIR}/tools/install/velmarino.6
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${PROJECT_SOURCE_DIR}/tools/install/velmarino.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

@@ -3,10 +3,11 @@
 #include "DialogLookup.h"
 #include "controls/ButtonCustom.h"
 #include "controls/CellControl.h"
-#include "controls/PanelChildren.h"
 #include "controls/MyImage.h"
-#include "util/ProgramInfo.h"
+#include "controls/PanelChildren.h"
 #include "util/Process.h"
+#include "util/ProgramInfo.h"
+#include "util/Translation.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ FormAbout::FormAbout(Form* owner)
     : Form(owner->getContext(), true)
     , ownerForm(owner)
 {
-    setTitle("Info...");
+    setTitle(_("Info..."));
     setSize(dialogWidth, dialogHeight);
     Point at = owner->getPosition();
     Size ownerSize = owner->getSize();
@@ -196,7 +197,7 @@ void FormAbout::buildLinks()
 void FormAbout::buildButton()
 {
     int columnWidth = getActualWidth() - bannerWidth - 55;
-    okButton = new ButtonCustom(this, "OK");
+    okButton = new ButtonCustom(this, _("OK"));
     okButton->setOnClick(okHandler);
     okButton->setSize(80, 28);
     okButton->moveTo(

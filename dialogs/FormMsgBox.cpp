@@ -3,9 +3,10 @@
 #include "DialogLookup.h"
 #include "controls/ButtonCustom.h"
 #include "controls/CellControl.h"
-#include "util/DiagnosticLog.h"
 #include "toolkit/Application.h"
 #include "toolkit/EventLoop.h"
+#include "util/DiagnosticLog.h"
+#include "util/Translation.h"
 
 namespace {
 
@@ -175,8 +176,9 @@ void FormMsgBox::buildControls()
     messageCell->create();
     // "NO" stands at the left; an OK box shows its one button where a YES/NO
     // box shows "YES".
-    confirmButton = makeButton(this, yesNo ? "YES" : "OK", size.width - 120, size.height - 40);
-    noButton = makeButton(this, "NO", 10, size.height - 40);
+    confirmButton
+        = makeButton(this, yesNo ? _("YES") : _("OK"), size.width - 120, size.height - 40);
+    noButton = makeButton(this, _("NO"), 10, size.height - 40);
     if (!yesNo)
         noButton->hide();
 }

@@ -5,6 +5,7 @@
 #include "controls/CellControl.h"
 #include "controls/TextBoxCustom.h"
 #include "util/Process.h"
+#include "util/Translation.h"
 
 std::string enteredPlayerName;
 
@@ -127,7 +128,7 @@ void FormNamePlayer::buildControls()
     nameBox->setMaxLength(10);
     nameBox->setStyleFlagB(true);
     nameBox->create();
-    okButton = new ButtonCustom(this, "OK");
+    okButton = new ButtonCustom(this, _("OK"));
     okButton->setSize(80, 28);
     okButton->moveTo((formWidth - 80) / 2, 80);
     okButton->setOnClick(okHandler);
@@ -190,9 +191,9 @@ void openPlayerNameDialogOver(Form* table, FormNamePlayer*& heldDialog)
 {
     delete heldDialog;
     heldDialog = nullptr;
-    heldDialog = new FormNamePlayer(table, table->getContext(), "Classifica");
+    heldDialog = new FormNamePlayer(table, table->getContext(), _("Classifica"));
     heldDialog->setOnClose(emptyCloseHandler);
-    heldDialog->setPrompt("Enter your name:");
+    heldDialog->setPrompt(_("Enter your name:"));
     Point at = table->getPosition();
     Size tableSize = table->getSize();
     Size size = heldDialog->getSize();

@@ -2,6 +2,7 @@
 
 #include "Cards.h"
 #include "util/Strings.h"
+#include "util/Translation.h"
 
 std::string statusText(const StatusMessage& message)
 {
@@ -9,19 +10,19 @@ std::string statusText(const StatusMessage& message)
     case StatusKind::None:
         return "";
     case StatusKind::SticksNotAllowed:
-        return "Playing at sticks is not allowed!";
+        return _("Playing at sticks is not allowed!");
     case StatusKind::CardNotAllowed:
-        return "Card is not allowed!";
+        return _("Card is not allowed!");
     case StatusKind::YouPlay:
-        return "You play";
+        return _("You play");
     case StatusKind::PlayPc:
-        return "Play pc " + intToString(message.seat);
+        return replaceAll(_("Play pc %d"), "%d", intToString(message.seat));
     case StatusKind::EndHand:
-        return "End hand";
+        return _("End hand");
     case StatusKind::YouWon:
-        return "You won!!";
+        return _("You won!!");
     case StatusKind::YouLost:
-        return "You lost..";
+        return _("You lost..");
     }
     return "";
 }

@@ -1,23 +1,25 @@
-// Velmarino starts here: a fresh diagnostic log, the window title, the display
-// connection and the table form, then the event loop until the player confirms
-// leaving; everything is torn down in reverse order.
+// Velmarino starts here: the player's language, a fresh diagnostic log, the
+// window title, the display connection and the table form, then the event loop
+// until the player confirms leaving; everything is torn down in reverse order.
 #include "table/FormMain.h"
-#include "util/DiagnosticLog.h"
-#include "util/ProgramInfo.h"
 #include "toolkit/DisplayConnection.h"
 #include "toolkit/EventLoop.h"
+#include "util/DiagnosticLog.h"
 #include "util/Paths.h"
 #include "util/Process.h"
+#include "util/ProgramInfo.h"
+#include "util/Translation.h"
 
 #include <string>
 
 int main()
 {
+    setUpTranslation();
     if (fileExists(logFileName))
         removeFile(logFileName);
 
     // The title outlives the connection, which keeps a reference to it.
-    const std::string title = std::string("Velmarino - ") + webAddress + " " + noticeLine;
+    const std::string title = std::string("Velmarino - ") + webAddress + " " + _(noticeLine);
     DisplayConnection* connection = new DisplayConnection(title.c_str());
     if (connection->hasFailed()) {
         // No display: no window can be made, and there is nothing to play on.

@@ -7,10 +7,11 @@
 #include "dialogs/FormAbout.h"
 #include "dialogs/FormMsgBox.h"
 #include "images/Banners.h"
-#include "util/ProgramInfo.h"
 #include "toolkit/EventLoop.h"
 #include "toolkit/Timer.h"
 #include "util/Process.h"
+#include "util/ProgramInfo.h"
+#include "util/Translation.h"
 
 void FormMain::cardPressed(GUIElement* element)
 {
@@ -39,7 +40,7 @@ void FormMain::continueAfterHand()
 void FormMain::cancelMatch()
 {
     showChange(game.cancelMatch());
-    startButton->setCaption("START");
+    startButton->setCaption(_("START"));
 }
 
 void FormMain::buttonClicked(GUIElement* button)
@@ -48,7 +49,7 @@ void FormMain::buttonClicked(GUIElement* button)
     if (id == exitButton->getId())
         confirmExit();
     else if (id == startButton->getId()) {
-        if (startButton->getCaption() != "CANCEL")
+        if (startButton->getCaption() != _("CANCEL"))
             startMatch();
         else
             cancelMatch();
@@ -65,15 +66,15 @@ void FormMain::openAboutDialog()
     aboutForm->setDisplay(getDisplay());
     aboutForm->setBanner(aboutBannerPicture, aboutBannerWidth, aboutBannerHeight);
     aboutForm->setProductLine(std::string("Velmarino") + " " + "1.0.0.0");
-    aboutForm->setNoticeLine(noticeLine);
-    aboutForm->setAboutText(freewareText);
+    aboutForm->setNoticeLine(_(noticeLine));
+    aboutForm->setAboutText(_(freewareText));
     aboutForm->setWebAddress(webAddress);
     aboutForm->show();
 }
 
 bool FormMain::confirmExit()
 {
-    showMessageBox(exitDialogId, this, "Do you really want to go exit?", "Exit");
+    showMessageBox(exitDialogId, this, _("Do you really want to go exit?"), _("Exit"));
     return false;
 }
 

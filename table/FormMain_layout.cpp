@@ -3,11 +3,12 @@
 
 #include "controls/ButtonCustom.h"
 #include "controls/CellControl.h"
+#include "controls/MyImage.h"
 #include "controls/PanelChildren.h"
 #include "images/Banners.h"
 #include "images/CardImages.h"
-#include "controls/MyImage.h"
 #include "toolkit/Timer.h"
+#include "util/Translation.h"
 
 namespace {
 
@@ -77,9 +78,9 @@ void FormMain::buildControls()
 
 void FormMain::buildTotals(int cx, int vx, int ry)
 {
-    static const char* const labels[4] = { "PC 1:", "PC 2:", "PC 3:", "Player:" };
+    static const char* const labels[4] = { N_("PC 1:"), N_("PC 2:"), N_("PC 3:"), N_("Player:") };
     for (int i = 0; i < 4; ++i) {
-        totalLabels[i] = makeCell(this, labels[i], 90, 18, cx, ry + 19 * i);
+        totalLabels[i] = makeCell(this, _(labels[i]), 90, 18, cx, ry + 19 * i);
         totalLabels[i]->setBackColor(getBackColor());
         totalLabels[i]->setTextColor(white);
         totalLabels[i]->setTextAlign(0);
@@ -92,18 +93,18 @@ void FormMain::buildTotals(int cx, int vx, int ry)
 
 void FormMain::buildButtons(int cx)
 {
-    startButton = makeButton(this, "START", cx, 150, white, 0xFF0000);
+    startButton = makeButton(this, _("START"), cx, 150, white, 0xFF0000);
     startButton->setMarkB(true);
     startButton->create();
-    infoButton = makeButton(this, "INFO", cx, 183, black, buttonCream);
+    infoButton = makeButton(this, _("INFO"), cx, 183, black, buttonCream);
     infoButton->create();
-    exitButton = makeButton(this, "EXIT", cx, 216, black, buttonCream);
+    exitButton = makeButton(this, _("EXIT"), cx, 216, black, buttonCream);
     exitButton->create();
 
-    static const char* const names[3] = { "PC 1", "PC 2", "PC 3" };
+    static const char* const names[3] = { N_("PC 1"), N_("PC 2"), N_("PC 3") };
     static const int positions[3][2] = { { 20, 140 }, { 175, 60 }, { 475, 180 } };
     for (int i = 0; i < 3; ++i) {
-        seatLabels[i] = makeCell(this, names[i], 50, 18, positions[i][0], positions[i][1]);
+        seatLabels[i] = makeCell(this, _(names[i]), 50, 18, positions[i][0], positions[i][1]);
         seatLabels[i]->setBackColor(0xFFFF00);
         seatLabels[i]->setTextColor(0xFF0000);
         seatLabels[i]->create();
@@ -120,7 +121,7 @@ void FormMain::buildHandPanel(int tableWidth)
     handPanel->setFlatBorder(true);
     handPanel->create();
 
-    scoreTitleCell = makeCell(handPanel, "Score", 298, 18, 1, 5);
+    scoreTitleCell = makeCell(handPanel, _("Score"), 298, 18, 1, 5);
     scoreTitleCell->setBackColor(black);
     scoreTitleCell->setTextColor(white);
     scoreTitleCell->setTextAlign(2);
@@ -134,7 +135,7 @@ void FormMain::buildHandPanel(int tableWidth)
         handScoreCells[i]->create();
     }
 
-    continueButton = new ButtonCustom(handPanel, "Continue");
+    continueButton = new ButtonCustom(handPanel, _("Continue"));
     continueButton->setSize(100, 28);
     continueButton->moveTo(190, 125);
     continueButton->setBackColor(buttonCream);

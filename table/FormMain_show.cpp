@@ -4,14 +4,15 @@
 
 #include "controls/ButtonCustom.h"
 #include "controls/CellControl.h"
-#include "controls/PanelChildren.h"
 #include "controls/MyImage.h"
-#include "util/DiagnosticLog.h"
+#include "controls/PanelChildren.h"
 #include "toolkit/EventLoop.h"
 #include "toolkit/Timer.h"
+#include "util/DiagnosticLog.h"
 #include "util/Process.h"
 #include "util/SoundPlayer.h"
 #include "util/Strings.h"
+#include "util/Translation.h"
 
 ServerImage* FormMain::pictureForId(int pictureId)
 {
@@ -40,7 +41,7 @@ void FormMain::showChange(const TableChange& change)
     for (int i = 0; i < change.statusCount; ++i)
         setStatus(statusText(change.statuses[i]));
     if (change.matchStarted)
-        startButton->setCaption("CANCEL");
+        startButton->setCaption(_("CANCEL"));
     if (change.handScored)
         showHandScore(change);
     if (change.matchEnded)
@@ -106,9 +107,10 @@ void FormMain::showCollectedTrick()
 
 void FormMain::showHandScore(const TableChange& change)
 {
-    static const char* const prefixes[4] = { "PC 1: ", "PC 2: ", "PC 3: ", "Player: " };
+    static const char* const prefixes[4]
+        = { N_("PC 1: "), N_("PC 2: "), N_("PC 3: "), N_("Player: ") };
     for (int i = 0; i < 4; ++i)
-        handScoreCells[i]->setCaption(prefixes[i] + intToString(change.handPoints[i]));
+        handScoreCells[i]->setCaption(_(prefixes[i]) + intToString(change.handPoints[i]));
     showTotals();
     handPanel->show();
 }
@@ -125,7 +127,7 @@ void FormMain::showMatchEnd(MatchResult result)
     soundPlayer->play(matchSoundFile(result), false);
     for (CellControl* label : seatLabels)
         label->hide();
-    startButton->setCaption("START");
+    startButton->setCaption(_("START"));
 }
 
 void FormMain::showTotals()

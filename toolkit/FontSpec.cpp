@@ -70,7 +70,12 @@ void FontSpec::load(Display* onDisplay)
     display = onDisplay;
     if (!display)
         return;
-    font = XLoadQueryFont(display, buildPattern().c_str());
+    // The texts are ISO 8859-1 (the translations are asked for in that
+    // character set), so a Latin-1 font of the description comes first; any
+    // font of the description is the fallback.
+    font = XLoadQueryFont(display, (buildPattern() + "-iso8859-1").c_str());
+    if (!font)
+        font = XLoadQueryFont(display, buildPattern().c_str());
     if (!font) {
         writeLog("XLoadQueryFont failed");
         return;

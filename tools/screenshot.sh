@@ -3,12 +3,16 @@
 # real program on a private Xvfb. It builds the program, starts it under a
 # window manager, deals, plays the human's first cards by clicking and
 # captures the table window when three cards lie on the trick places.
+# Another file can be named; the program speaks the language of the
+# environment, so the Italian picture is made with
+#   LANG=C.UTF-8 LANGUAGE=it tools/screenshot.sh docs/screenshot-it.png
 set -euo pipefail
+shot=$(realpath -m "${1:-$(dirname "$0")/../docs/screenshot.png}")
 cd "$(dirname "$0")/.."
 . tools/lib/packages.sh
 
 ensure_packages cmake g++ make libx11-dev xvfb xfonts-base x11-utils x11-apps xdotool \
-  openbox wmctrl python3
+  openbox wmctrl python3 gettext
 
 cmake -S . -B build/screenshot -DCMAKE_BUILD_TYPE=Release -DVELMARINO_TESTS=OFF \
   -DVELMARINO_BENCHMARKS=OFF >/dev/null
@@ -16,4 +20,4 @@ cmake --build build/screenshot -j"$(nproc)" --target velmarino
 
 tests/support/run-with-xvfb.sh python3 tests/e2e/play_e2e.py \
   --velmarino build/screenshot/shell/velmarino --data Data \
-  --workdir build/screenshot/run --screenshot "$PWD/docs/screenshot.png"
+  --workdir build/screenshot/run --screenshot "$shot"

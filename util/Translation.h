@@ -4,6 +4,21 @@
 // source language; the diagnostic log is never translated.
 #pragma once
 
+#include <string>
+
+// The gettext text domain: the catalogue is <locale folder>/<language>/LC_MESSAGES/velmarino.mo.
+extern const char* const textDomain;
+
+// Chooses the language from the environment (LANGUAGE, LC_ALL, LC_MESSAGES,
+// LANG) and binds the catalogue, asking for ISO 8859-1 text, the character set
+// of the core fonts. Until it is called, translate() returns its argument.
+void setUpTranslation();
+
+// The folder holding <language>/LC_MESSAGES/velmarino.mo: the build tree's
+// catalogue for a program inside the build tree, else the installed one
+// relative to the program (share/locale beside libexec/velmarino).
+std::string catalogueFolder();
+
 const char* translate(const char* text);
 
 #define _(text) translate(text)

@@ -31,13 +31,20 @@ check_tree() {
   check "desktop entry: Icon" grep -qx 'Icon=velmarino' "$desktop"
   check "desktop entry: categories" grep -qx 'Categories=Game;CardGame;' "$desktop"
   check "desktop entry: type" grep -qx 'Type=Application' "$desktop"
-  if command -v desktop-file-validate >/dev/null 2>&1; then
-    check "desktop entry validates" desktop-file-validate "$desktop"
-  fi
+  check "desktop entry validates" desktop-file-validate "$desktop"
   local icon="$prefix/share/icons/hicolor/64x64/apps/velmarino.png"
   # A PNG signature, then IHDR with width and height 64.
   check "icon is a 64x64 PNG" test "$(od -An -tx1 -j0 -N24 "$icon" 2>/dev/null | tr -d ' \n')" \
     = "89504e470d0a1a0a0000000d494844520000004000000040"
+  local metainfo="$prefix/share/metainfo/velmarino.metainfo.xml"
+  check "metainfo" test -f "$metainfo"
+  check "metainfo launches the desktop entry" \
+    grep -q '<launchable type="desktop-id">velmarino.desktop</launchable>' "$metainfo"
+  check "metainfo validates" appstreamcli validate --no-net "$metainfo"
+  check "desktop entry: Italian name" grep -qx 'Name\[it\]=Velmarino' "$desktop"
+  check "desktop entry: Italian generic name" grep -qx 'GenericName\[it\]=Gioco di carte' "$desktop"
+  check "desktop entry: Italian comment" grep -q '^Comment\[it\]=' "$desktop"
+  check "Italian catalogue" msgunfmt "$prefix/share/locale/it/LC_MESSAGES/velmarino.mo" -o /dev/null
   check "man page" grep -q '^\.TH VELMARINO 6' "$prefix/share/man/man6/velmarino.6"
 }
 
@@ -59,7 +66,7 @@ folder="$XDG_DATA_HOME/velmarino"
 # Starts the installed launcher; it execs the game, which keeps its pid.
 # Waits until the game's table window is there.
 start_game() {
-  "$work/prefix/bin/velmarino" >"$work/game-output.txt" 2>&1 &
+  LC_ALL=C "$work/prefix/bin/velmarino" >"$work/game-output.txt" 2>&1 &
   game=$!
   for _ in $(seq 1 100); do
     xwininfo -root -tree 2>/dev/null | grep -q '"Velmarino - ' && return 0
@@ -95,6 +102,19 @@ if start_game; then
   check "the game removed the old log.txt in its folder" test ! -e "$folder/log.txt"
   stop_game
 fi
+
+# In Italian, the installed program finds the installed catalogue: the window
+# title carries the translated notice line.
+LC_ALL= LC_MESSAGES= LANG=C.UTF-8 LANGUAGE=it "$work/prefix/bin/velmarino" >"$work/game-output.txt" 2>&1 &
+game=$!
+italian=no
+for _ in $(seq 1 100); do
+  xwininfo -root -tree 2>/dev/null | grep -q '"Velmarino - .*Gli sviluppatori di Velmarino"' && { italian=yes; break; }
+  kill -0 "$game" 2>/dev/null || break
+  sleep 0.1
+done
+check "the installed game speaks Italian with LANGUAGE=it" test $italian = yes
+stop_game
 
 # An empty or relative XDG_DATA_HOME means ~/.local/share.
 XDG_DATA_HOME="relative/path"

@@ -54,6 +54,29 @@ TEST(FontSpec, LoadsFromTheServerAndFreesOnReload)
     EXPECT_FALSE(copy.isLoaded()); // copies load their own server font
 }
 
+// The accented letters of the Italian texts are ISO 8859-1 bytes: the program
+// font must be a Latin-1 font, whichever font the server lists first.
+TEST(FontSpec, LoadsALatin1Font)
+{
+    ASSERT_TRUE(requireXServer());
+    DisplayConnection connection("fonts");
+    Display* display = connection.getDisplay();
+    FontSpec font;
+    XFontStruct* loaded = font.getLoadedFont(display);
+    ASSERT_NE(loaded, nullptr);
+    std::string charset;
+    for (const char* property : { "CHARSET_REGISTRY", "CHARSET_ENCODING" }) {
+        unsigned long value = 0;
+        ASSERT_TRUE(XGetFontProperty(loaded, XInternAtom(display, property, False), &value));
+        char* name = XGetAtomName(display, static_cast<Atom>(value));
+        charset += charset.empty() ? name : std::string("-") + name;
+        XFree(name);
+    }
+    EXPECT_STRCASEEQ(charset.c_str(), "ISO8859-1");
+    EXPECT_LE(loaded->min_char_or_byte2, 0xE0u);
+    EXPECT_GE(loaded->max_char_or_byte2, 0xF9u); // à to ù
+}
+
 TEST(FontSpec, NoMatchLogsAndStaysUnloaded)
 {
     ASSERT_TRUE(requireXServer());

@@ -1,0 +1,219 @@
+// The table and its dialogs with LANGUAGE=it: every caption, status message,
+// dialog text and title is the Italian one (read back from the controls),
+// every caption fits its control, and the accented letters reach the screen
+// (read back with XGetImage). The language is chosen before the first form
+// exists, as the program does at start.
+#include <gtest/gtest.h>
+
+#include "TableFixture.h"
+
+#include "controls/ButtonCustom.h"
+#include "controls/CellControl.h"
+#include "dialogs/FormAbout.h"
+#include "dialogs/FormMsgBox.h"
+#include "dialogs/FormNamePlayer.h"
+#include "toolkit/Application.h"
+#include "toolkit/EventLoop.h"
+#include "toolkit/FontSpec.h"
+#include "util/Translation.h"
+
+#include <X11/Xutil.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+class Italian : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        for (const char* name : { "LC_ALL", "LC_MESSAGES" })
+            unsetenv(name);
+        setenv("LANG", "C.UTF-8", 1);
+        setenv("LANGUAGE", "it", 1);
+        setUpTranslation();
+    }
+};
+::testing::Environment* const italian = ::testing::AddGlobalTestEnvironment(new Italian);
+
+using TableItalianTest = TableTest;
+
+FormMsgBox* openBox()
+{
+    return dynamic_cast<FormMsgBox*>(currentMessageBox);
+}
+
+// The pixels of a rectangle of a form's window, row by row.
+std::vector<uint32_t> capture(Display* display, Form* form, int x, int y, int width, int height)
+{
+    std::vector<uint32_t> pixels;
+    XImage* image = XGetImage(display, form->getWindow(), x, y, static_cast<unsigned>(width),
+        static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (!image)
+        return pixels;
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column)
+            pixels.push_back(static_cast<uint32_t>(XGetPixel(image, column, row)) & 0xFFFFFFu);
+    XDestroyImage(image);
+    return pixels;
+}
+
+int textWidth(Display* display, const std::string& text)
+{
+    static FontSpec font;
+    return XTextWidth(font.getLoadedFont(display), text.c_str(), static_cast<int>(text.size()));
+}
+
+// Shows the text with the accented letter and the same text with the plain
+// letter in the control, and compares the two pictures of the control: they
+// differ in one letter's width only, and the accented one has ink above the
+// plain letter, where its accent is.
+void expectAccentDrawn(Display* display, Form* form, GUIElement* control,
+    const std::string& accented, const std::string& plain, uint32_t ink)
+{
+    SCOPED_TRACE(plain);
+    const Point at = control->getPosition();
+    const int width = std::min(control->getWidth(), form->getWidth() - at.x);
+    const int height = control->getHeight();
+    control->setCaption(accented);
+    XSync(display, False);
+    const std::vector<uint32_t> withAccent = capture(display, form, at.x, at.y, width, height);
+    control->setCaption(plain);
+    XSync(display, False);
+    const std::vector<uint32_t> without = capture(display, form, at.x, at.y, width, height);
+    ASSERT_EQ(withAccent.size(), without.size());
+    ASSERT_FALSE(withAccent.empty());
+    int left = width, right = -1;
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column)
+            if (withAccent[row * width + column] != without[row * width + column]) {
+                left = std::min(left, column);
+                right = std::max(right, column);
+            }
+    ASSERT_GE(right, 0) << "the accented letter looks like the plain one";
+    EXPECT_LE(right - left, textWidth(display, "M")) << "more than one letter changed";
+    // The top row of ink in the changed letter's columns.
+    auto topInk = [&](const std::vector<uint32_t>& pixels) {
+        for (int row = 0; row < height; ++row)
+            for (int column = left; column <= right; ++column)
+                if (pixels[row * width + column] == ink)
+                    return row;
+        return height;
+    };
+    EXPECT_LT(topInk(withAccent), topInk(without)) << "no accent above the letter";
+}
+
+} // namespace
+
+TEST_F(TableItalianTest, TableCaptionsAndStatusMessagesAreItalian)
+{
+    EXPECT_EQ(table->getStartButton()->getCaption(), "INIZIA");
+    EXPECT_EQ(table->getInfoButton()->getCaption(), "INFO");
+    EXPECT_EQ(table->getExitButton()->getCaption(), "ESCI");
+    EXPECT_EQ(table->getContinueButton()->getCaption(), "Continua");
+    EXPECT_EQ(table->getScoreTitleCell()->getCaption(), "Punteggio");
+    const char* const totals[4] = { "PC 1:", "PC 2:", "PC 3:", "Giocatore:" };
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(table->getTotalLabel(i)->getCaption(), totals[i]);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(table->getSeatLabel(i)->getCaption(), "PC " + std::to_string(i + 1));
+
+    clickElement(table, table->getStartButton());
+    EXPECT_EQ(table->getStartButton()->getCaption(), "ANNULLA");
+    const std::string status = table->getStatusCell()->getCaption();
+    EXPECT_TRUE(status == "Tocca a te" || status.rfind("Tocca al PC ", 0) == 0) << status;
+    playOutHand();
+    EXPECT_EQ(table->getHandScoreCell(3)->getCaption().rfind("Giocatore: ", 0), 0u);
+    EXPECT_EQ(table->getStatusCell()->getCaption(), "Fine della mano");
+    // ANNULLA, compared with its translation, cancels the match.
+    clickElement(table, table->getContinueButton());
+    clickElement(table, table->getStartButton());
+    EXPECT_EQ(table->getStartButton()->getCaption(), "INIZIA");
+}
+
+TEST_F(TableItalianTest, DialogsAreItalian)
+{
+    clickElement(table, table->getExitButton());
+    FormMsgBox* box = openBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getMessageText(), "Vuoi davvero uscire?");
+    EXPECT_EQ(box->getMessageCell()->getCaption(), "Vuoi davvero uscire?");
+    EXPECT_EQ(box->getTitle(), "Esci");
+    EXPECT_EQ(box->getConfirmButton()->getCaption(), "S\xCC");
+    EXPECT_EQ(box->getNoButton()->getCaption(), "NO");
+    clickElement(box, box->getNoButton());
+    pump();
+
+    clickElement(table, table->getInfoButton());
+    FormAbout* about = table->getAboutForm();
+    ASSERT_NE(about, nullptr);
+    for (int i = 0; i < 100 && !isViewable(about); ++i)
+        pump();
+    EXPECT_EQ(about->getTitle(), "Informazioni...");
+    EXPECT_EQ(about->getNoticeCell()->getCaption(), "(C) 2026 Gli sviluppatori di Velmarino");
+    EXPECT_EQ(about->getAboutTextCell()->getCaption(),
+        "Velmarino \xE8 freeware: giocalo, copialo, regalalo agli amici.\nNon c'\xE8 alcuna "
+        "garanzia.");
+    EXPECT_EQ(about->getOkButton()->getCaption(), "OK");
+    clickElement(about, about->getOkButton());
+    pump();
+
+    table->openPlayerNameDialog();
+    FormNamePlayer* name = table->getNameDialog();
+    ASSERT_NE(name, nullptr);
+    for (int i = 0; i < 100 && !isViewable(name); ++i)
+        pump();
+    EXPECT_EQ(name->getTitle(), "Classifica");
+    EXPECT_EQ(name->getPrompt(), "Inserisci il tuo nome:");
+    EXPECT_EQ(name->getPromptCell()->getCaption(), "Inserisci il tuo nome:");
+    EXPECT_EQ(name->getOkButton()->getCaption(), "OK");
+}
+
+// Buttons draw their caption in their width less 12 pixels, cells in theirs;
+// every Italian caption, including the ones shown later, stays inside.
+TEST_F(TableItalianTest, EveryCaptionFitsItsControl)
+{
+    clickElement(table, table->getExitButton());
+    FormMsgBox* box = openBox();
+    ASSERT_NE(box, nullptr);
+    struct Fit {
+        GUIElement* control;
+        std::string caption;
+        int margin;
+    };
+    const Fit fits[] = {
+        { table->getStartButton(), _("START"), 12 },
+        { table->getStartButton(), _("CANCEL"), 12 },
+        { table->getInfoButton(), _("INFO"), 12 },
+        { table->getExitButton(), _("EXIT"), 12 },
+        { table->getContinueButton(), _("Continue"), 12 },
+        { box->getConfirmButton(), _("YES"), 12 },
+        { box->getConfirmButton(), _("OK"), 12 },
+        { box->getNoButton(), _("NO"), 12 },
+        { table->getTotalLabel(3), _("Player:"), 0 },
+        { table->getSeatLabel(0), _("PC 1"), 0 },
+        { table->getScoreTitleCell(), _("Score"), 0 },
+        { table->getHandScoreCell(3), std::string(_("Player: ")) + "21", 0 },
+        { table->getStatusCell(), _("Playing at sticks is not allowed!"), 0 },
+    };
+    for (const Fit& fit : fits)
+        EXPECT_LE(textWidth(display, fit.caption), fit.control->getWidth() - fit.margin)
+            << fit.caption;
+    clickElement(box, box->getNoButton());
+    pump();
+}
+
+TEST_F(TableItalianTest, AccentedLettersReachTheScreen)
+{
+    expectAccentDrawn(display, table, table->getStatusCell(), "Non si pu\xF2 aprire a bastoni!",
+        "Non si puo aprire a bastoni!", 0xFFFFFF);
+    clickElement(table, table->getExitButton());
+    FormMsgBox* box = openBox();
+    ASSERT_NE(box, nullptr);
+    expectAccentDrawn(display, box, box->getConfirmButton(), _("YES"), "SI", 0x000000);
+    clickElement(box, box->getNoButton());
+    pump();
+}
