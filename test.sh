@@ -8,12 +8,8 @@ cd "$(dirname "$0")"
 
 ensure_packages cmake g++ make libx11-dev libxtst-dev googletest libgtest-dev \
   libbenchmark-dev xvfb xfonts-base x11-utils x11-apps xdotool openbox \
-<<<<<<< HEAD
-  clang libclang-rt-14-dev valgrind wmctrl python3 \
+  clang libclang-rt-14-dev valgrind wmctrl python3 gettext appstream desktop-file-utils \
   build-essential debhelper dpkg-dev lintian || exit 1
-=======
-  clang libclang-rt-14-dev valgrind wmctrl python3 gettext appstream desktop-file-utils || exit 1
->>>>>>> issue-20
 
 jobs=$(nproc)
 
