@@ -3,10 +3,10 @@
 #include "DialogLookup.h"
 #include "controls/ButtonCustom.h"
 #include "controls/CellControl.h"
-#include "controls/PanelChildren.h"
 #include "controls/MyImage.h"
-#include "util/ProgramInfo.h"
+#include "controls/PanelChildren.h"
 #include "util/Process.h"
+#include "util/ProgramInfo.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 // build, never outside input.
 #pragma once
 
-#include "toolkit/ServerImage.h"
 #include "dialogs/DialogForm.h"
+#include "toolkit/ServerImage.h"
 
 #include <string>
 

@@ -3,9 +3,9 @@
 #include "DialogLookup.h"
 #include "controls/ButtonCustom.h"
 #include "controls/CellControl.h"
-#include "util/DiagnosticLog.h"
 #include "toolkit/Application.h"
 #include "toolkit/EventLoop.h"
+#include "util/DiagnosticLog.h"
 
 namespace {
 

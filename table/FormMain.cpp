@@ -2,11 +2,11 @@
 
 #include "controls/ButtonCustom.h"
 #include "controls/CellControl.h"
+#include "controls/MyImage.h"
 #include "controls/PanelChildren.h"
 #include "dialogs/DialogLookup.h"
 #include "dialogs/FormAbout.h"
 #include "dialogs/FormNamePlayer.h"
-#include "controls/MyImage.h"
 #include "toolkit/Application.h"
 #include "toolkit/Timer.h"
 #include "util/SoundPlayer.h"

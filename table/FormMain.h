@@ -16,8 +16,8 @@
 #pragma once
 
 #include "rules/GameState.h"
-#include "toolkit/ServerImage.h"
 #include "toolkit/Form.h"
+#include "toolkit/ServerImage.h"
 
 #include <array>
 #include <string>

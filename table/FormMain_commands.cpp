@@ -7,10 +7,10 @@
 #include "dialogs/FormAbout.h"
 #include "dialogs/FormMsgBox.h"
 #include "images/Banners.h"
-#include "util/ProgramInfo.h"
 #include "toolkit/EventLoop.h"
 #include "toolkit/Timer.h"
 #include "util/Process.h"
+#include "util/ProgramInfo.h"
 
 void FormMain::cardPressed(GUIElement* element)
 {

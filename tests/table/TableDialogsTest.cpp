@@ -10,10 +10,10 @@
 #include "dialogs/FormAbout.h"
 #include "dialogs/FormMsgBox.h"
 #include "images/Banners.h"
-#include "util/ProgramInfo.h"
 #include "toolkit/Application.h"
 #include "toolkit/EventLoop.h"
 #include "toolkit/Timer.h"
+#include "util/ProgramInfo.h"
 
 #include <X11/keysym.h>
 
