@@ -16,7 +16,6 @@ constexpr int dialogHeight = 210;
 // The web address starts with "https://www."; the mail domain is the rest.
 constexpr size_t webPrefixLength = 12;
 constexpr int64_t linkColor = 0x0000FF;
-constexpr int characterDelete = 127;
 
 // The handlers are installed only on a FormAbout and its controls.
 void loadHandler(GUIElement* element, uint64_t)
@@ -67,36 +66,16 @@ bool isElement(GUIElement* element, GUIElement* wanted)
 } // namespace
 
 FormAbout::FormAbout(Form* owner)
-    : Form(owner->getContext(), true)
-    , ownerForm(owner)
+    : DialogForm(owner->getContext(), owner)
 {
     setTitle(_("Info..."));
     setSize(dialogWidth, dialogHeight);
-    Point at = owner->getPosition();
-    Size ownerSize = owner->getSize();
-    moveTo(
-        at.x + (ownerSize.width - dialogWidth) / 2, at.y + (ownerSize.height - dialogHeight) / 2);
+    centreOverOwner();
     setOptionA(false);
     setOptionB(false);
     setOptionC(false);
     setOptionE(true);
     installHandlers();
-    owner->setEnabled(false);
-    owner->setMarkA(true);
-    owner->setModalChild(this);
-}
-
-FormAbout::~FormAbout()
-{
-    // The image before the panel that holds it.
-    delete bannerImage;
-    delete bannerPanel;
-    delete productCell;
-    delete noticeCell;
-    delete webLinkCell;
-    delete mailLinkCell;
-    delete aboutTextCell;
-    delete okButton;
 }
 
 void FormAbout::installHandlers()
@@ -215,9 +194,7 @@ std::string FormAbout::contactAddress() const
 
 bool FormAbout::releaseOwner()
 {
-    ownerForm->setModalChild(nullptr);
-    ownerForm->setEnabled(true);
-    ownerForm->setMarkA(false);
+    releaseOwnerForm(true);
     return true;
 }
 
@@ -227,8 +204,7 @@ void FormAbout::resizeHook()
 
 bool FormAbout::filterKey(int character)
 {
-    if (character == characterReturn || character == characterEscape
-        || character == characterDelete) {
+    if (isAnswerKey(character, true)) {
         buttonClicked(okButton);
         return false;
     }
@@ -245,14 +221,11 @@ void FormAbout::keyUpHook(Keysym)
 
 void FormAbout::buttonClicked(GUIElement* button)
 {
-    // A Return that the focused button has already turned into a click still
-    // reaches the form afterwards; the closed dialog ignores it.
-    if (!isCreated() || !button || !isElement(button, okButton))
+    if (!isOpen() || !button || !isElement(button, okButton))
         return;
     if (!releaseOwner())
         return;
-    destroyWindow();
-    close();
+    closeDialog();
 }
 
 void FormAbout::linkClicked(GUIElement* element, Point)

@@ -12,7 +12,8 @@
 // setDisplay and the setters, then show; the controls are built when the
 // window is created. "OK", Return, Escape, Delete and the window manager's
 // close request close the dialog and enable the owner again. The object
-// stays allocated until its holder deletes it; the banner picture stays the
+// stays allocated until its holder deletes it, and deleting it deletes its
+// controls (the ownership rule of GUIElement.h); the banner picture stays the
 // caller's.
 //
 // The browser and mail command lines are handed to the shell unquoted (the
@@ -20,8 +21,8 @@
 // build, never outside input.
 #pragma once
 
+#include "dialogs/DialogForm.h"
 #include "toolkit/ServerImage.h"
-#include "toolkit/Form.h"
 
 #include <string>
 
@@ -30,10 +31,9 @@ class CellControl;
 class MyImage;
 class PanelChildren;
 
-class FormAbout : public Form {
+class FormAbout : public DialogForm {
 public:
     explicit FormAbout(Form* owner);
-    ~FormAbout() override;
 
     void setBanner(ServerImage* picture, int pictureWidth, int pictureHeight);
     void setProductLine(const std::string& text) { productLine = text; }
@@ -41,7 +41,6 @@ public:
     void setAboutText(const std::string& text) { aboutText = text; }
     void setWebAddress(const std::string& text) { webAddress = text; }
 
-    Form* getOwnerForm() const { return ownerForm; }
     PanelChildren* getBannerPanel() const { return bannerPanel; }
     MyImage* getBannerImage() const { return bannerImage; }
     CellControl* getProductCell() const { return productCell; }
@@ -75,7 +74,6 @@ private:
     void buildButton();
     std::string contactAddress() const;
 
-    Form* ownerForm = nullptr;
     MyImage* bannerImage = nullptr;
     CellControl* productCell = nullptr;
     CellControl* noticeCell = nullptr;

@@ -91,7 +91,7 @@ ButtonCustom* makeButton(FormMsgBox* box, const char* caption, int left, int top
 
 FormMsgBox::FormMsgBox(int id, bool askYesNo, DisplayConnection* connection, Form* owner,
     const std::string& title, const std::string& text)
-    : Form(nullptr, true)
+    : DialogForm(nullptr, nullptr)
     , messageText(text)
     , yesNo(askYesNo)
     , dialogId(id)
@@ -99,32 +99,20 @@ FormMsgBox::FormMsgBox(int id, bool askYesNo, DisplayConnection* connection, For
     if (connection)
         setDisplay(connection);
     setParent(owner);
-    owner->setEnabled(false);
-    owner->setMarkA(true);
-    owner->setModalChild(this);
+    takeOwner(owner);
     setOptionB(false);
     setOptionC(false);
     setSize(boxWidth, boxHeight);
-    Point at = owner->getPosition();
-    Size ownerSize = owner->getSize();
-    moveTo(at.x + (ownerSize.width - boxWidth) / 2, at.y + (ownerSize.height - boxHeight) / 2);
+    centreOverOwner();
     setTitle(title);
     installHandlers();
     setBackColor(0xAAAAAA);
     create();
 }
 
-FormMsgBox::~FormMsgBox()
-{
-    destroyWindow();
-    delete confirmButton;
-    delete noButton;
-    delete messageCell;
-}
-
 Form* FormMsgBox::getOwner() const
 {
-    return static_cast<Form*>(getParent());
+    return getOwnerForm();
 }
 
 void FormMsgBox::installHandlers()
@@ -183,11 +171,10 @@ void FormMsgBox::buildControls()
         noButton->hide();
 }
 
+// The modal child stays set: nothing reads it once the owner is enabled.
 bool FormMsgBox::releaseOwner()
 {
-    Form* owner = getOwner();
-    owner->setEnabled(true);
-    owner->setMarkA(false);
+    releaseOwnerForm(false);
     return true;
 }
 
@@ -240,14 +227,13 @@ void FormMsgBox::spareHook3()
 
 void FormMsgBox::buttonClicked(GUIElement* button)
 {
-    if (!releaseOwner())
+    if (!isOpen() || !releaseOwner())
         return;
     if (confirmButton && button->getId() == confirmButton->getId())
         result = yesNo ? messageBoxYes : messageBoxOk;
     else if (noButton && button->getId() == noButton->getId())
         result = messageBoxNo;
-    destroyWindow();
-    close();
+    closeDialog();
 }
 
 void FormMsgBox::spareHook4()
@@ -278,8 +264,12 @@ void showBox(
         writeLog("ERRORE: message box without a form to own it");
         return;
     }
+    // The old box may be the one whose close is running (the owner's
+    // dialogResult shows the next box), so the loop deletes it later.
     if (currentMessageBox) {
-        delete currentMessageBox;
+        if (currentMessageBox->isCreated())
+            currentMessageBox->destroyWindow();
+        retireForm(currentMessageBox);
         currentMessageBox = nullptr;
     }
     currentMessageBox = new FormMsgBox(dialogId, yesNo, owner->getDisplay(), owner, title, text);

@@ -5,18 +5,17 @@
 // by a button or by the window manager's close request (result 0).
 //
 // While the box is open its owner is disabled, has mark A set and names the
-// box as its modal child; closing enables the owner and clears mark A. At
-// most one box exists: currentMessageBox (EventLoop.h) holds it. It stays
-// allocated after its window closes and is deleted by the next showing call
-// (which makes a box that is still open vanish without any result) or when
-// the event loop ends.
-//
-// Under the handler rule of GUIElement.h, an owner must not show another box
-// from inside its dialogResult: that would delete the box whose click is
-// still being dispatched.
+// box as its modal child; closing enables the owner and clears mark A, and
+// leaves the modal child set. At most one box is current: currentMessageBox
+// (EventLoop.h) holds it. It stays allocated after its window closes; the
+// next showing call makes a box that is still open vanish without any result
+// and hands the old box to the event loop, which deletes it between events
+// (retireForm), or the box is deleted when the event loop ends. So an owner
+// may show the next box from inside its dialogResult: the new box shows, and
+// the box whose close is still running is freed after it has returned.
 #pragma once
 
-#include "toolkit/Form.h"
+#include "dialogs/DialogForm.h"
 
 #include <string>
 
@@ -31,12 +30,11 @@ constexpr MessageBoxResult messageBoxOk = 1;
 constexpr MessageBoxResult messageBoxYes = 3;
 constexpr MessageBoxResult messageBoxNo = 4;
 
-class FormMsgBox : public Form {
+class FormMsgBox : public DialogForm {
 public:
     // Makes and shows the box over its owner (not null) at once.
     FormMsgBox(int dialogId, bool yesNo, DisplayConnection* connection, Form* owner,
         const std::string& title, const std::string& text);
-    ~FormMsgBox() override;
 
     int getDialogId() const { return dialogId; }
     bool isYesNo() const { return yesNo; }

@@ -13,7 +13,6 @@ namespace {
 
 constexpr int dialogWidth = 250;
 constexpr int dialogHeight = 115;
-constexpr int characterDelete = 127;
 
 // The form handlers are installed only on a FormNamePlayer.
 void loadHandler(GUIElement* element, uint64_t)
@@ -61,29 +60,18 @@ void emptyCloseHandler(GUIElement*)
 } // namespace
 
 FormNamePlayer::FormNamePlayer(Form* owner, void* context, const std::string& title)
-    : Form(context, true)
+    : DialogForm(context, owner)
 {
     enteredPlayerName.clear();
     setDisplay(owner->getDisplay());
-    ownerForm = owner;
-    owner->setEnabled(false);
-    owner->setModalChild(this);
-    owner->setMarkA(true);
     setUp(title);
 }
 
 FormNamePlayer::FormNamePlayer(void* context, const std::string& title)
-    : Form(context, true)
+    : DialogForm(context, nullptr)
 {
     enteredPlayerName.clear();
     setUp(title);
-}
-
-FormNamePlayer::~FormNamePlayer()
-{
-    delete nameBox;
-    delete promptCell;
-    delete okButton;
 }
 
 void FormNamePlayer::setUp(const std::string& title)
@@ -138,11 +126,7 @@ void FormNamePlayer::buildControls()
 
 bool FormNamePlayer::releaseOwner()
 {
-    if (ownerForm) {
-        ownerForm->setModalChild(nullptr);
-        ownerForm->setEnabled(true);
-        ownerForm->setMarkA(false);
-    }
+    releaseOwnerForm(true);
     return true;
 }
 
@@ -152,7 +136,7 @@ void FormNamePlayer::resizeHook()
 
 bool FormNamePlayer::filterKey(int character)
 {
-    if (character == characterReturn || character == characterDelete) {
+    if (isAnswerKey(character, false)) {
         buttonClicked(okButton);
         return false;
     }
@@ -169,10 +153,9 @@ void FormNamePlayer::keyUpHook(Keysym)
 
 void FormNamePlayer::buttonClicked(GUIElement* button)
 {
-    // A Return that the focused button has already turned into a click still
-    // reaches the form afterwards; once the dialog has closed it is ignored,
-    // so the caller's onClose fires once.
-    if (!isCreated() || !button || !okButton || button->getId() != okButton->getId())
+    // Once the dialog has closed a late Return is ignored, so the caller's
+    // onClose fires once.
+    if (!isOpen() || !button || !okButton || button->getId() != okButton->getId())
         return;
     std::string text = nameBox->getCaption();
     if (text.empty()) {
@@ -183,8 +166,7 @@ void FormNamePlayer::buttonClicked(GUIElement* button)
     if (!releaseOwner())
         return;
     enteredPlayerName = text;
-    destroyWindow();
-    close();
+    closeDialog();
 }
 
 void openPlayerNameDialogOver(Form* table, FormNamePlayer*& heldDialog)
@@ -194,10 +176,6 @@ void openPlayerNameDialogOver(Form* table, FormNamePlayer*& heldDialog)
     heldDialog = new FormNamePlayer(table, table->getContext(), _("Classifica"));
     heldDialog->setOnClose(emptyCloseHandler);
     heldDialog->setPrompt(_("Enter your name:"));
-    Point at = table->getPosition();
-    Size tableSize = table->getSize();
-    Size size = heldDialog->getSize();
-    heldDialog->moveTo(
-        at.x + (tableSize.width - size.width) / 2, at.y + (tableSize.height - size.height) / 2);
+    heldDialog->centreOverOwner();
     heldDialog->show();
 }

@@ -9,10 +9,10 @@
 // Use: construct (the owner, when given, is disabled at once and
 // enteredPlayerName is emptied), install an onClose handler, setPrompt, show.
 // The controls are built when the window is created. The holder deletes the
-// dialog after it has closed.
+// dialog after it has closed, and with it its controls.
 #pragma once
 
-#include "toolkit/Form.h"
+#include "dialogs/DialogForm.h"
 
 #include <string>
 
@@ -23,15 +23,13 @@ class TextBoxCustom;
 // The name confirmed in the last name dialog; emptied by every new dialog.
 extern std::string enteredPlayerName;
 
-class FormNamePlayer : public Form {
+class FormNamePlayer : public DialogForm {
 public:
     FormNamePlayer(Form* owner, void* context, const std::string& title);
     FormNamePlayer(void* context, const std::string& title);
-    ~FormNamePlayer() override;
 
     void setPrompt(const std::string& text);
     const std::string& getPrompt() const { return promptText; }
-    Form* getOwnerForm() const { return ownerForm; }
     TextBoxCustom* getNameBox() const { return nameBox; }
     CellControl* getPromptCell() const { return promptCell; }
     ButtonCustom* getOkButton() const { return okButton; }
@@ -52,7 +50,6 @@ public:
 private:
     void setUp(const std::string& title);
 
-    Form* ownerForm = nullptr;
     TextBoxCustom* nameBox = nullptr;
     CellControl* promptCell = nullptr;
     ButtonCustom* okButton = nullptr;

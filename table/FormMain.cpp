@@ -2,11 +2,11 @@
 
 #include "controls/ButtonCustom.h"
 #include "controls/CellControl.h"
+#include "controls/MyImage.h"
 #include "controls/PanelChildren.h"
 #include "dialogs/DialogLookup.h"
 #include "dialogs/FormAbout.h"
 #include "dialogs/FormNamePlayer.h"
-#include "controls/MyImage.h"
 #include "toolkit/Application.h"
 #include "toolkit/Timer.h"
 #include "util/SoundPlayer.h"
@@ -98,12 +98,14 @@ FormMain::FormMain(DisplayConnection* connection, const std::string& title)
         mainForm = this;
 }
 
+// The order matters where it shows: the timer stops before anything it
+// steps goes, the window goes before the dialogs and the controls, and the
+// pictures the controls show are released after them (Form's destructor
+// would delete the controls only after this body).
 FormMain::~FormMain()
 {
-    if (stepTimer) {
+    if (stepTimer)
         stepTimer->stop();
-        delete stepTimer;
-    }
     if (soundPlayer) {
         soundPlayer->stop();
         delete soundPlayer;
@@ -111,24 +113,7 @@ FormMain::~FormMain()
     destroyWindow();
     delete aboutForm;
     delete nameDialog;
-    delete startButton;
-    delete infoButton;
-    delete exitButton;
-    delete bannerView;
-    for (MyImage* view : cardViews)
-        delete view;
-    delete statusCell;
-    for (CellControl* cell : handScoreCells)
-        delete cell;
-    delete continueButton;
-    delete scoreTitleCell;
-    delete handPanel;
-    for (size_t i = 0; i < totalLabels.size(); ++i) {
-        delete totalLabels[i];
-        delete totalCells[i];
-    }
-    for (CellControl* label : seatLabels)
-        delete label;
+    deleteChildren(this);
     MyImage::destroyServerImage(aboutBannerPicture);
     MyImage::destroyServerImage(bannerPicture);
     for (ServerImage* picture : cardPictures)

@@ -16,8 +16,8 @@
 #pragma once
 
 #include "rules/GameState.h"
-#include "toolkit/ServerImage.h"
 #include "toolkit/Form.h"
+#include "toolkit/ServerImage.h"
 
 #include <array>
 #include <string>
@@ -64,7 +64,8 @@ public:
     // The human's press on a card place.
     virtual void cardPressed(GUIElement* element);
     // A press on the table itself: while a dialog is open over the table, a
-    // beep and the dialog comes to the front.
+    // beep and the dialog comes back on screen in front (mapped and out of
+    // its icon when the window manager had minimised it) with the focus.
     virtual void formPressed(GUIElement* element);
     virtual void spareHook3();
     virtual void spareHook4();

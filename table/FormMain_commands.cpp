@@ -92,5 +92,5 @@ void FormMain::formPressed(GUIElement*)
     if (isEnabled() || !getModalChild())
         return;
     playBeep();
-    getModalChild()->show();
+    getModalChild()->restoreOnScreen();
 }

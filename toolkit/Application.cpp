@@ -182,3 +182,25 @@ void removeChildren(int32_t containerId)
         removeElement(element);
     }
 }
+
+namespace {
+
+// The newest registered child element of the container, null when none is
+// left.
+GUIElement* newestChildOf(const GUIElement* container)
+{
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+        if ((*it)->isChild() && (*it)->getParent() == container)
+            return *it;
+    return nullptr;
+}
+
+} // namespace
+
+// Parents are compared by reference, not by id: a container that was never
+// created still has id 0, like every other element that was not.
+void deleteChildren(const GUIElement* container)
+{
+    while (GUIElement* child = newestChildOf(container))
+        delete child;
+}

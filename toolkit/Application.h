@@ -55,3 +55,8 @@ void destroyAllFormWindows();
 // Unregisters the children of a container, with panels', menu bars' and
 // menus' contents.
 void removeChildren(int32_t containerId);
+// The ownership rule's one place (GUIElement.h): deletes every child element
+// whose parent is the container, the newest first, so children go in reverse
+// order of construction (a child that holds children of its own deletes them
+// in turn). Forms, which are never child elements, are left alone.
+void deleteChildren(const GUIElement* container);

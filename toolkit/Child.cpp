@@ -10,9 +10,10 @@ Child::Child(GUIElement* parentElement)
 }
 
 // A deleted child must not stay the focus: the loop would call it on the
-// next key or click.
+// next key or click. Its own children (the contents of a panel) go first.
 Child::~Child()
 {
+    deleteChildren(this);
     if (focusElement == this)
         focusElement = nullptr;
     removeElement(this);

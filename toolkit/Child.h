@@ -1,6 +1,7 @@
 // Child: an element placed inside a form or a panel. It has no X window of its
 // own: it paints into its form's window and gets its input from the event
-// loop, which hit-tests children by their rectangles. The destructor removes
+// loop, which hit-tests children by their rectangles. The destructor deletes
+// the children it holds (the ownership rule of GUIElement.h) and then removes
 // the element from the registry. create stays abstract.
 #pragma once
 

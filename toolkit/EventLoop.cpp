@@ -22,6 +22,7 @@ namespace {
 // The self-pipe: signal handlers write one byte to wake the loop's poll.
 int wakePipe[2] = { -1, -1 };
 std::vector<LoopWork> loopWork;
+std::vector<Form*> retiredForms;
 
 // A read shorter than the buffer has emptied the pipe; stopping there saves
 // the read that would only report it empty, once per timer tick.
@@ -62,10 +63,28 @@ void endEventLoop(Form* loopForm)
         delete currentMessageBox;
         currentMessageBox = nullptr;
     }
+    deleteRetiredForms();
     loopForm->close();
 }
 
 } // namespace
+
+void retireForm(Form* form)
+{
+    if (form && std::find(retiredForms.begin(), retiredForms.end(), form) == retiredForms.end())
+        retiredForms.push_back(form);
+}
+
+// A destructor could retire another form; the list is taken over first.
+void deleteRetiredForms()
+{
+    while (!retiredForms.empty()) {
+        std::vector<Form*> doomed;
+        doomed.swap(retiredForms);
+        for (Form* form : doomed)
+            delete form;
+    }
+}
 
 int16_t isKeyDown(int16_t code)
 {
@@ -114,11 +133,13 @@ int processPendingEvents(Form* loopForm)
     Display* display = connection ? connection->getDisplay() : nullptr;
     runDueTimerTicks();
     runLoopWork();
+    deleteRetiredForms();
     int handled = 0;
     while (display && XPending(display) > 0) {
         XEvent event;
         XNextEvent(display, &event);
         dispatchEvent(loopForm, event);
+        deleteRetiredForms();
         ++handled;
     }
     return handled;
@@ -136,6 +157,7 @@ void runEventLoop(Form* loopForm)
     while (display && !stopRequested) {
         runDueTimerTicks();
         runLoopWork();
+        deleteRetiredForms();
         if (stopRequested)
             break;
         if (XPending(display) == 0) {

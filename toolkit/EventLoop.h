@@ -6,8 +6,8 @@
 // dialog never reach the focus left on its owner), button 1 moves the focus
 // and hit-tests the children, Tab on release moves the focus, and the window
 // manager's close request becomes queryClose/destroyWindow/close. The loop
-// ends when stopRequested is set; it then destroys all form windows and the
-// message box and closes the loop's form.
+// ends when stopRequested is set; it then destroys all form windows, the
+// message box and the retired forms, and closes the loop's form.
 //
 // Handlers called from here follow the rule in GUIElement.h.
 #pragma once
@@ -24,6 +24,16 @@ extern unsigned char keyState[256];
 // The one message box that exists (set by the message box's showing calls),
 // deleted when the loop ends.
 extern Form* currentMessageBox;
+
+// Hands a form to the loop for deletion: a form whose operations may still be
+// on the stack (a message box replaced from inside its own close) must not be
+// deleted there. The loop deletes retired forms between events, when no
+// element operation runs, and when it ends. The caller destroys the window
+// first if the form should vanish at once.
+void retireForm(Form* form);
+// Deletes the retired forms now; the loop's safe point. Tests and tools that
+// drive dispatch step by step call it when they are done.
+void deleteRetiredForms();
 
 // -1 when keyState[code] is 1, else 0; 0 for codes outside 0..255.
 int16_t isKeyDown(int16_t code);

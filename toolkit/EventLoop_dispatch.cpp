@@ -251,6 +251,9 @@ void dispatchEvent(Form* loopForm, XEvent& event)
     case ConfigureNotify:
         handleConfigure(target, event.xconfigure);
         break;
+    case MapNotify:
+        target->windowMapped();
+        break;
     case ClientMessage:
         handleClientMessage(loopForm, target, event.xclient);
         break;

@@ -20,7 +20,7 @@ Form::Form(void* contextValue, bool isDialogForm)
 }
 
 // mainForm is cleared too, so that findOwningForm never falls back to a
-// destroyed form.
+// destroyed form. The window goes before the children that draw into it.
 Form::~Form()
 {
     if (mainForm == this)
@@ -28,6 +28,7 @@ Form::~Form()
     removeElement(this);
     releaseWindow();
     created = false;
+    deleteChildren(this);
 }
 
 // Unmaps and destroys the window when one exists; the focus never outlives

@@ -10,11 +10,14 @@
 // the window exists and apply them to the window afterwards.
 //
 // A connection (setDisplay) is required before create. The destructor
-// destroys a window that still exists and unregisters the form.
+// unregisters the form, destroys a window that still exists and then deletes
+// the child elements the form holds (the ownership rule of GUIElement.h).
 //
 // Dialog convention: a dialog is a form constructed with isDialog true; while
 // it is open its owner is disabled, has mark A set and names the dialog as
-// its modal child.
+// its modal child. A dialog is marked transient for its owner's window
+// (setTransientFor), so window managers keep it above the owner and iconify
+// the two together.
 #pragma once
 
 #include "toolkit/GUIElement.h"
@@ -38,6 +41,21 @@ public:
     AtomId getWmDeleteAtom() const { return wmDeleteAtom; }
     Form* getModalChild() const { return modalChild; }
     PixmapId getIcon() const { return icon; }
+
+    // Marks the window as transient for the owner's window (WM_TRANSIENT_FOR):
+    // at once when the window exists, else when it is created. The owner's
+    // window is taken at the time of the call; a null owner or one without a
+    // window clears the mark for windows created later.
+    void setTransientFor(Form* owner);
+    WindowId getTransientFor() const { return transientFor; }
+    // Brings a created form back on screen wherever the user or the window
+    // manager put it: maps it (which also takes an iconified window out of its
+    // icon), asks the window manager to activate it, raises it and gives it
+    // the input focus. A window that is not viewable yet gets the focus when
+    // it is mapped (windowMapped).
+    void restoreOnScreen();
+    // The loop calls this on the window's MapNotify.
+    void windowMapped();
 
     // Overrides of the element interface, in slot order.
     int getWidth() override;
@@ -102,6 +120,9 @@ private:
     void runLoadNotification();
     void setWmHints();
     void releaseWindow();
+    void applyTransientFor();
+    void requestActivation();
+    bool isViewable();
 
     Form* modalChild = nullptr;
     AtomId wmDeleteAtom = 0;
@@ -114,4 +135,6 @@ private:
     bool optionD = true;
     bool dialog = false;
     bool optionE = false;
+    WindowId transientFor = 0;
+    bool focusWhenMapped = false;
 };

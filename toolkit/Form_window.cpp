@@ -78,6 +78,7 @@ void Form::create()
     if (makeWindow()) {
         setWindowProperties();
         setDialogType();
+        applyTransientFor();
     }
     setFocusMark();
     if (window == 0) {
@@ -153,6 +154,70 @@ void Form::setDialogType()
     Atom dialogAtom = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
     XChangeProperty(display, window, typeAtom, XA_ATOM, 32, PropModeReplace,
         reinterpret_cast<unsigned char*>(&dialogAtom), 1);
+}
+
+void Form::setTransientFor(Form* owner)
+{
+    transientFor = owner ? owner->getWindow() : 0;
+    if (window)
+        applyTransientFor();
+}
+
+void Form::applyTransientFor()
+{
+    if (transientFor)
+        XSetTransientForHint(connection->getDisplay(), window, transientFor);
+}
+
+bool Form::isViewable()
+{
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(connection->getDisplay(), window, &attributes)
+        && attributes.map_state == IsViewable;
+}
+
+// The EWMH request a pager sends (source 2); window managers that follow it
+// de-iconify the window, raise it and focus it. Without a window manager
+// nobody listens and the message is lost.
+void Form::requestActivation()
+{
+    Display* display = connection->getDisplay();
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 2;
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, DefaultRootWindow(display), False,
+        SubstructureRedirectMask | SubstructureNotifyMask, &event);
+}
+
+// Setting the focus on a window that is not viewable is a BadMatch error; an
+// iconified window becomes viewable only once the window manager has
+// answered the map request, so the focus waits for the MapNotify then.
+void Form::restoreOnScreen()
+{
+    if (!created || !window)
+        return;
+    Display* display = connection->getDisplay();
+    visible = true;
+    XMapRaised(display, window);
+    requestActivation();
+    if (isViewable())
+        XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    else
+        focusWhenMapped = true;
+    XFlush(display);
+}
+
+void Form::windowMapped()
+{
+    if (!focusWhenMapped || !created || !window)
+        return;
+    focusWhenMapped = false;
+    if (isViewable())
+        XSetInputFocus(connection->getDisplay(), window, RevertToParent, CurrentTime);
 }
 
 // The load notification; forms build their controls here, and nothing is

@@ -20,8 +20,19 @@
 // delete the element it runs for, nor that element's form or any of the
 // form's children: the caller still uses them when the handler returns.
 // Deleting is left to the owner outside the handler (a dialog object stays
-// allocated after its window closes). The event loop reads focusElement again
-// after every call it makes, since a handler may have moved or cleared it.
+// allocated after its window closes; a message box is handed to the event
+// loop, which deletes it between events). The event loop reads focusElement
+// again after every call it makes, since a handler may have moved or cleared
+// it.
+//
+// Ownership rule: an element owns the child elements that name it as their
+// parent. A form, and a child that holds children (a panel), deletes them when
+// it is destroyed, the newest first (deleteChildren, Application.h, is the one
+// place that does). Owners create their controls with new and keep plain
+// pointers to them; nothing else deletes a child element. A form that must
+// release something after its controls (the table's pictures) calls
+// deleteChildren itself before it does. Forms are never children: a dialog
+// is deleted by whoever opened it.
 #pragma once
 
 #include "toolkit/Geometry.h"

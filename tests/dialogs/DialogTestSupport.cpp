@@ -290,5 +290,6 @@ void DialogTest::TearDown()
         delete currentMessageBox;
         currentMessageBox = nullptr;
     }
+    deleteRetiredForms();
     focusElement = nullptr;
 }

@@ -10,6 +10,8 @@
 
 #include <X11/keysym.h>
 
+#include <algorithm>
+
 namespace {
 
 using Results = std::vector<std::pair<int, int>>;
@@ -245,6 +247,54 @@ TEST_F(MsgBoxTest, MissingOwnerMeansTheFirstRegisteredForm)
     currentMessageBox = nullptr;
     first->setEnabled(true);
     delete later;
+}
+
+// An owner that answers the first box by showing a second one from inside
+// its dialogResult, and notes whether the first box was still alive then.
+class ChainingOwner : public RecordingOwner {
+public:
+    ChainingOwner()
+        : RecordingOwner(ownerLeft, ownerTop, 800, 600)
+    {
+    }
+    void dialogResult(int dialogId, int result) override
+    {
+        RecordingOwner::dialogResult(dialogId, result);
+        if (dialogId != 1)
+            return;
+        Form* answered = currentMessageBox;
+        showInfoBox(2, this, "Second.", "Next");
+        answeredAlive = std::find(elements.begin(), elements.end(), answered) != elements.end();
+    }
+    bool answeredAlive = false;
+};
+
+// The first box's close is still running when the second box is shown: it
+// must stay allocated until the loop has returned from the click, and the
+// second box must be the one that shows and answers.
+TEST_F(MsgBoxTest, BoxShownFromDialogResultShowsAndTheAnsweredOneIsFreedLater)
+{
+    ChainingOwner chaining;
+    showInfoBox(1, &chaining, "First.", "One");
+    FormMsgBox* first = box();
+    ASSERT_NE(first, nullptr);
+    FormMsgBox* second = nullptr;
+    bool secondViewable = false;
+    bool firstFreed = false;
+    ASSERT_TRUE(runScript(&chaining,
+        { waitViewable(first), idle(3), clickOn(confirmOf), idle(5), act([&] {
+             second = box();
+             secondViewable = second && second != first && isViewable(second);
+             firstFreed = std::find(elements.begin(), elements.end(), first) == elements.end();
+         }),
+            clickOn(confirmOf), idle(5) }));
+    EXPECT_TRUE(chaining.answeredAlive) << "the answered box was deleted during its own close";
+    EXPECT_TRUE(secondViewable);
+    EXPECT_TRUE(firstFreed) << "the loop frees the answered box between events";
+    EXPECT_EQ(chaining.results, (Results { { 1, messageBoxOk }, { 2, messageBoxOk } }));
+    EXPECT_TRUE(chaining.isEnabled());
+    delete currentMessageBox;
+    currentMessageBox = nullptr;
 }
 
 } // namespace

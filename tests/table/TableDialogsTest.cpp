@@ -10,10 +10,10 @@
 #include "dialogs/FormAbout.h"
 #include "dialogs/FormMsgBox.h"
 #include "images/Banners.h"
-#include "util/ProgramInfo.h"
 #include "toolkit/Application.h"
 #include "toolkit/EventLoop.h"
 #include "toolkit/Timer.h"
+#include "util/ProgramInfo.h"
 
 #include <X11/keysym.h>
 
@@ -263,6 +263,47 @@ TEST_F(TableAboutTest, PressOnTheTableUnderAboutBeepsAndRaisesIt)
     const int32_t aboutId = about->getId();
     clickElement(table, table->getInfoButton());
     EXPECT_EQ(table->getAboutForm()->getId(), aboutId);
+}
+
+// Window managers keep a dialog above the table and iconify the two together
+// only when the dialog names the table in WM_TRANSIENT_FOR.
+TEST_F(TableAboutTest, DialogsAreTransientForTheTable)
+{
+    FormAbout* about = openAbout();
+    ASSERT_NE(about, nullptr);
+    Window owner = 0;
+    ASSERT_TRUE(XGetTransientForHint(display, about->getWindow(), &owner));
+    EXPECT_EQ(owner, table->getWindow());
+    clickElement(about, about->getOkButton());
+    clickElement(table, table->getExitButton());
+    FormMsgBox* box = openBox();
+    ASSERT_NE(box, nullptr);
+    owner = 0;
+    ASSERT_TRUE(XGetTransientForHint(display, box->getWindow(), &owner));
+    EXPECT_EQ(owner, table->getWindow());
+    clickElement(box, box->getNoButton());
+}
+
+// A dialog the window manager has taken off the screen (minimised) would
+// leave the table locked: a press on the table maps it again, raises it and
+// gives it the input focus.
+TEST_F(TableAboutTest, PressOnTheTableBringsAnUnmappedDialogBack)
+{
+    FormAbout* about = openAbout();
+    ASSERT_NE(about, nullptr);
+    XUnmapWindow(display, about->getWindow());
+    XSync(display, False);
+    ASSERT_FALSE(isViewable(about));
+    clickTable(40, 40);
+    XSync(display, False);
+    EXPECT_TRUE(isViewable(about));
+    EXPECT_GT(stackIndex(display, about->getWindow()), stackIndex(display, table->getWindow()));
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    EXPECT_EQ(focus, about->getWindow());
+    clickElement(about, about->getOkButton());
+    EXPECT_TRUE(table->isEnabled());
 }
 
 TEST_F(TableAboutTest, EachLinkClickStartsOneProgramWithItsCommandLine)

@@ -77,6 +77,7 @@ void TableTest::TearDown()
     // The box names the table as its owner, so it goes first.
     delete currentMessageBox;
     currentMessageBox = nullptr;
+    deleteRetiredForms();
     delete table;
     table = nullptr;
     DialogTest::TearDown();

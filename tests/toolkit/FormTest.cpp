@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TestSupport.h"
 #include "XTestSupport.h"
 #include "toolkit/Application.h"
@@ -348,9 +350,10 @@ TEST_F(FormTest, DestroyWindowClearsTheFocusAndTheWindow)
     Form* form = newForm();
     form->create();
     Window window = form->getWindow();
-    Box box(form);
-    box.show();
-    focusElement = &box;
+    // The form owns the box and deletes it with itself below.
+    Box* box = new Box(form);
+    box->show();
+    focusElement = box;
     form->destroyWindow();
     EXPECT_EQ(focusElement, nullptr);
     EXPECT_FALSE(form->isCreated());
@@ -372,9 +375,43 @@ TEST_F(FormTest, DestroyWindowClearsTheFocusAndTheWindow)
     EXPECT_EQ(mainForm, nullptr);
     mainForm = savedMain;
     EXPECT_EQ(forms.size(), formCount - 1);
+    EXPECT_EQ(std::find(elements.begin(), elements.end(), box), elements.end());
     EXPECT_EQ(XGetWindowAttributes(display(), window, &seen), 0);
     EXPECT_EQ(xErrorCount(), 1);
     resetXErrorCount();
+}
+
+// The ownership rule: a form deletes the children it holds, newest first, and
+// a child holding children (a panel) deletes its own before itself; a dialog
+// form that names the form as parent is not a child and stays.
+TEST_F(FormTest, FormDeletesItsChildrenNewestFirst)
+{
+    static std::vector<std::string> deleted;
+    class Piece : public Child {
+    public:
+        Piece(GUIElement* parentElement, const std::string& label)
+            : Child(parentElement)
+        {
+            setName(label);
+        }
+        ~Piece() override { deleted.push_back(getName()); }
+        void create() override { created = true; }
+    };
+    deleted.clear();
+    Form* form = newForm();
+    Form dialog(nullptr, true);
+    dialog.setParent(form);
+    new Piece(form, "first");
+    Piece* panel = new Piece(form, "panel");
+    new Piece(panel, "inner1");
+    new Piece(form, "last");
+    new Piece(panel, "inner2");
+    delete form;
+    // A destructor body runs before the Child part deletes the contents.
+    const std::vector<std::string> expected { "last", "panel", "inner2", "inner1", "first" };
+    EXPECT_EQ(deleted, expected);
+    EXPECT_NE(std::find(forms.begin(), forms.end(), &dialog), forms.end());
+    dialog.setParent(nullptr);
 }
 
 TEST_F(FormTest, FormWithoutDisplayLogsAndStaysUncreated)
