@@ -15,11 +15,9 @@ import subprocess
 import sys
 
 # Lower numbers are lower layers; a folder may include its own layer and those
-# below. rules/ stands beside the toolkit stack: only util/ is below it, and
-# only the table and the entry point may use it.
-LAYERS = {"util": 0, "images": 1, "toolkit": 2, "controls": 3, "dialogs": 4,
-          "rules": 1, "table": 5, "shell": 6}
-RULES_USERS = {"rules", "table", "shell"}
+# below. rules/ stands beside images/, above util/ alone.
+LAYERS = {"util": 0, "images": 1, "rules": 1, "toolkit": 2, "controls": 3, "dialogs": 4,
+          "table": 5, "shell": 6}
 
 
 def tracked(root, *patterns):
@@ -47,9 +45,7 @@ def include_breaches(root):
                     breaches.append("include of a folder that is no layer: " + where)
                 elif folder == "rules" and used not in ("rules", "util"):
                     breaches.append("the rules use more than util: " + where)
-                elif used == "rules" and folder not in RULES_USERS:
-                    breaches.append("the rules used below the table: " + where)
-                elif used != "rules" and LAYERS[used] > LAYERS[folder]:
+                elif LAYERS[used] > LAYERS[folder] or (used != folder and LAYERS[used] == LAYERS[folder]):
                     breaches.append("include of a higher layer: " + where)
     return breaches
 
