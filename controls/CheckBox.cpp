@@ -65,16 +65,10 @@ bool CheckBox::keyPress(int character)
     return GlyphControl::keyPress(character);
 }
 
-void CheckBox::paint()
+void CheckBox::paintOn(DrawingSurface& surface, Point at)
 {
-    if (!readyToPaint())
-        return;
     height = std::max(height, 22);
     glyphs.prepare(this);
-    DrawingSurface surface(findOwningForm());
-    if (!surface.isReady())
-        return;
-    Point at = windowPosition();
     int64_t background = ownBackColor();
     int text = captionColor();
     surface.fillRectangle(at.x, at.y, width + 1, height + 1, 0, 0, background);

@@ -21,7 +21,6 @@ public:
     void mouseUp(Point point) override;
     void keyDown(Keysym keysym) override;
     bool keyPress(int character) override;
-    void paint() override;
 
     // Operations added by the group, in slot order.
     virtual int getSelectedIndex();
@@ -47,6 +46,9 @@ public:
     virtual void setForeColor(int colour);
 
     static constexpr int rowHeight = 26;
+
+protected:
+    void paintOn(DrawingSurface& surface, Point at) override;
 
 private:
     void select(int index);
