@@ -2,13 +2,14 @@
 
 #include "images/Glyphs.h"
 #include "toolkit/DrawingSurface.h"
+#include "toolkit/ElementKinds.h"
 #include "toolkit/FontSpec.h"
 #include "toolkit/Form.h"
 
 #include <algorithm>
 
 CheckBox::CheckBox(GUIElement* parentElement, const std::string& text)
-    : GlyphControl(parentElement, "checkbox", checkGlyphOn, checkGlyphOnDisabled, checkGlyphOff,
+    : GlyphControl(parentElement, checkBoxKind, checkGlyphOn, checkGlyphOnDisabled, checkGlyphOff,
         checkGlyphOffDisabled)
 {
     caption = text;

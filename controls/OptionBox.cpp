@@ -2,14 +2,15 @@
 
 #include "images/Glyphs.h"
 #include "toolkit/DrawingSurface.h"
+#include "toolkit/ElementKinds.h"
 #include "toolkit/FontSpec.h"
 #include "toolkit/Form.h"
 
 #include <algorithm>
 
 OptionBox::OptionBox(GUIElement* parentElement)
-    : GlyphControl(parentElement, "optionbox", optionGlyphOn, optionGlyphOnDisabled, optionGlyphOff,
-        optionGlyphOffDisabled)
+    : GlyphControl(parentElement, optionBoxKind, optionGlyphOn, optionGlyphOnDisabled,
+        optionGlyphOff, optionGlyphOffDisabled)
 {
 }
 

@@ -3,9 +3,9 @@
 #include "DialogLookup.h"
 #include "controls/ButtonCustom.h"
 #include "controls/CellControl.h"
-#include "util/DiagnosticLog.h"
 #include "toolkit/Application.h"
 #include "toolkit/EventLoop.h"
+#include "util/DiagnosticLog.h"
 
 namespace {
 
@@ -58,13 +58,13 @@ void keyUpHandler(GUIElement* element, Keysym keysym)
 
 void mouseUpHandler(GUIElement* element, uint64_t, Point point)
 {
-    if (element->getKind() == "form")
+    if (asForm(element))
         boxOf(element)->mouseUpHook(point);
 }
 
 void mouseDownHandler(GUIElement* element, uint64_t, Point point)
 {
-    if (element->getKind() == "form")
+    if (asForm(element))
         boxOf(element)->mouseDownHook(point);
 }
 

@@ -2,11 +2,11 @@
 
 #include "controls/ButtonCustom.h"
 #include "controls/CellControl.h"
+#include "controls/MyImage.h"
 #include "controls/PanelChildren.h"
 #include "dialogs/DialogLookup.h"
 #include "dialogs/FormAbout.h"
 #include "dialogs/FormNamePlayer.h"
-#include "controls/MyImage.h"
 #include "toolkit/Application.h"
 #include "toolkit/Timer.h"
 #include "util/SoundPlayer.h"
@@ -21,7 +21,7 @@ void FormMain::pressForwarder(GUIElement* element, uint64_t, Point)
     FormMain* table = tableOf(element);
     if (!table)
         return;
-    if (element->getKind() == "form")
+    if (asForm(element))
         table->formPressed(element);
     else if (element->isChild())
         table->cardPressed(element);
