@@ -16,8 +16,8 @@
 #pragma once
 
 #include "rules/GameState.h"
-#include "toolkit/ServerImage.h"
 #include "toolkit/Form.h"
+#include "toolkit/ServerImage.h"
 
 #include <array>
 #include <string>
@@ -76,8 +76,9 @@ public:
     // Lays out every card place showing the back, hides the trick places and
     // the hand panel, zeroes the totals and empties the status line.
     void resetTable();
-    // The card picture for picture id 1100 + card (1100 is the back); an id
-    // above 1140 is logged and gives the last picture.
+    // The card picture for picture id pictureIdOf(card) (cardBackPicture is
+    // the back); an id above lastCardPicture is logged and gives the last
+    // picture.
     ServerImage* pictureForId(int pictureId);
     void startMatch();
     void continueAfterHand();
@@ -144,22 +145,22 @@ private:
     void openAboutDialog();
 
     GameState game;
-    std::array<MyImage*, 44> cardViews {};
+    std::array<MyImage*, placeCount> cardViews {};
     CellControl* statusCell = nullptr;
     PanelChildren* handPanel = nullptr;
     CellControl* scoreTitleCell = nullptr;
-    std::array<CellControl*, 4> handScoreCells {};
+    std::array<CellControl*, seatCount> handScoreCells {};
     ButtonCustom* continueButton = nullptr;
-    std::array<CellControl*, 4> totalLabels {};
-    std::array<CellControl*, 4> totalCells {};
-    std::array<CellControl*, 3> seatLabels {};
+    std::array<CellControl*, seatCount> totalLabels {};
+    std::array<CellControl*, seatCount> totalCells {};
+    std::array<CellControl*, seatCount - 1> seatLabels {};
     ButtonCustom* infoButton = nullptr;
     ButtonCustom* startButton = nullptr;
     ButtonCustom* exitButton = nullptr;
     MyImage* bannerView = nullptr;
     ServerImage* bannerPicture = nullptr;
     ServerImage* aboutBannerPicture = nullptr;
-    std::array<ServerImage*, 41> cardPictures {};
+    std::array<ServerImage*, cardCount + 1> cardPictures {};
     FormAbout* aboutForm = nullptr;
     FormNamePlayer* nameDialog = nullptr;
     Timer* stepTimer = nullptr;

@@ -7,15 +7,15 @@
 #include "dialogs/FormAbout.h"
 #include "dialogs/FormMsgBox.h"
 #include "images/Banners.h"
-#include "util/ProgramInfo.h"
 #include "toolkit/EventLoop.h"
 #include "toolkit/Timer.h"
 #include "util/Process.h"
+#include "util/ProgramInfo.h"
 
 void FormMain::cardPressed(GUIElement* element)
 {
-    const int place = placeOfElement(element);
-    if (place < 30 || place > 39)
+    const Place place = placeOfElement(element);
+    if (place < firstSlotOf(humanSeat) || place >= firstSlotOf(humanSeat) + handSize)
         return;
     showChange(game.humanCardClicked(place));
 }
@@ -48,7 +48,7 @@ void FormMain::buttonClicked(GUIElement* button)
     if (id == exitButton->getId())
         confirmExit();
     else if (id == startButton->getId()) {
-        if (startButton->getCaption() != "CANCEL")
+        if (!game.matchInProgress)
             startMatch();
         else
             cancelMatch();
