@@ -22,7 +22,9 @@ public:
     void keyDown(Keysym keysym) override;
     bool keyPress(int character) override;
 
-    // Operations added by the group, in slot order.
+    // Operations added by the group, in slot order. Kept for the interface
+    // and called by nothing: captionCopy and valueCopy (the same as
+    // captionAt and valueAt) and noSelectionHook (answers 0).
     virtual int getSelectedIndex();
     // A negative index selects the first option; an index past the last one
     // returns false and changes nothing.

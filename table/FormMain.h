@@ -48,7 +48,12 @@ public:
     // Only (exitDialogId, YES) ends the program.
     void dialogResult(int dialogId, int result) override;
 
-    // Operations added by the table, in slot order.
+    // Operations added by the table, in slot order. Kept for the interface
+    // and acted on by nothing, in place so the slot order stays: spareHook1
+    // to spareHook6 are empty, and so are the hooks behind the installed
+    // resize and key handlers (resizeHook, keyDownHook, keyUpHook;
+    // keyPressHook accepts every key); acceptsKey is answered but nothing
+    // asks it. The reserved2 override only calls Form's.
     virtual void buildControls();
     // Asks for confirmation and returns false, so no close request and no
     // EXIT click closes the window directly.

@@ -104,7 +104,13 @@ public:
     // (x, y) plus the positions of every enclosing element below the form.
     Point toFormCoordinates(int x, int y) const;
 
-    // Virtual interface, in slot order.
+    // Virtual interface, in slot order. Slots kept for the interface that
+    // nothing acts on stay where they are, since moving one would renumber
+    // the slots after it: reserved1 and reserved2 are empty; bringToFront2 is
+    // a second name of bringToFront. Marks A and B (isMarkA, isMarkB,
+    // setMarkA, setMarkB; setting one clears the other) are stored but read
+    // by nothing: a dialog sets mark A on its owner while it is open, and the
+    // START button and the About dialog's link cell set mark B.
     virtual int getWidth();
     virtual int getActualWidth();
     virtual int getHeight();
@@ -187,8 +193,6 @@ protected:
     bool autoRepaint = false;
     bool visible = false;
     bool closed = false;
-    bool markA = false;
-    bool markB = false;
     uint64_t tag = 0;
     void* context = nullptr;
     FontSpec* font = nullptr; // owned
@@ -229,4 +233,8 @@ protected:
     AuxHandler onAuxEvent2 = nullptr;
     bool focused = false;
     DateTime lastMouseUp;
+    // Kept for the interface; nothing acts on them (see the virtual
+    // interface above).
+    bool markA = false;
+    bool markB = false;
 };
