@@ -193,6 +193,10 @@ protected:
     bool autoRepaint = false;
     bool visible = false;
     bool closed = false;
+    // Kept for the interface; stored, read by nothing (see the virtual
+    // interface above).
+    bool markA = false;
+    bool markB = false;
     uint64_t tag = 0;
     void* context = nullptr;
     FontSpec* font = nullptr; // owned
@@ -233,8 +237,4 @@ protected:
     AuxHandler onAuxEvent2 = nullptr;
     bool focused = false;
     DateTime lastMouseUp;
-    // Kept for the interface; nothing acts on them (see the virtual
-    // interface above).
-    bool markA = false;
-    bool markB = false;
 };
