@@ -2,13 +2,14 @@
 
 #include "controls/Bevel.h"
 #include "toolkit/DrawingSurface.h"
+#include "toolkit/ElementKinds.h"
 
 static const int64_t disabledCaptionColor = 0x9B9B9B;
 
 ButtonCustom::ButtonCustom(GUIElement* parentElement, const std::string& captionText)
     : Control(parentElement)
 {
-    kind = "ButtonCustom";
+    kind = buttonKind;
     caption = captionText;
     width = 80;
     height = 30;

@@ -2,12 +2,13 @@
 
 #include "controls/Bevel.h"
 #include "toolkit/DrawingSurface.h"
+#include "toolkit/ElementKinds.h"
 #include "toolkit/Form.h"
 
 CellControl::CellControl(GUIElement* parentElement)
     : Control(parentElement)
 {
-    kind = "cellcontrol";
+    kind = cellKind;
     tabStop = false;
     autoRepaint = true;
 }

@@ -2,13 +2,14 @@
 
 #include "images/Glyphs.h"
 #include "toolkit/DrawingSurface.h"
+#include "toolkit/ElementKinds.h"
 #include "toolkit/FontSpec.h"
 #include "toolkit/Form.h"
 
 #include <algorithm>
 
 CheckBox::CheckBox(GUIElement* parentElement, const std::string& text)
-    : GlyphControl(parentElement, "checkbox", checkGlyphOn, checkGlyphOnDisabled, checkGlyphOff,
+    : GlyphControl(parentElement, checkBoxKind, checkGlyphOn, checkGlyphOnDisabled, checkGlyphOff,
         checkGlyphOffDisabled)
 {
     caption = text;
@@ -65,16 +66,10 @@ bool CheckBox::keyPress(int character)
     return GlyphControl::keyPress(character);
 }
 
-void CheckBox::paint()
+void CheckBox::paintOn(DrawingSurface& surface, Point at)
 {
-    if (!readyToPaint())
-        return;
     height = std::max(height, 22);
     glyphs.prepare(this);
-    DrawingSurface surface(findOwningForm());
-    if (!surface.isReady())
-        return;
-    Point at = windowPosition();
     int64_t background = ownBackColor();
     int text = captionColor();
     surface.fillRectangle(at.x, at.y, width + 1, height + 1, 0, 0, background);

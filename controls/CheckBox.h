@@ -19,13 +19,15 @@ public:
     void mouseUp(Point point) override;
     void keyDown(Keysym keysym) override;
     bool keyPress(int character) override;
-    void paint() override;
 
     virtual void setActive(bool value);
     virtual void setForeColor(int colour);
 
     void setTicked(bool value);
     bool isTicked() const { return ticked; }
+
+protected:
+    void paintOn(DrawingSurface& surface, Point at) override;
 
 private:
     void toggle();

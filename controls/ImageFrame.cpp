@@ -3,6 +3,7 @@
 #include "controls/MyImage.h"
 #include "images/PaletteImage.h"
 #include "toolkit/DrawingSurface.h"
+#include "toolkit/ElementKinds.h"
 #include "toolkit/Form.h"
 
 namespace {
@@ -21,7 +22,7 @@ ImageFrame::ImageFrame(GUIElement* parentElement, ServerImage* sheetImage, int f
     , frameX(fx)
     , frameY(fy)
 {
-    kind = "imageframe";
+    kind = imageFrameKind;
     prepare(*this);
 }
 
@@ -31,7 +32,7 @@ ImageFrame::ImageFrame(GUIElement* parentElement, ServerImage** frameImages, int
     , frameX(fx)
     , frameY(fy)
 {
-    kind = "imageframe";
+    kind = imageFrameKind;
     prepare(*this);
 }
 
@@ -43,7 +44,7 @@ ImageFrame::ImageFrame(
     , frameX(fx)
     , frameY(fy)
 {
-    kind = "imageframe";
+    kind = imageFrameKind;
     prepare(*this);
 }
 

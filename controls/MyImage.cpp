@@ -2,6 +2,7 @@
 
 #include "images/PaletteImage.h"
 #include "toolkit/DrawingSurface.h"
+#include "toolkit/ElementKinds.h"
 #include "toolkit/Form.h"
 
 int& MyImage::ixRosso = probedVisual.ixRosso;
@@ -18,7 +19,7 @@ MyImage::MyImage(GUIElement* parentElement, ServerImage* image)
     : Control(parentElement)
     , serverImage(image)
 {
-    kind = "image";
+    kind = imageKind;
     tabStop = false;
     autoRepaint = true;
 }
@@ -28,7 +29,7 @@ MyImage::MyImage(
     : Control(parentElement)
     , imageData(paletteData)
 {
-    kind = "image";
+    kind = imageKind;
     tabStop = false;
     autoRepaint = true;
     width = imageWidth;

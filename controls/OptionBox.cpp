@@ -2,14 +2,15 @@
 
 #include "images/Glyphs.h"
 #include "toolkit/DrawingSurface.h"
+#include "toolkit/ElementKinds.h"
 #include "toolkit/FontSpec.h"
 #include "toolkit/Form.h"
 
 #include <algorithm>
 
 OptionBox::OptionBox(GUIElement* parentElement)
-    : GlyphControl(parentElement, "optionbox", optionGlyphOn, optionGlyphOnDisabled, optionGlyphOff,
-        optionGlyphOffDisabled)
+    : GlyphControl(parentElement, optionBoxKind, optionGlyphOn, optionGlyphOnDisabled,
+        optionGlyphOff, optionGlyphOffDisabled)
 {
 }
 
@@ -161,16 +162,10 @@ bool OptionBox::keyPress(int character)
     return GlyphControl::keyPress(character);
 }
 
-void OptionBox::paint()
+void OptionBox::paintOn(DrawingSurface& surface, Point at)
 {
-    if (!readyToPaint())
-        return;
     height = std::max(height, rowHeight * itemCount());
     glyphs.prepare(this);
-    DrawingSurface surface(findOwningForm());
-    if (!surface.isReady())
-        return;
-    Point at = windowPosition();
     int64_t background = ownBackColor();
     surface.fillRectangle(at.x, at.y, width + 1, height + 1, 0, 0, background);
     for (int i = 0; i < itemCount(); ++i)

@@ -21,9 +21,10 @@ public:
     void mouseUp(Point point) override;
     void keyDown(Keysym keysym) override;
     bool keyPress(int character) override;
-    void paint() override;
 
-    // Operations added by the group, in slot order.
+    // Operations added by the group, in slot order. Kept for the interface
+    // and called by nothing: captionCopy and valueCopy (the same as
+    // captionAt and valueAt) and noSelectionHook (answers 0).
     virtual int getSelectedIndex();
     // A negative index selects the first option; an index past the last one
     // returns false and changes nothing.
@@ -47,6 +48,9 @@ public:
     virtual void setForeColor(int colour);
 
     static constexpr int rowHeight = 26;
+
+protected:
+    void paintOn(DrawingSurface& surface, Point at) override;
 
 private:
     void select(int index);

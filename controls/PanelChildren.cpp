@@ -3,12 +3,13 @@
 #include "controls/Bevel.h"
 #include "toolkit/Application.h"
 #include "toolkit/DrawingSurface.h"
+#include "toolkit/ElementKinds.h"
 #include "toolkit/Form.h"
 
 PanelChildren::PanelChildren(GUIElement* parentElement)
     : Control(parentElement)
 {
-    kind = "panel";
+    kind = panelKind;
     tabStop = false;
     autoRepaint = true;
 }

@@ -1,6 +1,7 @@
 #include "ProgressBar.h"
 
 #include "toolkit/DrawingSurface.h"
+#include "toolkit/ElementKinds.h"
 #include "toolkit/Form.h"
 
 #include <algorithm>
@@ -11,7 +12,7 @@ ProgressBar::ProgressBar(GUIElement* parentElement, int minimumValue, int maximu
     , maximum(maximumValue)
     , progress(minimumValue)
 {
-    kind = "progressbar";
+    kind = progressBarKind;
     width = 190;
     height = 25;
     tabStop = false;

@@ -1,6 +1,7 @@
 #include "Slider.h"
 
 #include "toolkit/DrawingSurface.h"
+#include "toolkit/ElementKinds.h"
 #include "toolkit/FontSpec.h"
 #include "util/Strings.h"
 
@@ -13,7 +14,7 @@ Slider::Slider(GUIElement* parentElement, bool isVertical, int minimumValue, int
     , value(minimumValue)
     , vertical(isVertical)
 {
-    kind = "slider";
+    kind = sliderKind;
     tabStop = true;
     autoRepaint = true;
 }

@@ -5,6 +5,7 @@
 
 #include "toolkit/Application.h"
 #include "toolkit/DrawingSurface.h"
+#include "toolkit/ElementKinds.h"
 #include "toolkit/FontSpec.h"
 #include "toolkit/Form.h"
 #include "util/Strings.h"
@@ -15,7 +16,7 @@
 TextBoxCustom::TextBoxCustom(GUIElement* parentElement, const std::string& text)
     : Control(parentElement)
 {
-    kind = "TextBoxCustom";
+    kind = textBoxKind;
     width = 80;
     height = 30;
     backColor = 0xFFFFFF;

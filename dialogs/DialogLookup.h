@@ -4,11 +4,10 @@
 // guesses at another form's operations).
 #pragma once
 
+#include "toolkit/Application.h"
 #include "toolkit/Form.h"
 
 template <class DialogForm> DialogForm* dialogOf(GUIElement* element)
 {
-    Form* form
-        = element->getKind() == "form" ? static_cast<Form*>(element) : element->findOwningForm();
-    return dynamic_cast<DialogForm*>(form);
+    return dynamic_cast<DialogForm*>(formHolding(element));
 }

@@ -59,13 +59,13 @@ void keyUpHandler(GUIElement* element, Keysym keysym)
 
 void mouseUpHandler(GUIElement* element, uint64_t, Point point)
 {
-    if (element->getKind() == "form")
+    if (asForm(element))
         boxOf(element)->mouseUpHook(point);
 }
 
 void mouseDownHandler(GUIElement* element, uint64_t, Point point)
 {
-    if (element->getKind() == "form")
+    if (asForm(element))
         boxOf(element)->mouseDownHook(point);
 }
 

@@ -3,6 +3,12 @@
 // 2 swords, 3 sticks; ten cards per suit, rank 1 (ace) to 10 (king).
 #pragma once
 
+// A card number (1 to 40, 0 for none), a card place of the table (0 to 43)
+// and a seat (1 to 4; seat 4 is the human).
+using Card = int;
+using Place = int;
+using Seat = int;
+
 const int cardCount = 40;
 const int seatCount = 4;
 const int handSize = 10;
@@ -12,6 +18,31 @@ const int noSuit = -1;
 // The hand places of seats 1 to 4 are 0 to 39; the four trick places follow.
 const int firstTrickPlace = 40;
 const int placeCount = 44;
+// Picture ids: the card back, then card c at cardBackPicture + c.
+const int cardBackPicture = 1100;
+const int lastCardPicture = cardBackPicture + cardCount;
+
+// Index of a seat in the per-seat arrays (piles, totals, trick cards).
+inline int seatIndexOf(Seat seat)
+{
+    return seat - 1;
+}
+
+// The first of the seat's ten hand slots.
+inline Place firstSlotOf(Seat seat)
+{
+    return seatIndexOf(seat) * handSize;
+}
+
+inline Place trickPlaceOf(Seat seat)
+{
+    return firstTrickPlace + seatIndexOf(seat);
+}
+
+inline int pictureIdOf(Card card)
+{
+    return cardBackPicture + card;
+}
 
 // The rules are inline: the strategy and the trick bookkeeping call them in
 // their inner loops.

@@ -14,6 +14,7 @@
 #include <array>
 #include <vector>
 
+#include "Cards.h"
 #include "Legality.h"
 #include "SeatView.h"
 #include "TableChange.h"
@@ -22,6 +23,7 @@
 // A computer seat acts on the tick after 40 counted ticks of the 30 ms step
 // timer, about every 1.2 seconds.
 const int ticksPerAction = 40;
+const int stepTimerMilliseconds = 30;
 
 class GameState {
 public:
@@ -39,6 +41,9 @@ public:
     int ledSuit = -1;
     int seatToPlay = 0;
     bool handInProgress = false;
+    // From startMatch until the match ends or is cancelled, the pause
+    // between hands included.
+    bool matchInProgress = false;
     std::array<int, 4> matchTotals {};
 
     // The card dealt into each hand slot (0 for none); it stays after the
@@ -65,8 +70,6 @@ public:
 
     // Trick play (GameState_trick.cpp).
     PlayVerdict isLegal(int seat, int card) const;
-    // True when none of the ten slots from firstSlot holds a card of suit.
-    bool hasNoCardOfSuit(int suit, int firstSlot) const;
     // The human's press on place: ignored (an empty change) unless a hand is
     // in progress, it is the human's turn and place is a slot of the human's
     // hand holding a card. A refused card beeps and names the reason; a
@@ -101,6 +104,9 @@ public:
     // What seat may see; the strategy decides on this alone. A seat outside 1
     // to 4 sees an empty hand.
     SeatView viewFor(int seat) const;
+    // The seat's ten hand slots in slot order, 0 for a played card; all 0 for
+    // a seat outside 1 to 4.
+    std::array<Card, handSize> handOf(Seat seat) const;
     // The strategy's card for seatToPlay.
     int chooseCard() const;
     // One timer tick: every 41st tick while a computer seat is to play, that

@@ -5,7 +5,7 @@
 
 int GameState::pilePointsOf(int seat) const
 {
-    return pilePoints(piles[seat - 1]);
+    return pilePoints(piles[seatIndexOf(seat)]);
 }
 
 void GameState::scoreHand(TableChange& change)
@@ -34,6 +34,7 @@ TableChange GameState::continueAfterHand()
         return change;
     }
     change.matchEnded = true;
+    matchInProgress = false;
     change.status(
         { change.result == MatchResult::Won ? StatusKind::YouWon : StatusKind::YouLost, 0 });
     return change;
@@ -43,6 +44,7 @@ TableChange GameState::startMatch()
 {
     TableChange change;
     change.matchStarted = true;
+    matchInProgress = true;
     matchTotals = {};
     // A trick left pending by a cancelled match must not be collected from
     // the new deal's empty trick places.
@@ -64,6 +66,7 @@ TableChange GameState::cancelMatch()
 {
     TableChange change;
     handInProgress = false;
+    matchInProgress = false;
     trickComplete = false;
     resetTable();
     change.tableReset = true;

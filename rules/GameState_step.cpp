@@ -9,16 +9,23 @@ SeatView GameState::viewFor(int seat) const
 {
     SeatView view;
     view.seat = seat;
-    for (int slot = 0; slot < handSize && seat >= 1 && seat <= seatCount; ++slot) {
-        int place = (seat - 1) * handSize + slot;
-        view.hand[slot] = inHand[place] ? handCards[place] : 0;
-    }
+    view.hand = handOf(seat);
     view.ledSuit = ledSuit;
     view.cardsLeft = cardsLeft;
     view.capturedPerSuit = capturedPerSuit;
     view.topOutstanding = topOutstanding;
     view.trick = readTrick();
     return view;
+}
+
+std::array<Card, handSize> GameState::handOf(Seat seat) const
+{
+    std::array<Card, handSize> hand {};
+    for (int slot = 0; slot < handSize && seat >= 1 && seat <= seatCount; ++slot) {
+        Place place = firstSlotOf(seat) + slot;
+        hand[slot] = inHand[place] ? handCards[place] : 0;
+    }
+    return hand;
 }
 
 int GameState::chooseCard() const
@@ -30,7 +37,7 @@ int GameState::placeOfCard(int seat, int card) const
 {
     if (seat < 1 || seat > seatCount)
         return -1;
-    for (int place = seat * handSize - 1; place >= (seat - 1) * handSize; --place) {
+    for (Place place = firstSlotOf(seat) + handSize - 1; place >= firstSlotOf(seat); --place) {
         if (inHand[place] && handCards[place] == card)
             return place;
     }

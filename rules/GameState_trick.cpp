@@ -26,22 +26,13 @@ static int topOutstandingIn(const std::array<bool, 14>& captured)
 
 PlayVerdict GameState::isLegal(int seat, int card) const
 {
-    return legalityOf(card, ledSuit, cardsLeft, hasNoCardOfSuit(ledSuit, (seat - 1) * handSize));
-}
-
-bool GameState::hasNoCardOfSuit(int suit, int firstSlot) const
-{
-    for (int place = firstSlot; place < firstSlot + handSize; ++place) {
-        if (inHand[place] && handCards[place] >= 1 && suitOf(handCards[place]) == suit)
-            return false;
-    }
-    return true;
+    return legalityOf(card, ledSuit, cardsLeft, hasNoCardOfSuit(handOf(seat).data(), ledSuit));
 }
 
 TableChange GameState::humanCardClicked(int place)
 {
     TableChange change;
-    int firstSlot = (humanSeat - 1) * handSize;
+    int firstSlot = firstSlotOf(humanSeat);
     if (!handInProgress || seatToPlay != humanSeat)
         return change;
     if (place < firstSlot || place >= firstSlot + handSize || !inHand[place])
@@ -75,9 +66,9 @@ CardMove GameState::playCard(int place)
     move.seat = seatToPlay;
     move.card = handCards[place];
     move.handPlace = place;
-    move.trickPlace = firstTrickPlace + seatToPlay - 1;
+    move.trickPlace = trickPlaceOf(seatToPlay);
     inHand[place] = false;
-    trickCards[seatToPlay - 1] = move.card;
+    trickCards[seatIndexOf(seatToPlay)] = move.card;
     if (ledSuit == noSuit)
         ledSuit = suitOf(move.card);
     cardsLeft -= 1;
@@ -88,7 +79,7 @@ TrickView GameState::readTrick() const
 {
     TrickView trick;
     for (int seat = 1; seat <= seatCount; ++seat) {
-        int card = trickCards[seat - 1];
+        int card = trickCards[seatIndexOf(seat)];
         if (card == 0)
             continue;
         trick.ranks[trick.count] = suitOf(card) == ledSuit ? rankOf(card) : 0;
@@ -102,18 +93,18 @@ int GameState::resolveTrick(const TrickView& trick, TableChange& change)
 {
     int winner = 1;
     for (int i = 1; i < seatCount; ++i) {
-        if (strengthOfRank(trick.ranks[i]) > strengthOfRank(trick.ranks[winner - 1]))
+        if (strengthOfRank(trick.ranks[i]) > strengthOfRank(trick.ranks[seatIndexOf(winner)]))
             winner = i + 1;
     }
     seatToPlay = winner;
     change.trickCollected = true;
     change.trickWinner = winner;
     for (int i = 0; i < trick.count; ++i) {
-        int card = trickCards[trick.seats[i] - 1];
+        int card = trickCards[seatIndexOf(trick.seats[i])];
         change.trickCards[i] = card;
-        piles[winner - 1].push_back(card);
+        piles[seatIndexOf(winner)].push_back(card);
         capturedPerSuit[suitOf(card)] += 1;
-        trickCards[trick.seats[i] - 1] = 0;
+        trickCards[seatIndexOf(trick.seats[i])] = 0;
     }
     CapturedStrengths captured = capturedStrengths(piles);
     for (int suit = 0; suit < 4; ++suit)

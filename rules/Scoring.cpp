@@ -29,19 +29,19 @@ static void giveLastTrick(std::array<int, 4>& points, int winner)
     int others = 0;
     for (int seat = 1; seat <= seatCount; ++seat) {
         if (seat != winner)
-            others += points[seat - 1];
+            others += points[seatIndexOf(seat)];
     }
-    points[winner - 1] = handPointsTotal - others;
+    points[seatIndexOf(winner)] = handPointsTotal - others;
 }
 
 static void applySweep(std::array<int, 4>& points)
 {
     for (int seat = 1; seat <= seatCount; ++seat) {
-        if (points[seat - 1] != handPointsTotal)
+        if (points[seatIndexOf(seat)] != handPointsTotal)
             continue;
         for (int other = 0; other < seatCount; ++other)
             points[other] = sweepPoints;
-        points[seat - 1] = 0;
+        points[seatIndexOf(seat)] = 0;
         return;
     }
 }

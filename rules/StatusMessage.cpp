@@ -7,7 +7,7 @@
 std::string statusText(const StatusMessage& message)
 {
     switch (message.kind) {
-    case StatusKind::None:
+    case StatusKind::Empty:
         return "";
     case StatusKind::SticksNotAllowed:
         return _("Playing at sticks is not allowed!");

@@ -8,7 +8,7 @@
 #include "Legality.h"
 
 enum class StatusKind {
-    None,
+    Empty,
     SticksNotAllowed,
     CardNotAllowed,
     YouPlay,
@@ -19,7 +19,7 @@ enum class StatusKind {
 };
 
 struct StatusMessage {
-    StatusKind kind = StatusKind::None;
+    StatusKind kind = StatusKind::Empty;
     int seat = 0;
 
     bool operator==(const StatusMessage& other) const
@@ -28,9 +28,9 @@ struct StatusMessage {
     }
 };
 
-// The caption for the status line; "" for None.
+// The caption for the status line; "" for Empty.
 std::string statusText(const StatusMessage& message);
-// The message that answers a refused card; None for an allowed one.
+// The message that answers a refused card; Empty for an allowed one.
 StatusMessage refusalMessage(PlayVerdict verdict);
 // Whose turn it is: "You play" for the human, "Play pc " and the seat otherwise.
 StatusMessage turnMessage(int seatToPlay);

@@ -60,7 +60,7 @@ struct TableChange {
         if (statusCount < 2)
             statuses[statusCount++] = message;
     }
-    // The caption left on screen; None when no caption was set.
+    // The caption left on screen; Empty when no caption was set.
     StatusMessage lastStatus() const
     {
         return statusCount > 0 ? statuses[statusCount - 1] : StatusMessage {};

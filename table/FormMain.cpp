@@ -21,7 +21,7 @@ void FormMain::pressForwarder(GUIElement* element, uint64_t, Point)
     FormMain* table = tableOf(element);
     if (!table)
         return;
-    if (element->getKind() == "form")
+    if (asForm(element))
         table->formPressed(element);
     else if (element->isChild())
         table->cardPressed(element);

@@ -48,7 +48,12 @@ public:
     // Only (exitDialogId, YES) ends the program.
     void dialogResult(int dialogId, int result) override;
 
-    // Operations added by the table, in slot order.
+    // Operations added by the table, in slot order. Kept for the interface
+    // and acted on by nothing, in place so the slot order stays: spareHook1
+    // to spareHook6 are empty, and so are the hooks behind the installed
+    // resize and key handlers (resizeHook, keyDownHook, keyUpHook;
+    // keyPressHook accepts every key); acceptsKey is answered but nothing
+    // asks it. The reserved2 override only calls Form's.
     virtual void buildControls();
     // Asks for confirmation and returns false, so no close request and no
     // EXIT click closes the window directly.
@@ -77,8 +82,9 @@ public:
     // Lays out every card place showing the back, hides the trick places and
     // the hand panel, zeroes the totals and empties the status line.
     void resetTable();
-    // The card picture for picture id 1100 + card (1100 is the back); an id
-    // above 1140 is logged and gives the last picture.
+    // The card picture for picture id pictureIdOf(card) (cardBackPicture is
+    // the back); an id above lastCardPicture is logged and gives the last
+    // picture.
     ServerImage* pictureForId(int pictureId);
     void startMatch();
     void continueAfterHand();
@@ -145,22 +151,22 @@ private:
     void openAboutDialog();
 
     GameState game;
-    std::array<MyImage*, 44> cardViews {};
+    std::array<MyImage*, placeCount> cardViews {};
     CellControl* statusCell = nullptr;
     PanelChildren* handPanel = nullptr;
     CellControl* scoreTitleCell = nullptr;
-    std::array<CellControl*, 4> handScoreCells {};
+    std::array<CellControl*, seatCount> handScoreCells {};
     ButtonCustom* continueButton = nullptr;
-    std::array<CellControl*, 4> totalLabels {};
-    std::array<CellControl*, 4> totalCells {};
-    std::array<CellControl*, 3> seatLabels {};
+    std::array<CellControl*, seatCount> totalLabels {};
+    std::array<CellControl*, seatCount> totalCells {};
+    std::array<CellControl*, seatCount - 1> seatLabels {};
     ButtonCustom* infoButton = nullptr;
     ButtonCustom* startButton = nullptr;
     ButtonCustom* exitButton = nullptr;
     MyImage* bannerView = nullptr;
     ServerImage* bannerPicture = nullptr;
     ServerImage* aboutBannerPicture = nullptr;
-    std::array<ServerImage*, 41> cardPictures {};
+    std::array<ServerImage*, cardCount + 1> cardPictures {};
     FormAbout* aboutForm = nullptr;
     FormNamePlayer* nameDialog = nullptr;
     Timer* stepTimer = nullptr;

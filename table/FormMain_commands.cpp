@@ -15,8 +15,8 @@
 
 void FormMain::cardPressed(GUIElement* element)
 {
-    const int place = placeOfElement(element);
-    if (place < 30 || place > 39)
+    const Place place = placeOfElement(element);
+    if (place < firstSlotOf(humanSeat) || place >= firstSlotOf(humanSeat) + handSize)
         return;
     showChange(game.humanCardClicked(place));
 }
@@ -49,7 +49,7 @@ void FormMain::buttonClicked(GUIElement* button)
     if (id == exitButton->getId())
         confirmExit();
     else if (id == startButton->getId()) {
-        if (startButton->getCaption() != _("CANCEL"))
+        if (!game.matchInProgress)
             startMatch();
         else
             cancelMatch();

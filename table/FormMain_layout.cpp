@@ -72,14 +72,15 @@ void FormMain::buildControls()
 
     handPanel->hide();
     resetTable();
-    stepTimer = new Timer(this, 30);
+    stepTimer = new Timer(this, stepTimerMilliseconds);
     stepTimer->setTickHandler(tickForwarder);
 }
 
 void FormMain::buildTotals(int cx, int vx, int ry)
 {
-    static const char* const labels[4] = { N_("PC 1:"), N_("PC 2:"), N_("PC 3:"), N_("Player:") };
-    for (int i = 0; i < 4; ++i) {
+    static const char* const labels[seatCount]
+        = { N_("PC 1:"), N_("PC 2:"), N_("PC 3:"), N_("Player:") };
+    for (int i = 0; i < seatCount; ++i) {
         totalLabels[i] = makeCell(this, _(labels[i]), 90, 18, cx, ry + 19 * i);
         totalLabels[i]->setBackColor(getBackColor());
         totalLabels[i]->setTextColor(white);
@@ -127,7 +128,7 @@ void FormMain::buildHandPanel(int tableWidth)
     scoreTitleCell->setTextAlign(2);
     scoreTitleCell->create();
 
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < seatCount; ++i) {
         handScoreCells[i] = makeCell(handPanel, i == 3 ? "title" : "", 200, 18, 10, 33 + 19 * i);
         handScoreCells[i]->setTextAlign(0);
         handScoreCells[i]->setBackColor(handPanel->getBackColor());
@@ -160,7 +161,7 @@ void FormMain::preparePictures()
     bannerView->create();
     aboutBannerPicture
         = MyImage::serverImageFromPalette(this, aboutBanner, aboutBannerWidth, aboutBannerHeight);
-    for (int i = 0; i < 41; ++i)
+    for (int i = 0; i <= cardCount; ++i)
         cardPictures[i]
             = MyImage::serverImageFromPalette(this, cardImages[i], cardWidth, cardHeight);
     // resetTable gives every card place the back and shows the hand places,
@@ -171,14 +172,14 @@ void FormMain::preparePictures()
 
 void FormMain::layOutHand(int firstPlace, int step, bool downward, int originX, int originY)
 {
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < handSize; ++i) {
         MyImage* view = cardViews[firstPlace + i];
         view->hide();
         if (downward)
             view->moveTo(originX, originY + step * i);
         else
             view->moveTo(originX + step * i, originY);
-        view->setImage(pictureForId(1100));
+        view->setImage(pictureForId(cardBackPicture));
         view->valueText = "";
         view->show();
     }
@@ -190,18 +191,18 @@ void FormMain::resetTable()
     showTotals();
     handPanel->hide();
     const int height = getExtent().height;
-    layOutHand(0, fanStep, true, 20, 160);
-    layOutHand(10, fanStep, false, 180, 80);
-    layOutHand(20, fanStep, true, 400, 160);
-    layOutHand(30, cardWidth + handGap, false, 20, height - cardHeight - 30);
+    layOutHand(firstSlotOf(1), fanStep, true, 20, 160);
+    layOutHand(firstSlotOf(2), fanStep, false, 180, 80);
+    layOutHand(firstSlotOf(3), fanStep, true, 400, 160);
+    layOutHand(firstSlotOf(humanSeat), cardWidth + handGap, false, 20, height - cardHeight - 30);
 
-    const int trickX[4]
+    const int trickX[seatCount]
         = { cardWidth + 45, 2 * cardWidth + 50, 4 * cardWidth + 60, 3 * cardWidth + 55 };
-    const int trickY[4] = { 225, 220, 225, 230 };
-    for (int seat = 0; seat < 4; ++seat) {
-        MyImage* view = cardViews[40 + seat];
+    const int trickY[seatCount] = { 225, 220, 225, 230 };
+    for (int seat = 0; seat < seatCount; ++seat) {
+        MyImage* view = cardViews[firstTrickPlace + seat];
         view->moveTo(trickX[seat], trickY[seat]);
-        view->setImage(pictureForId(1100));
+        view->setImage(pictureForId(cardBackPicture));
         view->valueText = "";
         view->hide();
     }

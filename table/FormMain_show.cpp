@@ -16,10 +16,10 @@
 
 ServerImage* FormMain::pictureForId(int pictureId)
 {
-    int index = pictureId - 1100;
-    if (pictureId > 1140) {
+    int index = pictureId - cardBackPicture;
+    if (pictureId > lastCardPicture) {
         writeLog("ERRORE: Indice immagine fuori insieme. (" + intToString(index) + ")");
-        index = 40;
+        index = cardCount;
     }
     return cardPictures[index];
 }
@@ -58,7 +58,7 @@ void FormMain::updateStepTimer()
 {
     if (!stepTimer || stopRequested)
         return;
-    if (game.handInProgress && game.seatToPlay >= 1 && game.seatToPlay <= 3) {
+    if (game.handInProgress && game.seatToPlay >= 1 && game.seatToPlay < humanSeat) {
         stepTimer->start();
     } else {
         stepTimer->stop();
@@ -68,12 +68,12 @@ void FormMain::updateStepTimer()
 
 void FormMain::showDeal()
 {
-    for (int place = 0; place < 40; ++place) {
+    for (Place place = 0; place < firstTrickPlace; ++place) {
         MyImage* view = cardViews[place];
         const int card = game.handCards[place];
         view->valueText = intToString(card);
-        if (place >= 30)
-            view->setImage(pictureForId(1100 + card));
+        if (place >= firstSlotOf(humanSeat))
+            view->setImage(pictureForId(pictureIdOf(card)));
         view->show();
     }
 }
@@ -84,32 +84,32 @@ void FormMain::showDeal()
 void FormMain::showPlayedCard(const CardMove& move)
 {
     cardViews[move.handPlace]->hide();
-    if (move.seat >= 1 && move.seat <= 3) {
-        const int first = (move.seat - 1) * 10;
-        for (int place = first; place < first + 10; ++place)
+    if (move.seat >= 1 && move.seat < humanSeat) {
+        const Place first = firstSlotOf(move.seat);
+        for (Place place = first; place < first + handSize; ++place)
             if (cardViews[place]->isCreated())
                 cardViews[place]->show();
     }
     MyImage* trickView = cardViews[move.trickPlace];
-    trickView->setImage(pictureForId(1100 + move.card));
+    trickView->setImage(pictureForId(pictureIdOf(move.card)));
     trickView->valueText = intToString(move.card);
     trickView->show();
 }
 
 void FormMain::showCollectedTrick()
 {
-    for (int place = 40; place < 44; ++place) {
+    for (Place place = firstTrickPlace; place < placeCount; ++place) {
         cardViews[place]->hide();
-        cardViews[place]->setImage(pictureForId(1100));
+        cardViews[place]->setImage(pictureForId(cardBackPicture));
         cardViews[place]->valueText = "";
     }
 }
 
 void FormMain::showHandScore(const TableChange& change)
 {
-    static const char* const prefixes[4]
+    static const char* const prefixes[seatCount]
         = { N_("PC 1: "), N_("PC 2: "), N_("PC 3: "), N_("Player: ") };
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < seatCount; ++i)
         handScoreCells[i]->setCaption(_(prefixes[i]) + intToString(change.handPoints[i]));
     showTotals();
     handPanel->show();
@@ -132,7 +132,7 @@ void FormMain::showMatchEnd(MatchResult result)
 
 void FormMain::showTotals()
 {
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < seatCount; ++i)
         totalCells[i]->setCaption(intToString(game.matchTotals[i]));
 }
 
@@ -143,7 +143,7 @@ void FormMain::setStatus(const std::string& text)
 
 int FormMain::placeOfElement(const GUIElement* element) const
 {
-    for (int place = 43; place >= 0; --place)
+    for (Place place = placeCount - 1; place >= 0; --place)
         if (cardViews[place] && cardViews[place]->getId() == element->getId())
             return place;
     return -1;

@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "ElementKinds.h"
 #include "Form.h"
 #include "GUIElement.h"
 #include "util/DiagnosticLog.h"
@@ -45,24 +46,29 @@ void addElement(GUIElement* element)
     elements.push_back(element);
 }
 
+Form* asForm(GUIElement* element)
+{
+    return element && element->getKind() == formKind ? static_cast<Form*>(element) : nullptr;
+}
+
 void addForm(GUIElement* element)
 {
-    if (element->getKind() == "form")
+    if (asForm(element))
         forms.push_back(element);
 }
 
 void addTimer(GUIElement* element)
 {
-    if (element->getKind() == "timer")
+    if (element->getKind() == timerKind)
         timers.push_back(element);
 }
 
 void removeElement(GUIElement* element)
 {
     std::string kind = element->getKind();
-    if (kind == "form")
+    if (kind == formKind)
         removeForm(element);
-    else if (kind == "timer")
+    else if (kind == timerKind)
         removeTimer(element);
     if (!eraseFirst(elements, element))
         logNotFound("RemoveWinForm", element, " size ", elements.size());
@@ -106,7 +112,7 @@ std::vector<GUIElement*> collectChildren(int32_t containerId)
         if (!isChildOf(element, containerId))
             continue;
         result.push_back(element);
-        if (element->getKind() == "panel") {
+        if (element->getKind() == panelKind) {
             std::vector<GUIElement*> inner = collectChildren(element->getId());
             result.insert(result.end(), inner.begin(), inner.end());
         }
@@ -121,7 +127,7 @@ GUIElement* findChildAt(int32_t containerId, Point point)
         if (!isChildOf(element, containerId) || !element->isCreated() || !element->isVisible()
             || !element->isEnabled())
             continue;
-        if (element->getKind() == "panel") {
+        if (element->getKind() == panelKind) {
             Point offset = element->getPosition();
             GUIElement* inner
                 = findChildAt(element->getId(), { point.x - offset.x, point.y - offset.y });
@@ -138,17 +144,23 @@ Form* findOwningForm(const GUIElement* element)
 {
     GUIElement* current = element->getParent() ? element->getParent() : mainForm;
     while (current) {
-        if (current->getKind() == "form")
-            return static_cast<Form*>(current);
+        if (Form* form = asForm(current))
+            return form;
         current = current->getParent();
     }
     return mainForm;
 }
 
+Form* formHolding(GUIElement* element)
+{
+    Form* form = asForm(element);
+    return form ? form : findOwningForm(element);
+}
+
 Point toFormCoordinates(const GUIElement* element, int atX, int atY)
 {
     Point result { atX, atY };
-    for (GUIElement* current = element->getParent(); current && current->getKind() != "form";
+    for (GUIElement* current = element->getParent(); current && !asForm(current);
          current = current->getParent()) {
         Point offset = current->getPosition();
         result.x += offset.x;
@@ -160,20 +172,20 @@ Point toFormCoordinates(const GUIElement* element, int atX, int atY)
 void destroyAllFormWindows()
 {
     for (GUIElement* element : elements)
-        if (element && element->getKind() == "form" && element->isCreated())
-            static_cast<Form*>(element)->destroyWindow();
+        if (Form* form = asForm(element); form && form->isCreated())
+            form->destroyWindow();
 }
 
 void removeChildren(int32_t containerId)
 {
     for (GUIElement* element : collectChildren(containerId)) {
         std::string kind = element->getKind();
-        if (kind == "panel") {
+        if (kind == panelKind) {
             for (GUIElement* inner : collectChildren(element->getId()))
                 removeElement(inner);
-        } else if (kind == "menubar") {
+        } else if (kind == menuBarKind) {
             for (GUIElement* menu : collectChildren(element->getId())) {
-                if (menu->getKind() == "menu")
+                if (menu->getKind() == menuKind)
                     for (GUIElement* item : collectChildren(menu->getId()))
                         removeElement(item);
                 removeElement(menu);

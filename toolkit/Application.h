@@ -44,9 +44,13 @@ std::vector<GUIElement*> collectChildren(int32_t containerId);
 // The created, visible, enabled child under a point given in the container's
 // coordinates; panels are searched through, never returned.
 GUIElement* findChildAt(int32_t containerId, Point point);
+// The element as a form when its kind is formKind, else null (also for null).
+Form* asForm(GUIElement* element);
 // The nearest form above the element (never the element itself), mainForm
 // when the chain has none.
 Form* findOwningForm(const GUIElement* element);
+// The element itself when it is a form, else findOwningForm(element).
+Form* formHolding(GUIElement* element);
 // (x, y) plus the positions of the element's enclosing elements below its
 // form; callers pass the element's own position.
 Point toFormCoordinates(const GUIElement* element, int x, int y);

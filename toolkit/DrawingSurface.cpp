@@ -2,10 +2,10 @@
 // DrawingSurface_text.cpp, images and BMP files in DrawingSurface_image.cpp.
 #include "DrawingSurface.h"
 
-#include "util/DiagnosticLog.h"
 #include "toolkit/Application.h"
 #include "toolkit/DisplayConnection.h"
 #include "toolkit/Form.h"
+#include "util/DiagnosticLog.h"
 
 #include <X11/Xlib.h>
 
@@ -28,7 +28,7 @@ static Form* formOf(GUIElement* element)
 {
     if (!element)
         return firstForm();
-    return element->getKind() == "form" ? static_cast<Form*>(element) : nullptr;
+    return asForm(element);
 }
 
 DrawingSurface::DrawingSurface(GUIElement* formElement)

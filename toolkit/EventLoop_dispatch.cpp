@@ -4,6 +4,7 @@
 #include "EventLoop.h"
 
 #include "Application.h"
+#include "ElementKinds.h"
 #include "Form.h"
 
 #include <X11/Xlib.h>
@@ -184,7 +185,7 @@ void handleMotion(Form* target, XMotionEvent& motion)
         return;
     if (focusElement) {
         std::string kind = focusElement->getKind();
-        if (kind == "slider" || kind == "scrollbar")
+        if (kind == sliderKind || kind == scrollBarKind)
             focusElement->mouseMove(motion.x, motion.y);
     }
     target->mouseMove(motion.x, motion.y);

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "DisplayConnection.h"
+#include "ElementKinds.h"
 
 bool creatingForm = false;
 
@@ -14,7 +15,7 @@ Form::Form(void* contextValue, bool isDialogForm)
     : GUIElement(contextValue)
     , dialog(isDialogForm)
 {
-    kind = "form";
+    kind = formKind;
     backColor = -1;
     addForm(this);
 }

@@ -79,7 +79,12 @@ public:
     void applyAttach(GUIElement* element) override;
     void applyFont() override;
 
-    // Operations added by forms, in slot order.
+    // Operations added by forms, in slot order. Slots kept for the
+    // interface that nothing acts on stay in place, since moving one would
+    // renumber the slots after it: reserved3 to reserved5 are empty;
+    // setOptionA to setOptionE only store their flag, which nothing reads;
+    // getTitle2 and showForm2 are second names of getTitle and showForm;
+    // markBOn and markBOff set and clear mark B (GUIElement) once created.
     virtual void reserved3();
     virtual void reserved4();
     virtual std::string getTitle();
@@ -129,11 +134,13 @@ private:
     PixmapId icon = 0;
     DisplayConnection* connection = nullptr;
     WindowId window = 0;
+    bool dialog = false;
+    // Kept for the interface; stored by setOptionA to setOptionE and read by
+    // nothing.
     bool optionA = true;
     bool optionB = true;
     bool optionC = true;
     bool optionD = true;
-    bool dialog = false;
     bool optionE = false;
     WindowId transientFor = 0;
     bool focusWhenMapped = false;

@@ -115,7 +115,13 @@ public:
     // (x, y) plus the positions of every enclosing element below the form.
     Point toFormCoordinates(int x, int y) const;
 
-    // Virtual interface, in slot order.
+    // Virtual interface, in slot order. Slots kept for the interface that
+    // nothing acts on stay where they are, since moving one would renumber
+    // the slots after it: reserved1 and reserved2 are empty; bringToFront2 is
+    // a second name of bringToFront. Marks A and B (isMarkA, isMarkB,
+    // setMarkA, setMarkB; setting one clears the other) are stored but read
+    // by nothing: a dialog sets mark A on its owner while it is open, and the
+    // START button and the About dialog's link cell set mark B.
     virtual int getWidth();
     virtual int getActualWidth();
     virtual int getHeight();
@@ -198,6 +204,8 @@ protected:
     bool autoRepaint = false;
     bool visible = false;
     bool closed = false;
+    // Kept for the interface; stored, read by nothing (see the virtual
+    // interface above).
     bool markA = false;
     bool markB = false;
     uint64_t tag = 0;

@@ -18,15 +18,6 @@ ProbedVisual probedVisual;
 
 static const unsigned long probeColour = 0xCF3B76;
 
-// The form whose window a conversion or probe uses: the element itself when
-// it is a form, else the form above it.
-static Form* formFor(GUIElement* element)
-{
-    if (element && element->getKind() == "form")
-        return static_cast<Form*>(element);
-    return findOwningForm(element);
-}
-
 static Display* displayOf(Form* form)
 {
     DisplayConnection* connection = form ? form->getDisplay() : nullptr;
@@ -85,7 +76,7 @@ static ProbedFormat probedFormatOf(const XImage* image)
 
 void probeVisual(GUIElement* element)
 {
-    Form* form = formFor(element);
+    Form* form = formHolding(element);
     if (probedVisual.visualDepth != 0)
         return;
     XImage* image = readProbePixel(form);
@@ -130,10 +121,9 @@ static Visual* imageVisual(Form* form, Display* display)
     return DefaultVisual(display, DefaultScreen(display));
 }
 
-ServerImage* createServerImage(
-    GUIElement* element, const unsigned char* rgb, int width, int height)
+ServerImage* createServerImage(GUIElement* element, const unsigned char* rgb, int width, int height)
 {
-    Form* form = formFor(element);
+    Form* form = formHolding(element);
     Display* display = displayOf(form);
     if (!rgb || !display || width <= 0 || height <= 0)
         return nullptr;
@@ -177,7 +167,7 @@ void destroyServerImage(ServerImage* image)
 
 unsigned long makePixmap(GUIElement* element, ServerImage* image)
 {
-    Form* form = formFor(element);
+    Form* form = formHolding(element);
     Display* display = displayOf(form);
     if (!display || !image || form->getWindow() == 0)
         return 0;

@@ -1,6 +1,7 @@
 #include "Timer.h"
 
 #include "Application.h"
+#include "ElementKinds.h"
 #include "EventLoop.h"
 #include "util/DiagnosticLog.h"
 
@@ -76,7 +77,7 @@ Timer::Timer(GUIElement* owner, int milliseconds)
     : Child(owner)
     , interval(milliseconds)
 {
-    kind = "timer";
+    kind = timerKind;
     width = 50;
     height = 22;
     setSize(0, 0);

@@ -174,7 +174,7 @@ TEST(Messages, ExactTexts)
         StatusMessage message;
         const char* text;
     };
-    for (Case c : { Case { { StatusKind::None, 0 }, "" },
+    for (Case c : { Case { { StatusKind::Empty, 0 }, "" },
              { { StatusKind::SticksNotAllowed, 0 }, "Playing at sticks is not allowed!" },
              { { StatusKind::CardNotAllowed, 0 }, "Card is not allowed!" },
              { turnMessage(4), "You play" }, { turnMessage(1), "Play pc 1" },
@@ -182,6 +182,6 @@ TEST(Messages, ExactTexts)
              { { StatusKind::YouWon, 0 }, "You won!!" },
              { { StatusKind::YouLost, 0 }, "You lost.." } })
         EXPECT_EQ(statusText(c.message), c.text);
-    EXPECT_EQ(refusalMessage(PlayVerdict::Allowed).kind, StatusKind::None);
+    EXPECT_EQ(refusalMessage(PlayVerdict::Allowed).kind, StatusKind::Empty);
     EXPECT_STREQ(matchSoundFile(MatchResult::GoesOn), "");
 }

@@ -25,11 +25,11 @@ TEST(Legality, HasNoCardOfSuitSkipsPlayedCards)
 {
     GameState state = midHand(4);
     giveHand(state, 4, { 5, 15, 25 });
-    EXPECT_FALSE(state.hasNoCardOfSuit(0, 30));
-    EXPECT_TRUE(state.hasNoCardOfSuit(3, 30));
-    EXPECT_TRUE(state.hasNoCardOfSuit(0, 0));
+    EXPECT_FALSE(hasNoCardOfSuit(state.handOf(4).data(), 0));
+    EXPECT_TRUE(hasNoCardOfSuit(state.handOf(4).data(), 3));
+    EXPECT_TRUE(hasNoCardOfSuit(state.handOf(1).data(), 0));
     state.inHand[30] = false;
-    EXPECT_TRUE(state.hasNoCardOfSuit(0, 30));
+    EXPECT_TRUE(hasNoCardOfSuit(state.handOf(4).data(), 0));
 }
 
 // The human's press: the verdict decides the beep and the caption; a refused

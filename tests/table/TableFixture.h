@@ -7,9 +7,8 @@
 // Include after <gtest/gtest.h>.
 #pragma once
 
-// The game headers come before Xlib's, whose None macro clashes with them.
-#include "table/FormMain.h"
 #include "controls/MyImage.h"
+#include "table/FormMain.h"
 
 #include "DialogTestSupport.h"
 

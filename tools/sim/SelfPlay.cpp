@@ -19,7 +19,7 @@ SelfPlay::SelfPlay(const SimOptions& options, std::FILE* output)
 
 int SelfPlay::humanPlace() const
 {
-    int firstSlot = (humanSeat - 1) * handSize;
+    int firstSlot = firstSlotOf(humanSeat);
     if (options.player == HumanPlayer::Strategy)
         return game.placeOfCard(humanSeat, game.chooseCard());
     std::vector<int> legal;
