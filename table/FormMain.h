@@ -76,7 +76,8 @@ public:
     // Lays out every card place showing the back, hides the trick places and
     // the hand panel, zeroes the totals and empties the status line.
     void resetTable();
-    // The card picture for picture id 1100 + card (1100 is the back); an id
+    // The card picture for picture id 1100 + card (1100 is the back), made
+    // when it is first asked for after the first paint (null before); an id
     // above 1140 is logged and gives the last picture.
     ServerImage* pictureForId(int pictureId);
     void startMatch();
@@ -103,7 +104,9 @@ public:
     Timer* getStepTimer() const { return stepTimer; }
     FormAbout* getAboutForm() const { return aboutForm; }
     FormNamePlayer* getNameDialog() const { return nameDialog; }
-    ServerImage* getAboutBannerPicture() const { return aboutBannerPicture; }
+    // The About box's banner, made at the first call after the first paint
+    // (null before it).
+    ServerImage* getAboutBannerPicture();
 
     // The handlers the table installs; each only forwards to the table that
     // holds the element (FormMain.cpp).
@@ -125,6 +128,7 @@ private:
     void buildButtons(int cx);
     void buildHandPanel(int tableWidth);
     void preparePictures();
+    ServerImage* serverPicture(const unsigned char* paletteData, int width, int height);
     void layOutHand(int firstPlace, int step, bool downward, int originX, int originY);
 
     // Showing what the rules did (FormMain_show.cpp).

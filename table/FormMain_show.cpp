@@ -4,11 +4,13 @@
 
 #include "controls/ButtonCustom.h"
 #include "controls/CellControl.h"
-#include "controls/PanelChildren.h"
 #include "controls/MyImage.h"
-#include "util/DiagnosticLog.h"
+#include "controls/PanelChildren.h"
+#include "images/Banners.h"
+#include "images/CardImages.h"
 #include "toolkit/EventLoop.h"
 #include "toolkit/Timer.h"
+#include "util/DiagnosticLog.h"
 #include "util/Process.h"
 #include "util/SoundPlayer.h"
 #include "util/Strings.h"
@@ -20,7 +22,16 @@ ServerImage* FormMain::pictureForId(int pictureId)
         writeLog("ERRORE: Indice immagine fuori insieme. (" + intToString(index) + ")");
         index = 40;
     }
+    if (!cardPictures[index] && bannerPicture)
+        cardPictures[index] = serverPicture(cardImages[index], cardWidth, cardHeight);
     return cardPictures[index];
+}
+
+ServerImage* FormMain::getAboutBannerPicture()
+{
+    if (!aboutBannerPicture && bannerPicture)
+        aboutBannerPicture = serverPicture(aboutBanner, aboutBannerWidth, aboutBannerHeight);
+    return aboutBannerPicture;
 }
 
 void FormMain::showChange(const TableChange& change)

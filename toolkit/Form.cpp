@@ -1,4 +1,5 @@
 #include "Form.h"
+#include "toolkit/DisplayScale.h"
 
 #include "Application.h"
 #include "DisplayConnection.h"
@@ -59,7 +60,7 @@ int Form::getActualWidth()
     unsigned int w, h, border, depth;
     if (!XGetGeometry(connection->getDisplay(), window, &root, &atX, &atY, &w, &h, &border, &depth))
         return width;
-    return static_cast<int>(w);
+    return toLogical(static_cast<int>(w));
 }
 
 int Form::getHeight()
@@ -76,7 +77,7 @@ int Form::getActualHeight()
     unsigned int w, h, border, depth;
     if (!XGetGeometry(connection->getDisplay(), window, &root, &atX, &atY, &w, &h, &border, &depth))
         return height;
-    return static_cast<int>(h);
+    return toLogical(static_cast<int>(h));
 }
 
 Point Form::getPosition()
@@ -89,7 +90,7 @@ Point Form::getPosition()
     int rootX = 0, rootY = 0;
     if (!XTranslateCoordinates(display, window, root, 0, 0, &rootX, &rootY, &childWindow))
         return { x, y };
-    return { rootX, rootY };
+    return { toLogical(rootX), toLogical(rootY) };
 }
 
 void Form::setBackColor(int64_t color)
@@ -144,14 +145,14 @@ void Form::setMarkA(bool value)
 void Form::applyPosition()
 {
     if (window)
-        XMoveWindow(connection->getDisplay(), window, x, y);
+        XMoveWindow(connection->getDisplay(), window, toDevice(x), toDevice(y));
 }
 
 void Form::applySize()
 {
     if (window)
-        XResizeWindow(connection->getDisplay(), window, static_cast<unsigned>(width),
-            static_cast<unsigned>(height));
+        XResizeWindow(connection->getDisplay(), window, static_cast<unsigned>(toDevice(width)),
+            static_cast<unsigned>(toDevice(height)));
 }
 
 void Form::applyBackHook()
