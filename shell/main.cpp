@@ -1,19 +1,92 @@
-// Velmarino starts here: the player's language, a fresh diagnostic log, the
-// window title, the display connection and the table form, then the event loop
-// until the player confirms leaving; everything is torn down in reverse order.
+// Velmarino starts here: the options, the player's language, a fresh
+// diagnostic log, the window title, the display connection and its scale, and
+// the table form, then the event loop until the player confirms leaving;
+// everything is torn down in reverse order.
 #include "table/FormMain.h"
 #include "toolkit/DisplayConnection.h"
+#include "toolkit/DisplayScale.h"
 #include "toolkit/EventLoop.h"
+#include "toolkit/ScaleChoice.h"
 #include "util/DiagnosticLog.h"
 #include "util/Paths.h"
 #include "util/Process.h"
 #include "util/ProgramInfo.h"
+#include "util/Strings.h"
 #include "util/Translation.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
-int main()
+namespace {
+
+const char* const usage
+    = "Usage: velmarino [--scale N] [--help]\n"
+      "\n"
+      "  --scale N   draw the table N times larger (N = 1, 2, 3 or 4); without\n"
+      "              it the scale comes from VELMARINO_SCALE, GDK_SCALE or the\n"
+      "              Xft.dpi resource (dpi / 96), else 1, and is lowered until\n"
+      "              the table fits the screen\n"
+      "  --help      show this help and exit\n";
+
+struct Options {
+    const char* scale = nullptr;
+    bool help = false;
+};
+
+// False after an error message for an unknown option or a missing value.
+bool readOptions(int argc, char** argv, Options& options)
 {
+    for (int i = 1; i < argc; ++i) {
+        const char* argument = argv[i];
+        if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0) {
+            options.help = true;
+        } else if (std::strncmp(argument, "--scale=", 8) == 0) {
+            options.scale = argument + 8;
+        } else if (std::strcmp(argument, "--scale") == 0) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "velmarino: --scale needs a value (1, 2, 3 or 4)\n");
+                return false;
+            }
+            options.scale = argv[++i];
+        } else {
+            std::fprintf(stderr, "velmarino: unknown option '%s'\n", argument);
+            return false;
+        }
+    }
+    return true;
+}
+
+ScaleSources scaleSources(const Options& options)
+{
+    ScaleSources sources;
+    sources.option = options.scale;
+    sources.velmarinoScale = std::getenv("VELMARINO_SCALE");
+    sources.gdkScale = std::getenv("GDK_SCALE");
+    return sources;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (!readOptions(argc, argv, options)) {
+        std::fputs(usage, stderr);
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    // A bad explicit scale is refused before anything else happens.
+    ScaleChoice checked = chooseScale(scaleSources(options));
+    if (!checked.valid) {
+        std::fprintf(stderr, "%s\n", checked.error.c_str());
+        return 2;
+    }
+
     setUpTranslation();
     if (fileExists(logFileName))
         removeFile(logFileName);
@@ -26,6 +99,19 @@ int main()
         delete connection;
         return 1;
     }
+
+    ScaleSources sources = scaleSources(options);
+    sources.resources = connection->getResources();
+    sources.screenWidth = connection->getScreenWidth();
+    sources.screenHeight = connection->getScreenHeight();
+    ScaleChoice choice = chooseScale(sources);
+    setDisplayScale(choice.scale);
+    if (choice.scale != 1 || choice.requested != 1)
+        writeLog("Scale " + intToString(choice.scale) + " (from " + choice.source
+            + (choice.scale != choice.requested
+                    ? ", " + intToString(choice.requested) + " lowered to fit the screen"
+                    : std::string())
+            + ")");
 
     // Sound and browser children end on their own; the loop collects them.
     setChildSignalWakeup(wakeEventLoop);

@@ -83,7 +83,8 @@ public:
     // the hand panel, zeroes the totals and empties the status line.
     void resetTable();
     // The card picture for picture id pictureIdOf(card) (cardBackPicture is
-    // the back); an id above lastCardPicture is logged and gives the last
+    // the back), made when it is first asked for after the first paint (null
+    // before); an id above lastCardPicture is logged and gives the last
     // picture.
     ServerImage* pictureForId(int pictureId);
     void startMatch();
@@ -110,7 +111,9 @@ public:
     Timer* getStepTimer() const { return stepTimer; }
     FormAbout* getAboutForm() const { return aboutForm; }
     FormNamePlayer* getNameDialog() const { return nameDialog; }
-    ServerImage* getAboutBannerPicture() const { return aboutBannerPicture; }
+    // The About box's banner, made at the first call after the first paint
+    // (null before it).
+    ServerImage* getAboutBannerPicture();
 
     // The handlers the table installs; each only forwards to the table that
     // holds the element (FormMain.cpp).
@@ -132,6 +135,7 @@ private:
     void buildButtons(int cx);
     void buildHandPanel(int tableWidth);
     void preparePictures();
+    ServerImage* serverPicture(const unsigned char* paletteData, int width, int height);
     void layOutHand(int firstPlace, int step, bool downward, int originX, int originY);
 
     // Showing what the rules did (FormMain_show.cpp).

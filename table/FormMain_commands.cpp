@@ -64,7 +64,7 @@ void FormMain::openAboutDialog()
     delete aboutForm;
     aboutForm = new FormAbout(this);
     aboutForm->setDisplay(getDisplay());
-    aboutForm->setBanner(aboutBannerPicture, aboutBannerWidth, aboutBannerHeight);
+    aboutForm->setBanner(getAboutBannerPicture(), aboutBannerWidth, aboutBannerHeight);
     aboutForm->setProductLine(std::string("Velmarino") + " " + "1.0.0.0");
     aboutForm->setNoticeLine(_(noticeLine));
     aboutForm->setAboutText(_(freewareText));

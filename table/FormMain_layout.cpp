@@ -146,24 +146,30 @@ void FormMain::buildHandPanel(int tableWidth)
 
 void FormMain::paint()
 {
-    if (isCreated() && !aboutBannerPicture)
+    if (isCreated() && !bannerPicture)
         preparePictures();
     Form::paint();
 }
 
-// The first paint: the 43 conversions, every card place showing the back, the
-// table laid out and the step timer started.
+ServerImage* FormMain::serverPicture(const unsigned char* paletteData, int width, int height)
+{
+    ServerImage* picture = MyImage::serverImageFromPalette(this, paletteData, width, height);
+    // Only ever painted plainly: the pixels live in the server alone.
+    keepOnServerOnly(this, picture);
+    return picture;
+}
+
+// The first paint makes only what the first screen shows, the banner and the
+// card back; the faces follow when they are first dealt or played
+// (pictureForId) and the About banner when the About box first opens. Then
+// every card place shows the back, the table is laid out and the step timer
+// starts.
 void FormMain::preparePictures()
 {
-    bannerPicture
-        = MyImage::serverImageFromPalette(this, titleBanner, titleBannerWidth, titleBannerHeight);
+    bannerPicture = serverPicture(titleBanner, titleBannerWidth, titleBannerHeight);
     bannerView->setImage(bannerPicture);
     bannerView->create();
-    aboutBannerPicture
-        = MyImage::serverImageFromPalette(this, aboutBanner, aboutBannerWidth, aboutBannerHeight);
-    for (int i = 0; i <= cardCount; ++i)
-        cardPictures[i]
-            = MyImage::serverImageFromPalette(this, cardImages[i], cardWidth, cardHeight);
+    cardPictures[0] = serverPicture(cardImages[0], cardWidth, cardHeight);
     // resetTable gives every card place the back and shows the hand places,
     // so the places are not given their picture one by one before it.
     resetTable();

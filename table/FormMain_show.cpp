@@ -6,6 +6,8 @@
 #include "controls/CellControl.h"
 #include "controls/MyImage.h"
 #include "controls/PanelChildren.h"
+#include "images/Banners.h"
+#include "images/CardImages.h"
 #include "toolkit/EventLoop.h"
 #include "toolkit/Timer.h"
 #include "util/DiagnosticLog.h"
@@ -21,7 +23,16 @@ ServerImage* FormMain::pictureForId(int pictureId)
         writeLog("ERRORE: Indice immagine fuori insieme. (" + intToString(index) + ")");
         index = cardCount;
     }
+    if (!cardPictures[index] && bannerPicture)
+        cardPictures[index] = serverPicture(cardImages[index], cardWidth, cardHeight);
     return cardPictures[index];
+}
+
+ServerImage* FormMain::getAboutBannerPicture()
+{
+    if (!aboutBannerPicture && bannerPicture)
+        aboutBannerPicture = serverPicture(aboutBanner, aboutBannerWidth, aboutBannerHeight);
+    return aboutBannerPicture;
 }
 
 void FormMain::showChange(const TableChange& change)

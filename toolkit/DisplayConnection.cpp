@@ -62,6 +62,12 @@ bool DisplayConnection::close()
     return true;
 }
 
+std::string DisplayConnection::getResources() const
+{
+    const char* resources = display ? XResourceManagerString(display) : nullptr;
+    return resources ? resources : "";
+}
+
 int defaultScreenWidth()
 {
     return defaultConnection ? defaultConnection->getScreenWidth() : 0;

@@ -9,6 +9,7 @@
 #include "Geometry.h"
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <string>
 
 class DisplayConnection {
 public:
@@ -26,6 +27,10 @@ public:
     int getScreenHeight() const { return screenHeight; }
     int getDepth() const { return depth; }
     bool hasFailed() const { return failed != 0; }
+    // The X resources of the screen (the RESOURCE_MANAGER property of the
+    // root window as it stood when the display was opened); empty when there
+    // are none.
+    std::string getResources() const;
 
     // Frees the visuals and closes the display; false when nothing was open.
     bool close();

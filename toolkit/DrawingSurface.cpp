@@ -4,10 +4,14 @@
 
 #include "toolkit/Application.h"
 #include "toolkit/DisplayConnection.h"
+#include "toolkit/DisplayScale.h"
 #include "toolkit/Form.h"
 #include "util/DiagnosticLog.h"
 
 #include <X11/Xlib.h>
+
+#include <algorithm>
+#include <vector>
 
 static_assert(sizeof(SurfacePoint) == sizeof(XPoint), "SurfacePoint must match XPoint");
 
@@ -104,7 +108,10 @@ void DrawingSurface::drawPoint(int x, int y, int64_t colour)
     if (!gc)
         return;
     XSetForeground(display(), gc, static_cast<unsigned long>(colour));
-    XDrawPoint(display(), windowId(), gc, x, y);
+    if (displayScale() == 1)
+        XDrawPoint(display(), windowId(), gc, x, y);
+    else
+        fillDevice(toDevice(x), toDevice(y), toDevice(1), toDevice(1));
     flush();
 }
 
@@ -112,7 +119,8 @@ unsigned long DrawingSurface::getPixel(int x, int y)
 {
     if (!gc)
         return 0;
-    XImage* image = XGetImage(display(), windowId(), x, y, 1, 1, AllPlanes, ZPixmap);
+    XImage* image
+        = XGetImage(display(), windowId(), toDevice(x), toDevice(y), 1, 1, AllPlanes, ZPixmap);
     if (!image)
         return 0;
     unsigned long pixel = XGetPixel(image, 0, 0);
@@ -125,12 +133,47 @@ static void setLineStyle(Display* display, GC gc, int width, int style)
     XSetLineAttributes(display, gc, width, style, CapRound, JoinRound);
 }
 
+// The device pixel at the centre of a logical pixel's block: wide lines of
+// the scale's width run through these, so they cover the blocks.
+static int blockCentre(int logical)
+{
+    return toDevice(logical) + displayScale() / 2;
+}
+
+void DrawingSurface::fillDevice(int x, int y, int width, int height)
+{
+    if (width > 0 && height > 0)
+        XFillRectangle(display(), windowId(), gc, x, y, static_cast<unsigned>(width),
+            static_cast<unsigned>(height));
+}
+
+// A line of logical pixels from (x1, y1) to (x2, y2), both ends included, in
+// lines of the scale's width. Rows and columns, the lines the controls draw,
+// become exact blocks; other lines run through the blocks' centres.
+void DrawingSurface::drawScaledLine(int x1, int y1, int x2, int y2, int lineStyle)
+{
+    if (lineStyle == LineSolid && (x1 == x2 || y1 == y2)) {
+        fillDevice(toDevice(std::min(x1, x2)), toDevice(std::min(y1, y2)),
+            toDevice(std::abs(x2 - x1) + 1), toDevice(std::abs(y2 - y1) + 1));
+        return;
+    }
+    XSetLineAttributes(display(), gc, displayScale(), lineStyle, CapProjecting, JoinMiter);
+    XDrawLine(display(), windowId(), gc, blockCentre(x1), blockCentre(y1), blockCentre(x2),
+        blockCentre(y2));
+    setLineStyle(display(), gc, 1, LineSolid);
+}
+
 void DrawingSurface::drawLine(int x1, int y1, int x2, int y2, int style, int64_t colour)
 {
     if (!gc)
         return;
     setColour(colour);
     int lineStyle = style == 1 ? LineOnOffDash : style == 2 ? LineDoubleDash : LineSolid;
+    if (displayScale() > 1) {
+        drawScaledLine(x1, y1, x2, y2, lineStyle);
+        flush();
+        return;
+    }
     if (lineStyle != LineSolid)
         setLineStyle(display(), gc, 1, lineStyle);
     XDrawLine(display(), windowId(), gc, x1, y1, x2, y2);
@@ -149,6 +192,12 @@ void DrawingSurface::drawLines(const SurfacePoint* points, int count, int, int64
     if (!gc || !points || count <= 0)
         return;
     setColour(colour);
+    if (displayScale() > 1) {
+        for (int i = 0; i + 1 < count; ++i)
+            drawScaledLine(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, LineSolid);
+        flush();
+        return;
+    }
     XPoint* xPoints = reinterpret_cast<XPoint*>(const_cast<SurfacePoint*>(points));
     XDrawLines(display(), windowId(), gc, xPoints, count, CoordModeOrigin);
     flush();
@@ -160,8 +209,12 @@ void DrawingSurface::fillPolygon(const SurfacePoint* points, int count, int bord
     if (!gc || !points || count <= 0)
         return;
     setColour(fillColour);
-    XPoint* xPoints = reinterpret_cast<XPoint*>(const_cast<SurfacePoint*>(points));
-    XFillPolygon(display(), windowId(), gc, xPoints, count, Complex, CoordModeOrigin);
+    std::vector<XPoint> scaled(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        scaled[i].x = static_cast<short>(toDevice(points[i].x));
+        scaled[i].y = static_cast<short>(toDevice(points[i].y));
+    }
+    XFillPolygon(display(), windowId(), gc, scaled.data(), count, Complex, CoordModeOrigin);
     flush();
     if (borderWidth > 0)
         drawLines(points, count, borderWidth, borderColour);
@@ -173,10 +226,24 @@ void DrawingSurface::drawRectangle(
     if (!gc || width < 1 || height < 1)
         return;
     setColour(colour);
-    if (lineWidth > 1)
-        setLineStyle(display(), gc, lineWidth, LineSolid);
-    XDrawRectangle(display(), windowId(), gc, x, y, width - 1, height - 1);
-    if (lineWidth > 1)
+    if (displayScale() > 1 && lineWidth <= 1) {
+        const int left = toDevice(x), top = toDevice(y), one = toDevice(1);
+        fillDevice(left, top, toDevice(width), one);
+        fillDevice(left, toDevice(y + height - 1), toDevice(width), one);
+        fillDevice(left, top, one, toDevice(height));
+        fillDevice(toDevice(x + width - 1), top, one, toDevice(height));
+        flush();
+        return;
+    }
+    if (lineWidth > 1 || displayScale() > 1)
+        setLineStyle(display(), gc, toDevice(lineWidth), LineSolid);
+    if (displayScale() > 1)
+        XDrawRectangle(display(), windowId(), gc, blockCentre(x), blockCentre(y),
+            static_cast<unsigned>(toDevice(width - 1)),
+            static_cast<unsigned>(toDevice(height - 1)));
+    else
+        XDrawRectangle(display(), windowId(), gc, x, y, width - 1, height - 1);
+    if (lineWidth > 1 || displayScale() > 1)
         setLineStyle(display(), gc, 1, LineSolid);
     flush();
 }
@@ -188,7 +255,7 @@ void DrawingSurface::fillRectangle(
         return;
     setColour(fillColour);
     if (width > 1 && height > 1)
-        XFillRectangle(display(), windowId(), gc, x, y, width - 1, height - 1);
+        fillDevice(toDevice(x), toDevice(y), toDevice(width - 1), toDevice(height - 1));
     flush();
     if (borderWidth > 0)
         drawRectangle(x, y, width - 1, height - 1, borderWidth, borderColour);
@@ -200,7 +267,15 @@ void DrawingSurface::drawEllipse(int x, int y, int width, int height, int, int64
         return;
     setColour(colour);
     XSetArcMode(display(), gc, ArcPieSlice);
-    XDrawArc(display(), windowId(), gc, x, y, width, height, 0, 360 * 64);
+    if (displayScale() > 1) {
+        setLineStyle(display(), gc, displayScale(), LineSolid);
+        XDrawArc(display(), windowId(), gc, blockCentre(x), blockCentre(y),
+            static_cast<unsigned>(toDevice(width)), static_cast<unsigned>(toDevice(height)), 0,
+            360 * 64);
+        setLineStyle(display(), gc, 1, LineSolid);
+    } else {
+        XDrawArc(display(), windowId(), gc, x, y, width, height, 0, 360 * 64);
+    }
     flush();
 }
 
@@ -211,7 +286,9 @@ void DrawingSurface::fillEllipse(
         return;
     setColour(fillColour);
     XSetArcMode(display(), gc, ArcPieSlice);
-    XFillArc(display(), windowId(), gc, x, y, width, height, 0, 360 * 64);
+    XFillArc(display(), windowId(), gc, toDevice(x), toDevice(y),
+        static_cast<unsigned>(toDevice(width)), static_cast<unsigned>(toDevice(height)), 0,
+        360 * 64);
     flush();
     if (borderWidth > 0)
         drawEllipse(x, y, width, height, borderWidth, borderColour);

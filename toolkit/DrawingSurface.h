@@ -9,6 +9,14 @@
 // surface left (a new surface starts with the screen's white pixel); only
 // drawPoint passes -1 through as a pixel value.
 //
+// Coordinates and sizes are logical pixels: the surface multiplies each by the
+// display scale (toolkit/DisplayScale.h), so lines and borders are one block
+// wide and pictures, which server images hold at the device size, cover their
+// logical size. At scale 1 every call draws exactly what it always drew. Text
+// is laid out with the program font loaded at the scaled size, in device
+// pixels, inside the scaled box; the measuring calls answer in logical
+// pixels.
+//
 // Every primitive flushes the display at once (flushDisplay), except while a
 // form's load notification runs. All text is drawn in the program font: the
 // font of the first registered form, or the server's "fixed" font when that
@@ -117,6 +125,11 @@ public:
 
 private:
     void open();
+    // Fills a rectangle given in device pixels.
+    void fillDevice(int x, int y, int width, int height);
+    void drawScaledLine(int x1, int y1, int x2, int y2, int lineStyle);
+    void putDevice(
+        int x, int y, int width, int height, ServerImage* image, int sourceX, int sourceY);
     _XDisplay* display() const;
     unsigned long windowId() const;
     void setColour(int64_t colour);

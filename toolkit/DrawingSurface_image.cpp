@@ -3,16 +3,17 @@
 #include "DrawingSurface.h"
 
 #include "images/BmpFile.h"
-#include "toolkit/ServerImage.h"
 #include "images/ServerPixels.h"
+#include "toolkit/DisplayScale.h"
 #include "toolkit/Form.h"
+#include "toolkit/ServerImage.h"
 #include "util/Paths.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 // A width or height of 0 (or below) stands for the image's own; nothing
-// larger than the image is ever copied out of it.
+// larger than the image is ever copied out of it. All in device pixels.
 static void clampToImage(const XImage* image, int sourceX, int sourceY, int& width, int& height)
 {
     if (width <= 0 || width > image->width - sourceX)
@@ -29,12 +30,26 @@ void DrawingSurface::putImage(int x, int y, int width, int height, ServerImage* 
 void DrawingSurface::putImagePart(
     int x, int y, int width, int height, ServerImage* image, int sourceX, int sourceY)
 {
+    putDevice(toDevice(x), toDevice(y), toDevice(width), toDevice(height), image, toDevice(sourceX),
+        toDevice(sourceY));
+}
+
+// Pictures made by createServerImage are copied from their server pixmap;
+// other images (read back from a window) are sent.
+void DrawingSurface::putDevice(
+    int x, int y, int width, int height, ServerImage* image, int sourceX, int sourceY)
+{
     if (!gc || !image)
         return;
     clampToImage(image, sourceX, sourceY, width, height);
     if (width <= 0 || height <= 0)
         return;
-    XPutImage(display(), windowId(), gc, image, sourceX, sourceY, x, y, width, height);
+    if (unsigned long pixmap = serverImagePixmap(form, image))
+        XCopyArea(display(), pixmap, windowId(), gc, sourceX, sourceY, static_cast<unsigned>(width),
+            static_cast<unsigned>(height), x, y);
+    else if (image->data)
+        XPutImage(display(), windowId(), gc, image, sourceX, sourceY, x, y,
+            static_cast<unsigned>(width), static_cast<unsigned>(height));
     flush();
 }
 
@@ -43,18 +58,32 @@ void DrawingSurface::putImageKeyed(
 {
     if (!gc || !image)
         return;
+    if (!image->data) {
+        // Its pixels live in the server only: painted plainly.
+        putImage(x, y, width, height, image);
+        return;
+    }
     probeVisual(form);
+    x = toDevice(x);
+    y = toDevice(y);
+    width = toDevice(width);
+    height = toDevice(height);
     clampToImage(image, 0, 0, width, height);
     if (width <= 0 || height <= 0)
         return;
-    XImage* under = XGetImage(display(), windowId(), x, y, width, height, AllPlanes, ZPixmap);
+    XImage* under = XGetImage(display(), windowId(), x, y, static_cast<unsigned>(width),
+        static_cast<unsigned>(height), AllPlanes, ZPixmap);
     if (under) {
         mergeKeyedPixels(reinterpret_cast<unsigned char*>(image->data), image->bytes_per_line,
             reinterpret_cast<const unsigned char*>(under->data), under->bytes_per_line, width,
             height, pixelLayout(), static_cast<long>(keyColour));
         XDestroyImage(under);
     }
-    putImage(x, y, width, height, image);
+    // The image's pixels changed: its pixmap, if any, is stale.
+    dropServerImagePixmap(image);
+    XPutImage(display(), windowId(), gc, image, 0, 0, x, y, static_cast<unsigned>(width),
+        static_cast<unsigned>(height));
+    flush();
 }
 
 void DrawingSurface::drawPixmapKeyed(int x, int y, int width, int height, ServerImage* image,
@@ -62,14 +91,18 @@ void DrawingSurface::drawPixmapKeyed(int x, int y, int width, int height, Server
 {
     if (!gc || !image)
         return;
-    clampToImage(image, sourceX, sourceY, width, height);
-    if (width <= 0 || height <= 0)
+    sourceX = toDevice(sourceX);
+    sourceY = toDevice(sourceY);
+    int deviceWidth = toDevice(width), deviceHeight = toDevice(height);
+    clampToImage(image, sourceX, sourceY, deviceWidth, deviceHeight);
+    if (deviceWidth <= 0 || deviceHeight <= 0)
         return;
     Pixmap pixmap = makePixmap(form, image);
     if (!pixmap)
         return;
     XImage* part
-        = XGetImage(display(), pixmap, sourceX, sourceY, width, height, AllPlanes, ZPixmap);
+        = XGetImage(display(), pixmap, sourceX, sourceY, static_cast<unsigned>(deviceWidth),
+            static_cast<unsigned>(deviceHeight), AllPlanes, ZPixmap);
     if (part) {
         putImageKeyed(x, y, width, height, part, keyColour);
         XDestroyImage(part);
@@ -82,7 +115,9 @@ ServerImage* DrawingSurface::getImage(int x, int y, int width, int height)
     if (!gc || width <= 0 || height <= 0)
         return nullptr;
     probeVisual(form);
-    return XGetImage(display(), windowId(), x, y, width, height, AllPlanes, ZPixmap);
+    return XGetImage(display(), windowId(), toDevice(x), toDevice(y),
+        static_cast<unsigned>(toDevice(width)), static_cast<unsigned>(toDevice(height)), AllPlanes,
+        ZPixmap);
 }
 
 void DrawingSurface::copyFromDrawable(
@@ -90,8 +125,9 @@ void DrawingSurface::copyFromDrawable(
 {
     if (!gc || width <= 0 || height <= 0)
         return;
-    XImage* image
-        = XGetImage(display(), drawable, sourceX, sourceY, width, height, AllPlanes, ZPixmap);
+    XImage* image = XGetImage(display(), drawable, toDevice(sourceX), toDevice(sourceY),
+        static_cast<unsigned>(toDevice(width)), static_cast<unsigned>(toDevice(height)), AllPlanes,
+        ZPixmap);
     if (!image)
         return;
     putImage(x, y, width, height, image);

@@ -2,6 +2,7 @@
 #include "DrawingSurface.h"
 
 #include "toolkit/Application.h"
+#include "toolkit/DisplayScale.h"
 #include "toolkit/FontSpec.h"
 #include "toolkit/Form.h"
 #include "toolkit/TextLine.h"
@@ -51,21 +52,28 @@ void DrawingSurface::setProgramFont()
         XSetFont(display(), gc, loaded->fid);
 }
 
+// In device pixels.
 int DrawingSurface::textWidth(const std::string& text)
 {
     XFontStruct* loaded = gc ? programFont(display()) : nullptr;
     return loaded ? XTextWidth(loaded, text.data(), static_cast<int>(text.size())) : 0;
 }
 
+// The scaled font's measures in logical pixels, rounded to the nearest.
+static int logicalRounded(int device)
+{
+    return (device + displayScale() / 2) / displayScale();
+}
+
 int DrawingSurface::lineHeight()
 {
     XFontStruct* loaded = gc ? programFont(display()) : nullptr;
-    return loaded ? loaded->ascent + 1 : 15;
+    return loaded ? logicalRounded(loaded->ascent + 1) : 15;
 }
 
 int DrawingSurface::charWidthM()
 {
-    return textWidth("M");
+    return logicalRounded(textWidth("M"));
 }
 
 void DrawingSurface::drawString(int x, int baseline, const std::string& text)
@@ -90,6 +98,15 @@ void DrawingSurface::drawText(int x, int y, int width, int height, const std::st
 {
     if (!gc)
         return;
+    // The box in device pixels; the layout below is the one of scale 1 with
+    // its fixed distances (the 15-pixel least line step, the 9-pixel least
+    // height) scaled as well.
+    const int box = height;
+    x = toDevice(x);
+    y = toDevice(y);
+    width = toDevice(width);
+    height = toDevice(height);
+    const int leastStep = toDevice(15);
     std::string remaining = text;
     for (bool first = true;; first = false) {
         setColour(textColour);
@@ -97,14 +114,17 @@ void DrawingSurface::drawText(int x, int y, int width, int height, const std::st
             XSetBackground(display(), gc, static_cast<unsigned long>(backColour));
         XFontStruct* loaded = programFont(display());
         int ascent = loaded ? loaded->ascent : 0;
-        int step = ascent > 15 ? ascent + 1 : 15;
-        if (height <= 9)
+        int step = ascent > leastStep ? ascent + 1 : leastStep;
+        if (height <= toDevice(9))
             return;
         TextLine line = firstLine(remaining);
         if (width > 0)
             fitLine(line, remaining, width, [this](const std::string& t) { return textWidth(t); });
         if (width > 0 && backColour != -1 && first) {
-            fillRectangle(x, y, width, height + 1, 0, -1, backColour);
+            // The box's fill of scale 1: (width - 1) x height pixels.
+            setColour(backColour);
+            fillDevice(x, y, width - toDevice(1), toDevice(box));
+            flush();
             setColour(textColour);
         }
         int lineWidth = textWidth(line.text);

@@ -4,6 +4,7 @@
 #include "EventLoop.h"
 
 #include "Application.h"
+#include "DisplayScale.h"
 #include "ElementKinds.h"
 #include "Form.h"
 
@@ -217,6 +218,38 @@ void handleClientMessage(Form* loopForm, Form* target, XClientMessageEvent& mess
     }
 }
 
+// The event's pointer position and window geometry in logical pixels: the
+// one place where input comes back from the device pixels of the screen, so
+// hit-testing and the forms see the coordinates they laid out.
+void toLogicalCoordinates(XEvent& event)
+{
+    if (displayScale() == 1)
+        return;
+    switch (event.type) {
+    case ButtonPress:
+    case ButtonRelease:
+        event.xbutton.x = toLogical(event.xbutton.x);
+        event.xbutton.y = toLogical(event.xbutton.y);
+        event.xbutton.x_root = toLogical(event.xbutton.x_root);
+        event.xbutton.y_root = toLogical(event.xbutton.y_root);
+        break;
+    case MotionNotify:
+        event.xmotion.x = toLogical(event.xmotion.x);
+        event.xmotion.y = toLogical(event.xmotion.y);
+        event.xmotion.x_root = toLogical(event.xmotion.x_root);
+        event.xmotion.y_root = toLogical(event.xmotion.y_root);
+        break;
+    case ConfigureNotify:
+        event.xconfigure.x = toLogical(event.xconfigure.x);
+        event.xconfigure.y = toLogical(event.xconfigure.y);
+        event.xconfigure.width = toLogical(event.xconfigure.width);
+        event.xconfigure.height = toLogical(event.xconfigure.height);
+        break;
+    default:
+        break;
+    }
+}
+
 } // namespace
 
 void dispatchEvent(Form* loopForm, XEvent& event)
@@ -224,6 +257,7 @@ void dispatchEvent(Form* loopForm, XEvent& event)
     Form* target = findFormByWindow(event.xany.window);
     if (!target)
         return;
+    toLogicalCoordinates(event);
     switch (event.type) {
     case KeyPress:
         handleKeyPress(target, event.xkey);

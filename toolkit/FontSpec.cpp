@@ -1,7 +1,10 @@
 #include "FontSpec.h"
 
+#include "toolkit/DisplayScale.h"
 #include "util/DiagnosticLog.h"
 #include "util/Strings.h"
+
+#include <cstdlib>
 
 FontSpec::FontSpec() = default;
 
@@ -64,6 +67,49 @@ std::string FontSpec::buildPattern() const
     return pattern + "-*";
 }
 
+std::string FontSpec::patternWithSize(const std::string& sizeText) const
+{
+    std::string pattern = family.empty() ? "-*-*-" : "-" + family + "-";
+    pattern += bold ? "Bold-R-" : "Medium-R-";
+    pattern += italic ? "Italic--" : "Normal--";
+    return pattern + sizeText + "-*";
+}
+
+// The pixel size field of a full font name (the seventh field), 0 when it is
+// missing or the font is scalable.
+static int pixelSizeOf(const char* name)
+{
+    int field = 0;
+    for (const char* at = name; *at; ++at)
+        if (*at == '-' && ++field == 7)
+            return std::atoi(at + 1);
+    return 0;
+}
+
+std::string FontSpec::nearestFontName(
+    Display* onDisplay, int pixelSize, const std::string& ending) const
+{
+    int count = 0;
+    char** names = XListFonts(onDisplay, (patternWithSize("*") + ending).c_str(), 4000, &count);
+    std::string best;
+    int bestDistance = 0;
+    for (int i = 0; i < count; ++i) {
+        int size = pixelSizeOf(names[i]);
+        if (size <= 0)
+            continue;
+        int distance = std::abs(size - pixelSize);
+        // Nearest size; between two equally near, the larger one.
+        if (best.empty() || distance < bestDistance
+            || (distance == bestDistance && size > pixelSizeOf(best.c_str()))) {
+            best = names[i];
+            bestDistance = distance;
+        }
+    }
+    if (names)
+        XFreeFontNames(names);
+    return best;
+}
+
 void FontSpec::load(Display* onDisplay)
 {
     release();
@@ -73,9 +119,21 @@ void FontSpec::load(Display* onDisplay)
     // The texts are ISO 8859-1 (the translations are asked for in that
     // character set), so a Latin-1 font of the description comes first; any
     // font of the description is the fallback.
-    font = XLoadQueryFont(display, (buildPattern() + "-iso8859-1").c_str());
-    if (!font)
-        font = XLoadQueryFont(display, buildPattern().c_str());
+    const std::string latin1 = "-iso8859-1";
+    if (displayScale() > 1) {
+        // Bitmap fonts of the nearest size keep the look of the font of
+        // scale 1; a scalable font is only the last resort.
+        std::string name = nearestFontName(display, toDevice(size), latin1);
+        if (name.empty())
+            name = nearestFontName(display, toDevice(size), "");
+        if (name.empty())
+            name = patternWithSize(intToString(toDevice(size)));
+        font = XLoadQueryFont(display, name.c_str());
+    } else {
+        font = XLoadQueryFont(display, (buildPattern() + latin1).c_str());
+        if (!font)
+            font = XLoadQueryFont(display, buildPattern().c_str());
+    }
     if (!font) {
         writeLog("XLoadQueryFont failed");
         return;
@@ -92,5 +150,8 @@ XFontStruct* FontSpec::getLoadedFont(Display* onDisplay)
 
 int FontSpec::getPointSize() const
 {
-    return loaded ? font->ascent : size;
+    if (!loaded)
+        return size;
+    const int scale = displayScale();
+    return (font->ascent + scale / 2) / scale;
 }

@@ -19,12 +19,15 @@ public:
     // The logical font description, e.g. "-*-*-Medium-R-Normal--14-*"; once a
     // font is loaded its ascent stands where the size stood.
     std::string buildPattern() const;
-    // Frees a loaded font, then loads the one matching the pattern; logs
+    // Frees a loaded font, then loads the one matching the pattern; at a
+    // display scale above 1, the bitmap font of the pattern whose pixel size
+    // is nearest to size x scale. Logs
     // "XLoadQueryFont failed" and stays unloaded when nothing matches.
     void load(Display* display);
     // The loaded font, loading it first when needed; null when nothing matches.
     XFontStruct* getLoadedFont(Display* display);
-    // The ascent of the loaded font, else the size.
+    // The ascent of the loaded font in logical pixels (the font is loaded at
+    // the display scale), else the size.
     int getPointSize() const;
     bool isLoaded() const { return loaded; }
 
@@ -43,6 +46,11 @@ public:
 
 private:
     void release();
+    std::string patternWithSize(const std::string& sizeText) const;
+    // The full name of the bitmap font of the description nearest to the pixel
+    // size whose name ends in ending ("" for any); "" when none is found.
+    std::string nearestFontName(
+        Display* onDisplay, int pixelSize, const std::string& ending) const;
     void copyDescription(const FontSpec& other);
 
     XFontStruct* font = nullptr;

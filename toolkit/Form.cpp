@@ -1,4 +1,5 @@
 #include "Form.h"
+#include "toolkit/DisplayScale.h"
 
 #include "Application.h"
 #include "DisplayConnection.h"
@@ -61,7 +62,7 @@ int Form::getActualWidth()
     unsigned int w, h, border, depth;
     if (!XGetGeometry(connection->getDisplay(), window, &root, &atX, &atY, &w, &h, &border, &depth))
         return width;
-    return static_cast<int>(w);
+    return toLogical(static_cast<int>(w));
 }
 
 int Form::getHeight()
@@ -78,7 +79,7 @@ int Form::getActualHeight()
     unsigned int w, h, border, depth;
     if (!XGetGeometry(connection->getDisplay(), window, &root, &atX, &atY, &w, &h, &border, &depth))
         return height;
-    return static_cast<int>(h);
+    return toLogical(static_cast<int>(h));
 }
 
 Point Form::getPosition()
@@ -91,7 +92,7 @@ Point Form::getPosition()
     int rootX = 0, rootY = 0;
     if (!XTranslateCoordinates(display, window, root, 0, 0, &rootX, &rootY, &childWindow))
         return { x, y };
-    return { rootX, rootY };
+    return { toLogical(rootX), toLogical(rootY) };
 }
 
 void Form::setBackColor(int64_t color)
@@ -146,14 +147,14 @@ void Form::setMarkA(bool value)
 void Form::applyPosition()
 {
     if (window)
-        XMoveWindow(connection->getDisplay(), window, x, y);
+        XMoveWindow(connection->getDisplay(), window, toDevice(x), toDevice(y));
 }
 
 void Form::applySize()
 {
     if (window)
-        XResizeWindow(connection->getDisplay(), window, static_cast<unsigned>(width),
-            static_cast<unsigned>(height));
+        XResizeWindow(connection->getDisplay(), window, static_cast<unsigned>(toDevice(width)),
+            static_cast<unsigned>(toDevice(height)));
 }
 
 void Form::applyBackHook()

@@ -1,6 +1,7 @@
 // The operations Form adds to the element interface, apart from window
 // creation and the title.
 #include "Form.h"
+#include "toolkit/DisplayScale.h"
 
 #include "DisplayConnection.h"
 
@@ -121,8 +122,9 @@ DisplayConnection* Form::getDisplay()
 void Form::centerOnScreen()
 {
     Size size = getSize();
-    int screenWidth = connection ? connection->getScreenWidth() : defaultScreenWidth();
-    int screenHeight = connection ? connection->getScreenHeight() : defaultScreenHeight();
+    int screenWidth = toLogical(connection ? connection->getScreenWidth() : defaultScreenWidth());
+    int screenHeight
+        = toLogical(connection ? connection->getScreenHeight() : defaultScreenHeight());
     moveTo((screenWidth - size.width) / 2, (screenHeight - size.height) / 2);
 }
 

@@ -1,5 +1,6 @@
 // Window creation and destruction of Form.
 #include "Form.h"
+#include "toolkit/DisplayScale.h"
 
 #include "Application.h"
 #include "DisplayConnection.h"
@@ -105,9 +106,9 @@ bool Form::makeWindow()
     int screen = DefaultScreen(display);
     unsigned long background
         = static_cast<unsigned long>(backColor == -1 ? defaultBackColor : backColor);
-    window = XCreateSimpleWindow(display, RootWindow(display, screen), x, y,
-        static_cast<unsigned>(width), static_cast<unsigned>(height), 1, BlackPixel(display, screen),
-        background);
+    window = XCreateSimpleWindow(display, RootWindow(display, screen), toDevice(x), toDevice(y),
+        static_cast<unsigned>(toDevice(width)), static_cast<unsigned>(toDevice(height)), 1,
+        BlackPixel(display, screen), background);
     return window != 0;
 }
 
@@ -120,7 +121,7 @@ void Form::setWindowProperties()
     XClassHint* classHint = XAllocClassHint();
     bool allocated = sizeHints && wmHints && classHint;
     if (allocated) {
-        fillSizeHints(sizeHints, x, y, width, height);
+        fillSizeHints(sizeHints, toDevice(x), toDevice(y), toDevice(width), toDevice(height));
         fillWmHints(wmHints, icon);
         setNamesAndHints(
             connection->getDisplay(), window, getCaption(), sizeHints, wmHints, classHint);

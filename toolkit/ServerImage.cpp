@@ -4,10 +4,13 @@
 #include "toolkit/ServerImage.h"
 
 #include "images/PaletteImage.h"
+#include "images/PixelReplication.h"
 #include "toolkit/Application.h"
 #include "toolkit/DisplayConnection.h"
+#include "toolkit/DisplayScale.h"
 #include "toolkit/DrawingSurface.h"
 #include "toolkit/Form.h"
+#include "toolkit/ServerImagePixmap.h"
 #include "util/DiagnosticLog.h"
 #include "util/Strings.h"
 
@@ -128,6 +131,15 @@ ServerImage* createServerImage(GUIElement* element, const unsigned char* rgb, in
     if (!rgb || !display || width <= 0 || height <= 0)
         return nullptr;
     probeVisual(form);
+    // Pictures are enlarged before they are packed; the image then has the
+    // device size.
+    unsigned char* enlarged = nullptr;
+    if (displayScale() > 1) {
+        enlarged = replicatePixels(rgb, width, height, displayScale());
+        rgb = enlarged;
+        width = toDevice(width);
+        height = toDevice(height);
+    }
     PixelLayout layout = pixelLayout();
     int lineBytes = width * layout.bytesPerPixel;
     int paddedLine = paddedLineBytes(width, layout);
@@ -136,6 +148,7 @@ ServerImage* createServerImage(GUIElement* element, const unsigned char* rgb, in
             + " - bytes_per_line_Pad != bytes_per_line: " + intToString(paddedLine) + " "
             + intToString(lineBytes));
     unsigned char* pixels = packServerPixels(rgb, width, height, layout);
+    delete[] enlarged;
     bool probed = probedVisual.visualDepth != 0;
     XImage* image = XCreateImage(display, imageVisual(form, display),
         probed ? probedVisual.visualDepth : DefaultDepth(display, DefaultScreen(display)),
@@ -143,6 +156,8 @@ ServerImage* createServerImage(GUIElement* element, const unsigned char* rgb, in
         reinterpret_cast<char*>(pixels), width, height, layout.padBytes * 8, paddedLine);
     if (!image)
         delete[] pixels;
+    else
+        registerServerImage(image, display);
     return image;
 }
 
@@ -159,6 +174,7 @@ void destroyServerImage(ServerImage* image)
 {
     if (!image)
         return;
+    unregisterServerImage(image);
     // The pixels were allocated with new[]; Xlib must not free them.
     delete[] reinterpret_cast<unsigned char*>(image->data);
     image->data = nullptr;

@@ -1,6 +1,10 @@
 // A server image is a client-side X image laid out exactly as the server's
 // true-colour visual stores pixels, made from an RGB pixel buffer by
-// createServerImage and released with destroyServerImage. This header names
+// createServerImage and released with destroyServerImage. It is made at the
+// display scale: each picture pixel becomes a scale x scale block, so its
+// width and height are device pixels. Its first plain paint copies it into a
+// server pixmap that later paints copy from (XCopyArea), so a repaint sends
+// no pixels; the pixmap is freed with the image. This header names
 // the type without including Xlib, so that code drawing through the drawing
 // surface can hold server images.
 //
@@ -47,8 +51,20 @@ ServerImage* createServerImage(GUIElement* element, const unsigned char* rgb, in
 // decoded, converted, and the decoded buffer freed again.
 ServerImage* serverImageFromPalette(
     GUIElement* element, const unsigned char* paletteData, int width, int height);
-// Releases a server image made by createServerImage; null is ignored.
+// Releases a server image made by createServerImage, with its server pixmap;
+// null is ignored.
 void destroyServerImage(ServerImage* image);
+// The server pixmap holding a copy of a server image made by
+// createServerImage, made at the first call; 0 for any other image (read back
+// from a window, say) or without a display.
+unsigned long serverImagePixmap(GUIElement* element, ServerImage* image);
+// Frees the server pixmap of an image whose pixels were changed, so the next
+// paint copies the new pixels.
+void dropServerImagePixmap(ServerImage* image);
+// Copies the image into its server pixmap now and frees its client pixels:
+// for pictures that are only ever painted plainly, so their pixels live in
+// the server alone. Keyed drawing of such an image paints it plainly.
+void keepOnServerOnly(GUIElement* element, ServerImage* image);
 // A server pixmap for the element's form window holding a copy of the image;
 // the caller frees it with XFreePixmap. 0 without a form window.
 unsigned long makePixmap(GUIElement* element, ServerImage* image);

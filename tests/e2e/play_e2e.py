@@ -14,6 +14,11 @@ With --shots DIR it plays the first hand card by card and writes the table
 as a PNG into DIR each time the screen has come to rest, so that two builds
 can be compared step by step (run it with a fixed deal).
 
+With --scale N the program is started with --scale N and every position
+below (all given in the table's own 800 x 600 coordinates) is clicked and
+read back at N times its coordinates on the screen; the run plays the whole
+first hand and ends with EXIT and YES.
+
 With --screenshot FILE it only plays into the middle of the first hand,
 writes the table window as a PNG and ends the program with EXIT and YES.
 
@@ -38,6 +43,10 @@ TABLE_GREEN = (0x07, 0x7F, 0x00)
 WHITE = (0xFF, 0xFF, 0xFF)
 BLACK = (0x00, 0x00, 0x00)
 RED = (0xFF, 0x00, 0x00)
+
+# The display scale the program runs at: positions below are logical and
+# become device pixels only where the screen is clicked or read.
+SCALE = 1
 
 # Geometry of the 800 x 600 table, in window coordinates.
 START_BUTTON = (564 + 50, 150 + 14)
@@ -105,6 +114,10 @@ class Shot:
         self.shifts = [(mask & -mask).bit_length() - 1 for mask in self.masks]
 
     def pixel(self, x, y):
+        """The pixel at a logical position: the top left of its block."""
+        return self.device_pixel(x * SCALE, y * SCALE)
+
+    def device_pixel(self, x, y):
         at = self.offset + y * self.bytes_per_line + 4 * x
         order = "<" if self.byte_order == 0 else ">"
         value = struct.unpack(order + "I", self.data[at:at + 4])[0]
@@ -116,19 +129,22 @@ class Shot:
     def has_colour(self, x, y, width, height, colour):
         return any(p == colour for p in self.block(x, y, width, height))
 
-    def write_png(self, path):
+    def write_png(self, path, crop=None):
+        """Writes the window, or the logical rectangle crop (x, y, w, h), as a PNG."""
+        left, top, width, height = (0, 0, self.width, self.height) if crop is None else \
+            tuple(value * SCALE for value in crop)
         rows = bytearray()
-        for y in range(self.height):
+        for y in range(top, top + height):
             rows.append(0)
-            for x in range(self.width):
-                rows.extend(self.pixel(x, y))
+            for x in range(left, left + width):
+                rows.extend(self.device_pixel(x, y))
 
         def chunk(kind, body):
             return (struct.pack(">I", len(body)) + kind + body
                     + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
 
         png = b"\x89PNG\r\n\x1a\n"
-        png += chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0))
+        png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
         png += chunk(b"IDAT", zlib.compress(bytes(rows), 9))
         png += chunk(b"IEND", b"")
         with open(path, "wb") as out:
@@ -160,7 +176,8 @@ def find_windows(name_pattern):
 
 def click(window, point):
     x, y, _ = window_info(window)
-    run(["xdotool", "mousemove", str(x + point[0]), str(y + point[1]), "click", "1"])
+    run(["xdotool", "mousemove", str(x + point[0] * SCALE), str(y + point[1] * SCALE),
+         "click", "1"])
 
 
 def prop(window, name):
@@ -237,7 +254,10 @@ class Session:
     def start_game(self):
         env = dict(os.environ)
         env["PATH"] = os.path.join(self.workdir, "bin") + os.pathsep + env.get("PATH", "")
-        self.game = subprocess.Popen([self.options.velmarino], cwd=self.workdir, env=env,
+        command = [self.options.velmarino]
+        if self.options.scale:
+            command += ["--scale", str(self.options.scale)]
+        self.game = subprocess.Popen(command, cwd=self.workdir, env=env,
                                      stdout=open(os.path.join(self.workdir, "stdout.txt"), "w"),
                                      stderr=subprocess.STDOUT)
         # The table is the window of the program's class; the window manager's
@@ -274,8 +294,9 @@ class Session:
               "the window title is \"Velmarino - \", the web address and the notice: " + name.strip())
         check("Velmarino.exe" in prop(self.table, "WM_CLASS"), "the window class is Velmarino.exe")
         shot = capture(self.table)
-        check((shot.width, shot.height) == (800, 600),
-              "the table is 800 x 600 (%d x %d)" % (shot.width, shot.height))
+        check((shot.width, shot.height) == (800 * SCALE, 600 * SCALE),
+              "the table is %d x %d (%d x %d)" % (800 * SCALE, 600 * SCALE, shot.width,
+                                                  shot.height))
         backs = human_cards(shot)
         check(all(card is not None for card in backs), "the human's row holds ten cards")
         check(all(card == backs[0] for card in backs), "all ten show the same back")
@@ -333,7 +354,8 @@ class Session:
         check("_NET_WM_WINDOW_TYPE_DIALOG" in prop(box, "_NET_WM_WINDOW_TYPE"),
               "the question is a dialog window")
         shot = wait_for("the question's paint", lambda: self.box_painted(box), 5)
-        check(shot.width == 250 and shot.height == 150, "the question is 250 x 150")
+        check(shot.width == 250 * SCALE and shot.height == 150 * SCALE,
+              "the question is %d x %d" % (250 * SCALE, 150 * SCALE))
         return box
 
     def box_painted(self, box):
@@ -428,7 +450,7 @@ class Session:
             shot = capture(self.table)
             left = sum(1 for card in human_cards(shot) if card is not None)
             if left <= 7 and trick_count(shot) >= 3:
-                shot.write_png(path)
+                shot.write_png(path, self.options.crop)
                 print("wrote " + path)
                 return
             if left > 7:
@@ -509,8 +531,13 @@ def main():
     parser.add_argument("--workdir", required=True)
     parser.add_argument("--screenshot")
     parser.add_argument("--shots")
+    parser.add_argument("--scale", type=int, default=0)
+    parser.add_argument("--crop", type=lambda text: tuple(int(v) for v in text.split(",")),
+                        help="with --screenshot: only the logical rectangle x,y,w,h")
     parser.add_argument("--time-limit", type=int, default=150)
     options = parser.parse_args()
+    global SCALE
+    SCALE = options.scale or 1
     # The program runs in the working directory made for it.
     options.velmarino = os.path.abspath(options.velmarino)
     options.data = os.path.abspath(options.data)
@@ -537,6 +564,12 @@ def main():
         if options.shots:
             session.shots(options.shots)
             session.check_exit_and_yes()
+        elif options.scale and not options.screenshot:
+            session.check_start_up()
+            session.check_start_deals()
+            session.play_hand_by_clicking()
+            session.check_exit_and_yes()
+            print("end to end at scale %d: all checks passed" % SCALE)
         elif options.screenshot:
             session.check_start_up()
             session.screenshot(options.screenshot)

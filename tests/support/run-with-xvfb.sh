@@ -2,7 +2,9 @@
 # Runs one test command against an X server of its own, so that tests which
 # read pixels back never see another test's window over theirs. Xvfb picks a
 # free display number itself (-displayfd), which keeps parallel runs apart.
-# The server is ended when the command ends, whatever its outcome.
+# The server is ended when the command ends, whatever its outcome. The screen
+# is 1280x1024x24 unless VELMARINO_XVFB_SCREEN names another (the tests of the
+# larger display scales need room for a 2400 x 1800 table).
 set -u
 
 if ! command -v Xvfb >/dev/null 2>&1; then
@@ -11,7 +13,7 @@ if ! command -v Xvfb >/dev/null 2>&1; then
 fi
 
 number_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$number_file" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${VELMARINO_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp -noreset 3>"$number_file" >/dev/null 2>&1 &
 server=$!
 cleanup() {
   kill "$server" 2>/dev/null

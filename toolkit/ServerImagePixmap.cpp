@@ -1,0 +1,92 @@
+#include "toolkit/ServerImagePixmap.h"
+
+#include "util/DiagnosticLog.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <unordered_map>
+
+namespace {
+
+struct Record {
+    Display* display = nullptr;
+    Pixmap pixmap = 0;
+};
+
+std::unordered_map<const XImage*, Record>& records()
+{
+    static std::unordered_map<const XImage*, Record> all;
+    return all;
+}
+
+void freePixmap(Record& record)
+{
+    if (record.pixmap && record.display)
+        XFreePixmap(record.display, record.pixmap);
+    record.pixmap = 0;
+}
+
+// The pixmap is made on the root window, so it can be copied into any form's
+// window on the screen (the table's and the dialogs').
+Pixmap uploadImage(Display* display, XImage* image)
+{
+    if (!image->data)
+        return 0;
+    Window root = RootWindow(display, DefaultScreen(display));
+    Pixmap pixmap = XCreatePixmap(display, root, static_cast<unsigned>(image->width),
+        static_cast<unsigned>(image->height), static_cast<unsigned>(image->depth));
+    GC gc = XCreateGC(display, pixmap, 0, nullptr);
+    if (!gc) {
+        writeLog("Errore XCreateGC");
+        XFreePixmap(display, pixmap);
+        return 0;
+    }
+    XPutImage(display, pixmap, gc, image, 0, 0, 0, 0, static_cast<unsigned>(image->width),
+        static_cast<unsigned>(image->height));
+    XFreeGC(display, gc);
+    return pixmap;
+}
+
+} // namespace
+
+void registerServerImage(ServerImage* image, Display* display)
+{
+    if (image)
+        records()[image] = Record { display, 0 };
+}
+
+void unregisterServerImage(ServerImage* image)
+{
+    auto found = records().find(image);
+    if (found == records().end())
+        return;
+    freePixmap(found->second);
+    records().erase(found);
+}
+
+unsigned long serverImagePixmap(GUIElement*, ServerImage* image)
+{
+    auto found = image ? records().find(image) : records().end();
+    if (found == records().end() || !found->second.display)
+        return 0;
+    Record& record = found->second;
+    if (!record.pixmap)
+        record.pixmap = uploadImage(record.display, image);
+    return record.pixmap;
+}
+
+void dropServerImagePixmap(ServerImage* image)
+{
+    auto found = records().find(image);
+    if (found != records().end())
+        freePixmap(found->second);
+}
+
+void keepOnServerOnly(GUIElement* element, ServerImage* image)
+{
+    if (!image || !serverImagePixmap(element, image))
+        return;
+    delete[] reinterpret_cast<unsigned char*>(image->data);
+    image->data = nullptr;
+}
