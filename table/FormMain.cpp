@@ -21,9 +21,10 @@ void FormMain::pressForwarder(GUIElement* element, uint64_t, Point)
     FormMain* table = tableOf(element);
     if (!table)
         return;
-    if (element->getKind() == "form")
+    if (element->getKind() == "form") {
         table->formPressed(element);
-    else if (element->isChild())
+        table->settleAidFocus();
+    } else if (element->isChild())
         table->cardPressed(element);
 }
 
@@ -92,6 +93,7 @@ FormMain::FormMain(DisplayConnection* connection, const std::string& title)
     setOnKeyDown(keyDownForwarder);
     setOnKeyUp(keyUpForwarder);
     setOnMouseDown(pressForwarder);
+    setOnRightButton(rightDownForwarder, rightUpForwarder);
     setBackColor(0x077F00);
     create();
     if (!mainForm)
@@ -156,11 +158,13 @@ bool FormMain::acceptsKey(int character)
     return character != 9 && character != 13;
 }
 
-void FormMain::keyDownHook(Keysym)
+void FormMain::keyDownHook(Keysym keysym)
 {
+    aidKeyDown(keysym);
 }
-void FormMain::keyUpHook(Keysym)
+void FormMain::keyUpHook(Keysym keysym)
 {
+    aidKeyUp(keysym);
 }
 void FormMain::spareHook1()
 {

@@ -22,6 +22,9 @@ void FormMain::cardPressed(GUIElement* element)
 
 void FormMain::timerTick()
 {
+    // The computer seats wait while the player looks at the last trick.
+    if (lastTrickView.isShowing())
+        return;
     showChange(game.stepGame());
 }
 
@@ -50,7 +53,7 @@ void FormMain::buttonClicked(GUIElement* button)
     else if (id == startButton->getId()) {
         if (startButton->getCaption() != "CANCEL")
             startMatch();
-        else
+        else if (!askBeforeAbandon())
             cancelMatch();
     } else if (id == infoButton->getId())
         openAboutDialog();
@@ -73,12 +76,14 @@ void FormMain::openAboutDialog()
 
 bool FormMain::confirmExit()
 {
-    showMessageBox(exitDialogId, this, "Do you really want to go exit?", "Exit");
+    showExitQuestion();
     return false;
 }
 
 void FormMain::dialogResult(int dialogId, int result)
 {
+    if (dialogId == abandonDialogId)
+        abandonAnswered(result);
     if (dialogId != exitDialogId || result != messageBoxYes)
         return;
     if (stepTimer)

@@ -147,6 +147,7 @@ void FormMain::paint()
     if (isCreated() && !aboutBannerPicture)
         preparePictures();
     Form::paint();
+    paintAids();
 }
 
 // The first paint: the 43 conversions, every card place showing the back, the

@@ -25,6 +25,7 @@ ServerImage* FormMain::pictureForId(int pictureId)
 
 void FormMain::showChange(const TableChange& change)
 {
+    endLastTrickLook();
     if (change.beep)
         playBeep();
     if (change.tableReset)
@@ -45,6 +46,7 @@ void FormMain::showChange(const TableChange& change)
         showHandScore(change);
     if (change.matchEnded)
         showMatchEnd(change.result);
+    afterChange(change);
     updateStepTimer();
 }
 

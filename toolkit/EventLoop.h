@@ -25,6 +25,10 @@ extern unsigned char keyState[256];
 // deleted when the loop ends.
 extern Form* currentMessageBox;
 
+// True while the key release being dispatched is one half of the key's
+// auto-repeat (its press follows at once): a key held down, not let go.
+extern bool keyReleaseRepeats;
+
 // -1 when keyState[code] is 1, else 0; 0 for codes outside 0..255.
 int16_t isKeyDown(int16_t code);
 

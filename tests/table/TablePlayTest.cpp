@@ -8,6 +8,8 @@
 #include "toolkit/Timer.h"
 
 #include "controls/ButtonCustom.h"
+#include "dialogs/FormMsgBox.h"
+#include "toolkit/EventLoop.h"
 #include "controls/CellControl.h"
 #include "controls/PanelChildren.h"
 #include "util/Strings.h"
@@ -98,6 +100,11 @@ TEST_F(TablePlayTest, StartDealsTheHumanFacesAndCancelClearsTheTable)
         clickPlace(legalHumanPlace());
     ticks(41);
     clickElement(table, table->getStartButton());
+    // CANCEL asks first; YES cancels.
+    FormMsgBox* question = dynamic_cast<FormMsgBox*>(currentMessageBox);
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->getDialogId(), abandonDialogId);
+    clickElement(question, question->getConfirmButton());
     EXPECT_FALSE(game.handInProgress);
     EXPECT_EQ(table->getStartButton()->getCaption(), "START");
     EXPECT_EQ(table->getStatusCell()->getCaption(), "");
