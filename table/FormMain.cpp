@@ -21,10 +21,9 @@ void FormMain::pressForwarder(GUIElement* element, uint64_t, Point)
     FormMain* table = tableOf(element);
     if (!table)
         return;
-    if (element->getKind() == "form") {
+    if (element->getKind() == "form")
         table->formPressed(element);
-        table->settleAidFocus();
-    } else if (element->isChild())
+    else if (element->isChild())
         table->cardPressed(element);
 }
 
@@ -93,6 +92,7 @@ FormMain::FormMain(DisplayConnection* connection, const std::string& title)
     setOnKeyDown(keyDownForwarder);
     setOnKeyUp(keyUpForwarder);
     setOnMouseDown(pressForwarder);
+    setOnMouseUp(releaseForwarder);
     setOnRightButton(rightDownForwarder, rightUpForwarder);
     setBackColor(0x077F00);
     create();

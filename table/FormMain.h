@@ -121,6 +121,9 @@ public:
     // there is none to show or the aid is off.
     bool beginLastTrickLook();
     void endLastTrickLook();
+    // Brings the bars and the selection frame in line with the switches and
+    // the game after either changed outside a shown change.
+    void playAidsChanged();
 
     // The handlers the table installs; each only forwards to the table that
     // holds the element (FormMain.cpp).
@@ -161,6 +164,7 @@ private:
     void openAboutDialog();
 
     // Play aids (FormMain_aids.cpp).
+    static void releaseForwarder(GUIElement* element, uint64_t tag, Point point);
     static void rightDownForwarder(GUIElement* element, uint64_t tag, Point point);
     static void rightUpForwarder(GUIElement* element, uint64_t tag, Point point);
     void aidKeyDown(Keysym keysym);
@@ -168,9 +172,9 @@ private:
     // After each shown change: the bars, the selection frame and the focus.
     void afterChange(const TableChange& change);
     void paintAids();
-    // After a press: the loop gives the pressed card place the focus once
-    // its handler has run, so a Score panel opened by that card's play takes
-    // the focus back for Continue here.
+    // After a release on the table: the loop moves the focus to the pressed
+    // card place once its handler has run and drops it on the release, so a
+    // Score panel opened by that card's play gives Continue the focus here.
     void settleAidFocus();
     void showExitQuestion();
     // Asks before a running match is thrown away; false when the aid is off

@@ -31,6 +31,13 @@ void moveFocusTo(GUIElement* element)
 
 } // namespace
 
+void FormMain::releaseForwarder(GUIElement* element, uint64_t, Point)
+{
+    FormMain* table = tableOf(element);
+    if (table && element->getKind() == "form")
+        table->settleAidFocus();
+}
+
 void FormMain::rightDownForwarder(GUIElement* element, uint64_t, Point)
 {
     if (FormMain* table = tableOf(element))
@@ -82,11 +89,17 @@ void FormMain::afterChange(const TableChange& change)
         moveFocusTo(nullptr);
 }
 
+void FormMain::playAidsChanged()
+{
+    afterChange(TableChange {});
+}
+
 void FormMain::settleAidFocus()
 {
-    if (!playAids.keyboardPlay || !isEnabled() || !handPanel->isVisible() || !focusElement)
+    if (!playAids.keyboardPlay || !isEnabled() || !handPanel->isVisible())
         return;
-    if (focusElement->getKind() == "image" && ::findOwningForm(focusElement) == this)
+    if (!focusElement
+        || (focusElement->getKind() == "image" && ::findOwningForm(focusElement) == this))
         moveFocusTo(continueButton);
 }
 

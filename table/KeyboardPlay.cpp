@@ -99,10 +99,10 @@ bool KeyboardPlay::moveSelection(FormMain& table, Keysym keysym)
 }
 
 // The card goes through the table's press path, so a refusal beeps and
-// names its reason exactly as for a click.
+// names its reason exactly as for a click. A digit leaves the selection where
+// it is, so a refused digit changes nothing on the screen.
 void KeyboardPlay::playSlot(FormMain& table, int slot)
 {
-    selected = slot;
     table.cardPressed(table.getCardView(firstHumanSlot + slot));
 }
 

@@ -40,9 +40,9 @@ bool lastTrickOf(const GameState& game, std::array<int, 4>& cards)
 
 std::string lastTrickTakerText(int seat)
 {
-    static const char* const texts[4] = { N_("PC 1 took the last trick"),
-        N_("PC 2 took the last trick"), N_("PC 3 took the last trick"),
-        N_("You took the last trick") };
+    static const char* const texts[4]
+        = { N_("PC 1 took the last trick"), N_("PC 2 took the last trick"),
+              N_("PC 3 took the last trick"), N_("You took the last trick") };
     if (seat < 1 || seat > seatCount)
         return "";
     return _(texts[seat - 1]);

@@ -356,7 +356,10 @@ TEST_F(TablePlayTest, StepTimerRunsOnlyWhileAComputerSeatCanAct)
         ticks(20);
         EXPECT_EQ(game.tickCount, 20);
     }
-    clickElement(table, table->getStartButton()); // CANCEL
+    clickElement(table, table->getStartButton()); // CANCEL, then YES
+    FormMsgBox* question = dynamic_cast<FormMsgBox*>(currentMessageBox);
+    ASSERT_NE(question, nullptr);
+    clickElement(question, question->getConfirmButton());
     EXPECT_FALSE(timer->isRunning());
     EXPECT_EQ(game.tickCount, 0);
 }
