@@ -89,9 +89,13 @@ bool KeyboardPlay::moveSelection(FormMain& table, Keysym keysym)
         next = selected < 0 ? heldFrom(game, 0, 1) : heldFrom(game, selected + 1, 1);
     else
         return false;
-    if (!playersTurn(game))
+    // During a hand the row's keys take the focus off the buttons, so the
+    // next Return plays a card rather than clicking CANCEL.
+    if (!game.handInProgress)
         return true;
     dropButtonFocus(table);
+    if (!playersTurn(game))
+        return true;
     if (next >= 0)
         selected = next;
     update(table, true);

@@ -367,6 +367,63 @@ class Session:
         time.sleep(0.3)
         check(self.alive(), "NO to the close button keeps the program running")
 
+    # The keyboard-only session.
+    def keys(self, *names):
+        run(["xdotool", "key", "--delay", "60"] + list(names))
+
+    def cancelled(self, shot):
+        cards = human_cards(shot)
+        return all(card is not None and card == cards[0] for card in cards)
+
+    def play_hand_by_keyboard(self):
+        run(["xdotool", "windowactivate", "--sync", str(self.table)])
+        self.keys("Tab", "Return")
+        wait_for("the deal", lambda: self.deal_shows_faces(capture(self.table)), 5)
+        check(True, "Tab and Return on START deal")
+        deadline = time.monotonic() + 90
+        while not hand_panel_shown(capture(self.table)):
+            if time.monotonic() > deadline:
+                raise Failure("the keyboard hand did not end within 90 seconds")
+            # Space plays the selected card; Return is kept for Continue, so
+            # a hand that ends meanwhile is not continued behind our back.
+            self.keys("Home", "space", "Right", "space")
+            self.keys("1", "2", "3", "4", "5", "6", "7", "8", "9", "0")
+            time.sleep(0.2)
+        shot = capture(self.table)
+        check(all(card is None for card in human_cards(shot)), "the keys played all ten cards")
+        self.keys("Return")
+        wait_for("the next deal", lambda: self.deal_shows_faces(capture(self.table)), 5)
+        check(not hand_panel_shown(capture(self.table)), "Return on Continue deals again")
+
+    def check_exit_keys(self):
+        for key, name in (("Return", "Return (NO has the focus)"), ("Escape", "Escape")):
+            box = self.open_question(lambda: click(self.table, EXIT_BUTTON))
+            self.keys(key)
+            wait_for("the question to close", lambda: box not in find_windows("^Exit$"), 5)
+            time.sleep(0.3)
+            check(self.alive(), "EXIT, then %s keeps the game" % name)
+            check(human_cards(capture(self.table)) != [None] * 10, "the hand is still there")
+
+    def open_abandon_question(self):
+        before = set(find_windows("^Cancel$"))
+        click(self.table, START_BUTTON)
+        boxes = wait_for("the abandon question",
+                         lambda: [w for w in find_windows("^Cancel$") if w not in before], 5)
+        wait_for("the question's paint", lambda: self.box_painted(boxes[0]), 5)
+        return boxes[0]
+
+    def check_abandon(self):
+        box = self.open_abandon_question()
+        check(True, "CANCEL asks before the match is abandoned")
+        click(box, NO_BUTTON)
+        wait_for("the question to close", lambda: box not in find_windows("^Cancel$"), 5)
+        time.sleep(0.3)
+        check(not self.cancelled(capture(self.table)), "START, CANCEL, NO keeps the match")
+        box = self.open_abandon_question()
+        click(box, YES_BUTTON)
+        wait_for("the cancelled table", lambda: self.cancelled(capture(self.table)), 5)
+        check(True, "CANCEL, YES ends the match")
+
     def check_exit_and_yes(self):
         box = self.open_question(lambda: click(self.table, EXIT_BUTTON))
         click(box, YES_BUTTON)
@@ -508,6 +565,8 @@ def main():
     parser.add_argument("--data", required=True)
     parser.add_argument("--workdir", required=True)
     parser.add_argument("--screenshot")
+    parser.add_argument("--keyboard", action="store_true",
+                        help="play a hand and answer the questions from the keyboard")
     parser.add_argument("--shots")
     parser.add_argument("--time-limit", type=int, default=150)
     options = parser.parse_args()
@@ -537,6 +596,13 @@ def main():
         if options.shots:
             session.shots(options.shots)
             session.check_exit_and_yes()
+        elif options.keyboard:
+            session.check_start_up()
+            session.play_hand_by_keyboard()
+            session.check_exit_keys()
+            session.check_abandon()
+            session.check_exit_and_yes()
+            print("end to end, keyboard: all checks passed")
         elif options.screenshot:
             session.check_start_up()
             session.screenshot(options.screenshot)
