@@ -187,6 +187,14 @@ def human_cards(shot):
             else None for slot in range(10)]
 
 
+YELLOW = (0xFF, 0xFF, 0x00)
+
+
+# The bar that marks a card the rules allow, in the band under the row.
+def playable_bar_under(shot, slot):
+    return shot.pixel(human_card(slot)[0] + CARD_W // 2, HUMAN_ROW_Y + CARD_H + 4) == YELLOW
+
+
 def trick_count(shot):
     return sum(1 for place in TRICK_PLACES if card_present(shot, place))
 
@@ -484,11 +492,14 @@ class Session:
         while time.monotonic() < deadline:
             shot = capture(self.table)
             left = sum(1 for card in human_cards(shot) if card is not None)
-            if left <= 7 and trick_count(shot) >= 3:
+            bars = any(playable_bar_under(shot, slot) for slot in range(10))
+            if left <= 7 and trick_count(shot) >= 3 and bars:
                 shot.write_png(path)
                 print("wrote " + path)
                 return
-            if left > 7:
+            # Past the third card the human plays only to bring the next
+            # trick along, until the human's turn comes with three cards out.
+            if left > 7 or (bars and trick_count(shot) < 3):
                 self.click_remaining_cards(shot)
             time.sleep(0.1)
         raise Failure("the hand did not reach its middle in time")
