@@ -10,12 +10,17 @@ for confirmation, NO keeps the game, a press on the table under the question
 beeps and brings the question to the front, and YES ends the process with
 status 0 and no child process left behind.
 
+With --keyboard it plays from the keyboard alone: Tab and Return on START,
+a whole hand with the arrows, space and the digits, Return on Continue; then
+EXIT answered with Return and with Escape keeps the game, CANCEL answered NO
+keeps the match and YES ends it.
+
 With --shots DIR it plays the first hand card by card and writes the table
 as a PNG into DIR each time the screen has come to rest, so that two builds
 can be compared step by step (run it with a fixed deal).
 
-With --screenshot FILE it only plays into the middle of the first hand,
-writes the table window as a PNG and ends the program with EXIT and YES.
+With --screenshot FILE it only plays into the middle of the first hand, to
+the human's turn with three cards on the trick (the bars showing), writes the table window as a PNG and ends the program with EXIT and YES.
 
 Every wait is bounded and the whole run has a time limit, so it never hangs.
 Uses only the standard library and the X tools xdotool, xwd, xwininfo, xprop

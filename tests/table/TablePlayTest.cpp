@@ -8,10 +8,10 @@
 #include "toolkit/Timer.h"
 
 #include "controls/ButtonCustom.h"
-#include "dialogs/FormMsgBox.h"
-#include "toolkit/EventLoop.h"
 #include "controls/CellControl.h"
 #include "controls/PanelChildren.h"
+#include "dialogs/FormMsgBox.h"
+#include "toolkit/EventLoop.h"
 #include "util/Strings.h"
 
 #include <vector>
