@@ -197,8 +197,9 @@ bool FormMsgBox::acceptsKey(int character)
     return character != characterTab && character != characterReturn;
 }
 
-void FormMsgBox::keyDownHook(Keysym)
+void FormMsgBox::keyDownHook(Keysym keysym)
 {
+    answerKey(keysym);
 }
 
 void FormMsgBox::keyUpHook(Keysym)

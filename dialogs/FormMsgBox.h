@@ -72,8 +72,16 @@ public:
     virtual void spareHook4();
     virtual void setMessageText(const std::string& text);
 
+    // Keyboard answers (FormMsgBox_keys.cpp), off unless asked for: NO (or
+    // the single button) takes the focus, so Return answers it and Tab
+    // reaches the other, and Escape closes the box as the window manager's
+    // close does (result 0).
+    void answerFromKeyboard();
+    bool answersFromKeyboard() const { return keyboardAnswers; }
+
 private:
     void installHandlers();
+    void answerKey(Keysym keysym);
 
     CellControl* messageCell = nullptr;
     std::string messageText;
@@ -82,6 +90,7 @@ private:
     MessageBoxResult result = messageBoxNoAnswer;
     ButtonCustom* confirmButton = nullptr;
     ButtonCustom* noButton = nullptr;
+    bool keyboardAnswers = false;
 };
 
 // The showing calls: a YES/NO box (showMessageBox) or an OK box
@@ -92,3 +101,7 @@ void showMessageBox(int dialogId, const std::string& text, const std::string& ti
 void showInfoBox(int dialogId, Form* owner, const std::string& text, const std::string& title);
 void showInfoBox(Form* owner, const std::string& text, const std::string& title);
 void showInfoBox(const std::string& text, const std::string& title);
+
+// A YES/NO box that answers from the keyboard (answerFromKeyboard): the
+// questions a player must be able to refuse with Return or Escape alone.
+void showQuestionBox(int dialogId, Form* owner, const std::string& text, const std::string& title);

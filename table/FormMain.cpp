@@ -92,6 +92,8 @@ FormMain::FormMain(DisplayConnection* connection, const std::string& title)
     setOnKeyDown(keyDownForwarder);
     setOnKeyUp(keyUpForwarder);
     setOnMouseDown(pressForwarder);
+    setOnMouseUp(releaseForwarder);
+    setOnRightButton(rightDownForwarder, rightUpForwarder);
     setBackColor(0x077F00);
     create();
     if (!mainForm)
@@ -141,11 +143,13 @@ bool FormMain::acceptsKey(int character)
     return character != 9 && character != 13;
 }
 
-void FormMain::keyDownHook(Keysym)
+void FormMain::keyDownHook(Keysym keysym)
 {
+    aidKeyDown(keysym);
 }
-void FormMain::keyUpHook(Keysym)
+void FormMain::keyUpHook(Keysym keysym)
 {
+    aidKeyUp(keysym);
 }
 void FormMain::spareHook1()
 {

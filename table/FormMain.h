@@ -15,6 +15,10 @@
 // starts the step timer. A confirmed exit stops the timer and the event loop.
 #pragma once
 
+#include "KeyboardPlay.h"
+#include "LastTrickView.h"
+#include "PlayAidSettings.h"
+#include "PlayableMarks.h"
 #include "rules/GameState.h"
 #include "toolkit/Form.h"
 #include "toolkit/ServerImage.h"
@@ -34,6 +38,8 @@ class Timer;
 
 // The dialog id of the exit confirmation.
 constexpr int exitDialogId = 1000;
+// The dialog id of the question before a running match is abandoned.
+constexpr int abandonDialogId = 1001;
 
 class FormMain : public Form {
 public:
@@ -115,6 +121,20 @@ public:
     // (null before it).
     ServerImage* getAboutBannerPicture();
 
+    // The play aids (FormMain_aids.cpp): their switches, and the aids
+    // themselves for the tests.
+    PlayAidSettings& getPlayAids() { return playAids; }
+    const LastTrickView& getLastTrickView() const { return lastTrickView; }
+    const PlayableMarks& getPlayableMarks() const { return playableMarks; }
+    const KeyboardPlay& getKeyboardPlay() const { return keyboardPlay; }
+    // Shows the last trick while held (the right button or L); false when
+    // there is none to show or the aid is off.
+    bool beginLastTrickLook();
+    void endLastTrickLook();
+    // Brings the bars and the selection frame in line with the switches and
+    // the game after either changed outside a shown change.
+    void playAidsChanged();
+
     // The handlers the table installs; each only forwards to the table that
     // holds the element (FormMain.cpp).
     static FormMain* tableOf(GUIElement* element);
@@ -154,7 +174,30 @@ private:
 
     void openAboutDialog();
 
+    // Play aids (FormMain_aids.cpp).
+    static void releaseForwarder(GUIElement* element, uint64_t tag, Point point);
+    static void rightDownForwarder(GUIElement* element, uint64_t tag, Point point);
+    static void rightUpForwarder(GUIElement* element, uint64_t tag, Point point);
+    void aidKeyDown(Keysym keysym);
+    void aidKeyUp(Keysym keysym);
+    // After each shown change: the bars, the selection frame and the focus.
+    void afterChange(const TableChange& change);
+    void paintAids();
+    // After a release on the table: the loop moves the focus to the pressed
+    // card place once its handler has run and drops it on the release, so a
+    // Score panel opened by that card's play gives Continue the focus here.
+    void settleAidFocus();
+    void showExitQuestion();
+    // Asks before a running match is thrown away; false when the aid is off
+    // and the match is to be cancelled at once.
+    bool askBeforeAbandon();
+    void abandonAnswered(int result);
+
     GameState game;
+    PlayAidSettings playAids;
+    LastTrickView lastTrickView;
+    PlayableMarks playableMarks;
+    KeyboardPlay keyboardPlay;
     std::array<MyImage*, placeCount> cardViews {};
     CellControl* statusCell = nullptr;
     PanelChildren* handPanel = nullptr;

@@ -23,6 +23,9 @@ void FormMain::cardPressed(GUIElement* element)
 
 void FormMain::timerTick()
 {
+    // The computer seats wait while the player looks at the last trick.
+    if (lastTrickView.isShowing())
+        return;
     showChange(game.stepGame());
 }
 
@@ -51,7 +54,7 @@ void FormMain::buttonClicked(GUIElement* button)
     else if (id == startButton->getId()) {
         if (!game.matchInProgress)
             startMatch();
-        else
+        else if (!askBeforeAbandon())
             cancelMatch();
     } else if (id == infoButton->getId())
         openAboutDialog();
@@ -74,12 +77,14 @@ void FormMain::openAboutDialog()
 
 bool FormMain::confirmExit()
 {
-    showMessageBox(exitDialogId, this, _("Do you really want to go exit?"), _("Exit"));
+    showExitQuestion();
     return false;
 }
 
 void FormMain::dialogResult(int dialogId, int result)
 {
+    if (dialogId == abandonDialogId)
+        abandonAnswered(result);
     if (dialogId != exitDialogId || result != messageBoxYes)
         return;
     if (stepTimer)

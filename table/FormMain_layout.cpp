@@ -149,6 +149,7 @@ void FormMain::paint()
     if (isCreated() && !bannerPicture)
         preparePictures();
     Form::paint();
+    paintAids();
 }
 
 ServerImage* FormMain::serverPicture(const unsigned char* paletteData, int width, int height)

@@ -37,6 +37,7 @@ ServerImage* FormMain::getAboutBannerPicture()
 
 void FormMain::showChange(const TableChange& change)
 {
+    endLastTrickLook();
     if (change.beep)
         playBeep();
     if (change.tableReset)
@@ -57,6 +58,7 @@ void FormMain::showChange(const TableChange& change)
         showHandScore(change);
     if (change.matchEnded)
         showMatchEnd(change.result);
+    afterChange(change);
     updateStepTimer();
 }
 

@@ -35,6 +35,10 @@ void retireForm(Form* form);
 // drive dispatch step by step call it when they are done.
 void deleteRetiredForms();
 
+// True while the key release being dispatched is one half of the key's
+// auto-repeat (its press follows at once): a key held down, not let go.
+extern bool keyReleaseRepeats;
+
 // -1 when keyState[code] is 1, else 0; 0 for codes outside 0..255.
 int16_t isKeyDown(int16_t code);
 

@@ -11,6 +11,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+bool keyReleaseRepeats = false;
+
 namespace {
 
 struct KeyLookup {
@@ -87,6 +89,17 @@ void handleKeyPress(Form* target, XKeyEvent& key)
     target->keyDown(lookup.keysym);
 }
 
+// X reports a held key as release and press pairs with one time stamp; the
+// press is then already queued behind the release.
+bool isAutoRepeatRelease(XKeyEvent& key)
+{
+    if (XEventsQueued(key.display, QueuedAfterReading) == 0)
+        return false;
+    XEvent next;
+    XPeekEvent(key.display, &next);
+    return next.type == KeyPress && next.xkey.keycode == key.keycode && next.xkey.time == key.time;
+}
+
 // The focused child of the target sees keyPress and keyUp on release, the
 // form after it; a Tab release on a tab stop (or without focus on this form)
 // moves the focus instead.
@@ -94,6 +107,7 @@ void handleKeyRelease(Form* target, XKeyEvent& key)
 {
     if (!target->isEnabled())
         return;
+    keyReleaseRepeats = isAutoRepeatRelease(key);
     KeyLookup lookup = lookUpKey(key);
     GUIElement* focused = focusOnForm(target);
     if (lookup.keysym == keysymTab && (!focused || focused->isTabStop())) {
@@ -156,7 +170,8 @@ void releaseButtonOne(Form* target, Point point)
     target->mouseUp(point);
 }
 
-// A disabled form still sees presses, whatever the button.
+// A disabled form still sees presses, whatever the button. The right button
+// is also told to the form by name, after the aux notification.
 void handleButtonPress(Form* target, XButtonEvent& button)
 {
     Point point { button.x, button.y };
@@ -166,11 +181,17 @@ void handleButtonPress(Form* target, XButtonEvent& button)
         target->auxButtonDown(point);
     else if (button.button == 1)
         pressButtonOne(target, point);
+    if (button.button == 3 && target->isEnabled())
+        target->rightButtonDown(point);
 }
 
+// The release of the right button reaches the form even while it is
+// disabled: a look begun by the press must be able to end.
 void handleButtonRelease(Form* target, XButtonEvent& button)
 {
     Point point { button.x, button.y };
+    if (button.button == 3)
+        target->rightButtonUp(point);
     if (!target->isEnabled())
         target->mouseUp(point);
     else if (button.button >= 2 && button.button <= 4)

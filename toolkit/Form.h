@@ -116,6 +116,14 @@ public:
     virtual void markBOn();
     virtual void markBOff();
 
+    // The right mouse button (button 3), heard by the form wherever the
+    // pointer is on it: down while the form is enabled, up always, so that a
+    // look that the press began always ends. Not virtual and not in the slot
+    // order above: added beside the other notifications.
+    void setOnRightButton(MouseHandler down, MouseHandler up);
+    void rightButtonDown(Point point);
+    void rightButtonUp(Point point);
+
 private:
     // The steps of window creation.
     bool makeWindow();
@@ -129,6 +137,8 @@ private:
     void requestActivation();
     bool isViewable();
 
+    MouseHandler onRightButtonDown = nullptr;
+    MouseHandler onRightButtonUp = nullptr;
     Form* modalChild = nullptr;
     AtomId wmDeleteAtom = 0;
     PixmapId icon = 0;

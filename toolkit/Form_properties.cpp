@@ -156,3 +156,21 @@ void Form::markBOff()
     if (created)
         setMarkB(false);
 }
+
+void Form::setOnRightButton(MouseHandler down, MouseHandler up)
+{
+    onRightButtonDown = down;
+    onRightButtonUp = up;
+}
+
+void Form::rightButtonDown(Point point)
+{
+    if (onRightButtonDown)
+        onRightButtonDown(this, tag, point);
+}
+
+void Form::rightButtonUp(Point point)
+{
+    if (onRightButtonUp)
+        onRightButtonUp(this, tag, point);
+}

@@ -10,6 +10,11 @@ for confirmation, NO keeps the game, a press on the table under the question
 beeps and brings the question to the front, and YES ends the process with
 status 0 and no child process left behind.
 
+With --keyboard it plays from the keyboard alone: Tab and Return on START,
+a whole hand with the arrows, space and the digits, Return on Continue; then
+EXIT answered with Return and with Escape keeps the game, CANCEL answered NO
+keeps the match and YES ends it.
+
 With --shots DIR it plays the first hand card by card and writes the table
 as a PNG into DIR each time the screen has come to rest, so that two builds
 can be compared step by step (run it with a fixed deal).
@@ -19,8 +24,9 @@ below (all given in the table's own 800 x 600 coordinates) is clicked and
 read back at N times its coordinates on the screen; the run plays the whole
 first hand and ends with EXIT and YES.
 
-With --screenshot FILE it only plays into the middle of the first hand,
-writes the table window as a PNG and ends the program with EXIT and YES.
+With --screenshot FILE it only plays into the middle of the first hand, to
+the human's turn with three cards on the trick (the bars showing), writes the
+table window as a PNG and ends the program with EXIT and YES.
 
 Every wait is bounded and the whole run has a time limit, so it never hangs.
 Uses only the standard library and the X tools xdotool, xwd, xwininfo, xprop
@@ -202,6 +208,14 @@ def card_present(shot, corner):
 def human_cards(shot):
     return [shot.block(*human_card(slot), CARD_W, CARD_H) if card_present(shot, human_card(slot))
             else None for slot in range(10)]
+
+
+YELLOW = (0xFF, 0xFF, 0x00)
+
+
+# The bar that marks a card the rules allow, in the band under the row.
+def playable_bar_under(shot, slot):
+    return shot.pixel(human_card(slot)[0] + CARD_W // 2, HUMAN_ROW_Y + CARD_H + 4) == YELLOW
 
 
 def trick_count(shot):
@@ -389,6 +403,63 @@ class Session:
         time.sleep(0.3)
         check(self.alive(), "NO to the close button keeps the program running")
 
+    # The keyboard-only session.
+    def keys(self, *names):
+        run(["xdotool", "key", "--delay", "60"] + list(names))
+
+    def cancelled(self, shot):
+        cards = human_cards(shot)
+        return all(card is not None and card == cards[0] for card in cards)
+
+    def play_hand_by_keyboard(self):
+        run(["xdotool", "windowactivate", "--sync", str(self.table)])
+        self.keys("Tab", "Return")
+        wait_for("the deal", lambda: self.deal_shows_faces(capture(self.table)), 5)
+        check(True, "Tab and Return on START deal")
+        deadline = time.monotonic() + 90
+        while not hand_panel_shown(capture(self.table)):
+            if time.monotonic() > deadline:
+                raise Failure("the keyboard hand did not end within 90 seconds")
+            # Space plays the selected card; Return is kept for Continue, so
+            # a hand that ends meanwhile is not continued behind our back.
+            self.keys("Home", "space", "Right", "space")
+            self.keys("1", "2", "3", "4", "5", "6", "7", "8", "9", "0")
+            time.sleep(0.2)
+        shot = capture(self.table)
+        check(all(card is None for card in human_cards(shot)), "the keys played all ten cards")
+        self.keys("Return")
+        wait_for("the next deal", lambda: self.deal_shows_faces(capture(self.table)), 5)
+        check(not hand_panel_shown(capture(self.table)), "Return on Continue deals again")
+
+    def check_exit_keys(self):
+        for key, name in (("Return", "Return (NO has the focus)"), ("Escape", "Escape")):
+            box = self.open_question(lambda: click(self.table, EXIT_BUTTON))
+            self.keys(key)
+            wait_for("the question to close", lambda: box not in find_windows("^Exit$"), 5)
+            time.sleep(0.3)
+            check(self.alive(), "EXIT, then %s keeps the game" % name)
+            check(human_cards(capture(self.table)) != [None] * 10, "the hand is still there")
+
+    def open_abandon_question(self):
+        before = set(find_windows("^Cancel$"))
+        click(self.table, START_BUTTON)
+        boxes = wait_for("the abandon question",
+                         lambda: [w for w in find_windows("^Cancel$") if w not in before], 5)
+        wait_for("the question's paint", lambda: self.box_painted(boxes[0]), 5)
+        return boxes[0]
+
+    def check_abandon(self):
+        box = self.open_abandon_question()
+        check(True, "CANCEL asks before the match is abandoned")
+        click(box, NO_BUTTON)
+        wait_for("the question to close", lambda: box not in find_windows("^Cancel$"), 5)
+        time.sleep(0.3)
+        check(not self.cancelled(capture(self.table)), "START, CANCEL, NO keeps the match")
+        box = self.open_abandon_question()
+        click(box, YES_BUTTON)
+        wait_for("the cancelled table", lambda: self.cancelled(capture(self.table)), 5)
+        check(True, "CANCEL, YES ends the match")
+
     def check_exit_and_yes(self):
         box = self.open_question(lambda: click(self.table, EXIT_BUTTON))
         click(box, YES_BUTTON)
@@ -449,11 +520,14 @@ class Session:
         while time.monotonic() < deadline:
             shot = capture(self.table)
             left = sum(1 for card in human_cards(shot) if card is not None)
-            if left <= 7 and trick_count(shot) >= 3:
+            bars = any(playable_bar_under(shot, slot) for slot in range(10))
+            if left <= 7 and trick_count(shot) >= 3 and bars:
                 shot.write_png(path, self.options.crop)
                 print("wrote " + path)
                 return
-            if left > 7:
+            # Past the third card the human plays only to bring the next
+            # trick along, until the human's turn comes with three cards out.
+            if left > 7 or (bars and trick_count(shot) < 3):
                 self.click_remaining_cards(shot)
             time.sleep(0.1)
         raise Failure("the hand did not reach its middle in time")
@@ -530,6 +604,8 @@ def main():
     parser.add_argument("--data", required=True)
     parser.add_argument("--workdir", required=True)
     parser.add_argument("--screenshot")
+    parser.add_argument("--keyboard", action="store_true",
+                        help="play a hand and answer the questions from the keyboard")
     parser.add_argument("--shots")
     parser.add_argument("--scale", type=int, default=0)
     parser.add_argument("--crop", type=lambda text: tuple(int(v) for v in text.split(",")),
@@ -570,6 +646,13 @@ def main():
             session.play_hand_by_clicking()
             session.check_exit_and_yes()
             print("end to end at scale %d: all checks passed" % SCALE)
+        elif options.keyboard:
+            session.check_start_up()
+            session.play_hand_by_keyboard()
+            session.check_exit_keys()
+            session.check_abandon()
+            session.check_exit_and_yes()
+            print("end to end, keyboard: all checks passed")
         elif options.screenshot:
             session.check_start_up()
             session.screenshot(options.screenshot)

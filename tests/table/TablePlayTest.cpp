@@ -10,6 +10,8 @@
 #include "controls/ButtonCustom.h"
 #include "controls/CellControl.h"
 #include "controls/PanelChildren.h"
+#include "dialogs/FormMsgBox.h"
+#include "toolkit/EventLoop.h"
 #include "util/Strings.h"
 
 #include <vector>
@@ -98,6 +100,11 @@ TEST_F(TablePlayTest, StartDealsTheHumanFacesAndCancelClearsTheTable)
         clickPlace(legalHumanPlace());
     ticks(41);
     clickElement(table, table->getStartButton());
+    // CANCEL asks first; YES cancels.
+    FormMsgBox* question = dynamic_cast<FormMsgBox*>(currentMessageBox);
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->getDialogId(), abandonDialogId);
+    clickElement(question, question->getConfirmButton());
     EXPECT_FALSE(game.handInProgress);
     EXPECT_EQ(table->getStartButton()->getCaption(), "START");
     EXPECT_EQ(table->getStatusCell()->getCaption(), "");
@@ -349,7 +356,10 @@ TEST_F(TablePlayTest, StepTimerRunsOnlyWhileAComputerSeatCanAct)
         ticks(20);
         EXPECT_EQ(game.tickCount, 20);
     }
-    clickElement(table, table->getStartButton()); // CANCEL
+    clickElement(table, table->getStartButton()); // CANCEL, then YES
+    FormMsgBox* question = dynamic_cast<FormMsgBox*>(currentMessageBox);
+    ASSERT_NE(question, nullptr);
+    clickElement(question, question->getConfirmButton());
     EXPECT_FALSE(timer->isRunning());
     EXPECT_EQ(game.tickCount, 0);
 }

@@ -1,0 +1,143 @@
+// The play aids beside the table's rules: the last-trick look on the right
+// button or L, the bars under the playable cards, keyboard play, the focus
+// on Continue, the keyboard answers of the questions and the question before
+// a running match is abandoned. Each asks its switch in playAids first.
+#include "FormMain.h"
+
+#include "controls/ButtonCustom.h"
+#include "controls/PanelChildren.h"
+#include "dialogs/FormMsgBox.h"
+#include "toolkit/Application.h"
+#include "toolkit/EventLoop.h"
+#include "util/Translation.h"
+
+namespace {
+
+bool isLastTrickKey(Keysym keysym)
+{
+    return keysym == 'l' || keysym == 'L';
+}
+
+void moveFocusTo(GUIElement* element)
+{
+    if (focusElement == element)
+        return;
+    if (focusElement)
+        focusElement->lostFocus();
+    focusElement = element;
+    if (element)
+        element->gotFocus();
+}
+
+} // namespace
+
+void FormMain::releaseForwarder(GUIElement* element, uint64_t, Point)
+{
+    FormMain* table = tableOf(element);
+    if (table && element->getKind() == "form")
+        table->settleAidFocus();
+}
+
+void FormMain::rightDownForwarder(GUIElement* element, uint64_t, Point)
+{
+    if (FormMain* table = tableOf(element))
+        table->beginLastTrickLook();
+}
+
+void FormMain::rightUpForwarder(GUIElement* element, uint64_t, Point)
+{
+    if (FormMain* table = tableOf(element))
+        table->endLastTrickLook();
+}
+
+bool FormMain::beginLastTrickLook()
+{
+    return playAids.lastTrickView && lastTrickView.show(*this);
+}
+
+void FormMain::endLastTrickLook()
+{
+    lastTrickView.restore(*this);
+}
+
+void FormMain::aidKeyDown(Keysym keysym)
+{
+    if (isLastTrickKey(keysym)) {
+        beginLastTrickLook();
+        return;
+    }
+    if (playAids.keyboardPlay)
+        keyboardPlay.keyDown(*this, keysym);
+}
+
+// A held L repeats as release and press pairs; only the real release ends
+// the look.
+void FormMain::aidKeyUp(Keysym keysym)
+{
+    if (isLastTrickKey(keysym) && !keyReleaseRepeats)
+        endLastTrickLook();
+}
+
+void FormMain::afterChange(const TableChange& change)
+{
+    playableMarks.update(*this, playAids.playableMarks);
+    keyboardPlay.update(*this, playAids.keyboardPlay);
+    if (change.handScored && playAids.keyboardPlay && handPanel->isVisible())
+        moveFocusTo(continueButton);
+    // A hidden Continue must not keep the focus: Return would click it.
+    if (focusElement == continueButton && !handPanel->isVisible())
+        moveFocusTo(nullptr);
+}
+
+void FormMain::playAidsChanged()
+{
+    afterChange(TableChange {});
+}
+
+void FormMain::settleAidFocus()
+{
+    if (!playAids.keyboardPlay || !isEnabled() || !handPanel->isVisible())
+        return;
+    if (!focusElement
+        || (focusElement->getKind() == "image" && ::findOwningForm(focusElement) == this))
+        moveFocusTo(continueButton);
+}
+
+void FormMain::paintAids()
+{
+    if (!isCreated())
+        return;
+    playableMarks.repaint(*this);
+    keyboardPlay.repaint(*this);
+    lastTrickView.paintMark(*this);
+}
+
+void FormMain::showExitQuestion()
+{
+    const std::string text = "Do you really want to go exit?";
+    if (playAids.questionKeys)
+        showQuestionBox(exitDialogId, this, text, "Exit");
+    else
+        showMessageBox(exitDialogId, this, text, "Exit");
+}
+
+bool FormMain::askBeforeAbandon()
+{
+    if (!playAids.confirmAbandon)
+        return false;
+    const std::string text = _("Abandon this match?");
+    const std::string title = _("Cancel");
+    if (playAids.questionKeys)
+        showQuestionBox(abandonDialogId, this, text, title);
+    else
+        showMessageBox(abandonDialogId, this, text, title);
+    return true;
+}
+
+// The match may have ended on the timer while the question was open; then
+// there is nothing left to cancel.
+void FormMain::abandonAnswered(int result)
+{
+    if (result == messageBoxYes && startButton->getCaption() == "CANCEL")
+        cancelMatch();
+}

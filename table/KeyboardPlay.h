@@ -1,0 +1,45 @@
+// KeyboardPlay: the player's row played from the keyboard. On the player's
+// turn Left and Right move a selection over the cards still in the row (a
+// white frame around the card, played slots skipped), Home and End go to the
+// ends, Return or space plays the selected card through the same path as a
+// click on it, and the digits 1 to 9 and 0 play the card in the first to
+// tenth slot of the row. Return belongs to a focused button instead, so
+// START, INFO, EXIT and Continue stay reachable with Tab; moving the
+// selection takes the focus off the buttons, so the next Return plays.
+#pragma once
+
+#include "toolkit/Keys.h"
+
+class FormMain;
+
+class KeyboardPlay {
+public:
+    // Acts on a key pressed on the table; true when the key was one of the
+    // row's keys.
+    bool keyDown(FormMain& table, Keysym keysym);
+    // Brings the frame in line with the game: it stands around the selected
+    // card on the player's turn only; a selected card that has been played
+    // hands the selection to its nearest neighbour. enabled false erases it.
+    void update(FormMain& table, bool enabled);
+    // Draws the frame again (after an expose).
+    void repaint(FormMain& table) const;
+
+    // The selected slot of the row (0 to 9), -1 before any selection.
+    int selectedSlot() const { return selected; }
+    // The slot framed on the screen, -1 when none.
+    int framedSlot() const { return drawnSlot; }
+
+    static constexpr int frameWidth = 2;
+
+private:
+    bool moveSelection(FormMain& table, Keysym keysym);
+    void playSlot(FormMain& table, int slot);
+    void paintFrame(FormMain& table, int slot, bool on) const;
+
+    int selected = -1;
+    int drawnSlot = -1;
+};
+
+// The slot that a digit key plays (1 to 9 the first nine, 0 the tenth), -1
+// for any other key.
+int slotOfDigitKey(Keysym keysym);
