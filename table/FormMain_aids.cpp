@@ -114,11 +114,12 @@ void FormMain::paintAids()
 
 void FormMain::showExitQuestion()
 {
-    const std::string text = "Do you really want to go exit?";
+    const std::string text = _("Do you really want to go exit?");
+    const std::string title = _("Exit");
     if (playAids.questionKeys)
-        showQuestionBox(exitDialogId, this, text, "Exit");
+        showQuestionBox(exitDialogId, this, text, title);
     else
-        showMessageBox(exitDialogId, this, text, "Exit");
+        showMessageBox(exitDialogId, this, text, title);
 }
 
 bool FormMain::askBeforeAbandon()
@@ -138,6 +139,6 @@ bool FormMain::askBeforeAbandon()
 // there is nothing left to cancel.
 void FormMain::abandonAnswered(int result)
 {
-    if (result == messageBoxYes && startButton->getCaption() == "CANCEL")
+    if (result == messageBoxYes && game.matchInProgress)
         cancelMatch();
 }

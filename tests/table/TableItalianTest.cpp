@@ -128,9 +128,13 @@ TEST_F(TableItalianTest, TableCaptionsAndStatusMessagesAreItalian)
     playOutHand();
     EXPECT_EQ(table->getHandScoreCell(3)->getCaption().rfind("Giocatore: ", 0), 0u);
     EXPECT_EQ(table->getStatusCell()->getCaption(), "Fine della mano");
-    // ANNULLA, compared with its translation, cancels the match.
+    // ANNULLA asks in Italian before it cancels the match.
     clickElement(table, table->getContinueButton());
     clickElement(table, table->getStartButton());
+    ASSERT_NE(openBox(), nullptr);
+    EXPECT_EQ(openBox()->getMessageText(), "Abbandonare questa partita?");
+    clickElement(openBox(), openBox()->getConfirmButton());
+    pump();
     EXPECT_EQ(table->getStartButton()->getCaption(), "INIZIA");
 }
 
