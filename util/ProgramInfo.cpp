@@ -1,6 +1,6 @@
 #include "ProgramInfo.h"
 
-const char* const webAddress = "https://www.velmarino.example";
+const char* const webAddress = "https://www.velmarino.test";
 const char* const noticeLine = "(C) 2026 The Velmarino developers";
 const char* const contactName = "info";
 const char* const freewareText
