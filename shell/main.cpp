@@ -2,18 +2,20 @@
 // connection and the table form, then the event loop until the player confirms
 // leaving; everything is torn down in reverse order.
 #include "table/FormMain.h"
-#include "util/DiagnosticLog.h"
-#include "util/ProgramInfo.h"
 #include "toolkit/DisplayConnection.h"
 #include "toolkit/EventLoop.h"
+#include "util/DiagnosticLog.h"
 #include "util/Paths.h"
 #include "util/Process.h"
+#include "util/ProgramInfo.h"
 
 #include <string>
 
 int main()
 {
-    if (fileExists(logFileName))
+    // Only an old log (or a link to one) goes: a directory or anything else of
+    // that name stays, and the log then reaches standard output alone.
+    if (isFileOrLink(logFileName))
         removeFile(logFileName);
 
     // The title outlives the connection, which keeps a reference to it.
