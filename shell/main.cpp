@@ -9,6 +9,7 @@
 #include "util/Process.h"
 #include "util/ProgramInfo.h"
 
+#include <cstdlib>
 #include <string>
 
 int main()
@@ -28,8 +29,12 @@ int main()
     }
 
     // Sound and browser children end on their own; the loop collects them.
+    // Those still running when the program ends, however it ends (also when
+    // Xlib ends it on a lost connection), are ended with their process groups.
     setChildSignalWakeup(wakeEventLoop);
     registerLoopWork(reapChildren);
+    std::atexit(endAllChildren);
+    soundProgram();
 
     FormMain* table = new FormMain(connection, title);
     runEventLoop(table);

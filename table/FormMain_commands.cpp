@@ -7,10 +7,11 @@
 #include "dialogs/FormAbout.h"
 #include "dialogs/FormMsgBox.h"
 #include "images/Banners.h"
-#include "util/ProgramInfo.h"
 #include "toolkit/EventLoop.h"
 #include "toolkit/Timer.h"
 #include "util/Process.h"
+#include "util/ProgramInfo.h"
+#include "util/SoundPlayer.h"
 
 void FormMain::cardPressed(GUIElement* element)
 {
@@ -36,8 +37,11 @@ void FormMain::continueAfterHand()
     showChange(game.continueAfterHand());
 }
 
+// The match-end sound of the last match may still be playing; it ends with
+// the match that followed it.
 void FormMain::cancelMatch()
 {
+    soundPlayer->stop();
     showChange(game.cancelMatch());
     startButton->setCaption("START");
 }

@@ -281,7 +281,10 @@ TEST_F(TextBoxTest, DigitsWithOneDecimalPoint)
         b.setAllowDecimalPoint(true);
     });
     focusBox();
-    typeText("1a.2.3");
+    // One beep plays at a time; counting waits for it to end.
+    typeText("1a");
+    EXPECT_EQ(beeps.count(), 1);
+    typeText(".2.3");
     EXPECT_EQ(box->getCaption(), "1.23");
     EXPECT_EQ(beeps.count(), 2);
     type(XK_BackSpace);
