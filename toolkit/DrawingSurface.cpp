@@ -2,10 +2,11 @@
 // DrawingSurface_text.cpp, images and BMP files in DrawingSurface_image.cpp.
 #include "DrawingSurface.h"
 
-#include "util/DiagnosticLog.h"
 #include "toolkit/Application.h"
 #include "toolkit/DisplayConnection.h"
 #include "toolkit/Form.h"
+#include "toolkit/ServerImage.h"
+#include "util/DiagnosticLog.h"
 
 #include <X11/Xlib.h>
 
@@ -91,7 +92,7 @@ unsigned long DrawingSurface::windowId() const
 void DrawingSurface::setColour(int64_t colour)
 {
     if (colour != -1)
-        XSetForeground(display(), gc, static_cast<unsigned long>(colour));
+        XSetForeground(display(), gc, serverPixelOf(display(), colour));
 }
 
 void DrawingSurface::flush()
@@ -103,7 +104,7 @@ void DrawingSurface::drawPoint(int x, int y, int64_t colour)
 {
     if (!gc)
         return;
-    XSetForeground(display(), gc, static_cast<unsigned long>(colour));
+    XSetForeground(display(), gc, serverPixelOf(display(), colour));
     XDrawPoint(display(), windowId(), gc, x, y);
     flush();
 }

@@ -4,6 +4,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/FontSpec.h"
 #include "toolkit/Form.h"
+#include "toolkit/ServerImage.h"
 #include "toolkit/TextLine.h"
 #include "util/Strings.h"
 
@@ -94,7 +95,7 @@ void DrawingSurface::drawText(int x, int y, int width, int height, const std::st
     for (bool first = true;; first = false) {
         setColour(textColour);
         if (backColour != -1)
-            XSetBackground(display(), gc, static_cast<unsigned long>(backColour));
+            XSetBackground(display(), gc, serverPixelOf(display(), backColour));
         XFontStruct* loaded = programFont(display());
         int ascent = loaded ? loaded->ascent : 0;
         int step = ascent > 15 ? ascent + 1 : 15;

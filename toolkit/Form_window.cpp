@@ -3,6 +3,7 @@
 
 #include "Application.h"
 #include "DisplayConnection.h"
+#include "ServerImage.h"
 #include "util/DiagnosticLog.h"
 
 #include <X11/Xatom.h>
@@ -103,7 +104,7 @@ bool Form::makeWindow()
         return false;
     int screen = DefaultScreen(display);
     unsigned long background
-        = static_cast<unsigned long>(backColor == -1 ? defaultBackColor : backColor);
+        = serverPixelOf(display, backColor == -1 ? defaultBackColor : backColor);
     window = XCreateSimpleWindow(display, RootWindow(display, screen), x, y,
         static_cast<unsigned>(width), static_cast<unsigned>(height), 1, BlackPixel(display, screen),
         background);

@@ -11,7 +11,9 @@ if ! command -v Xvfb >/dev/null 2>&1; then
 fi
 
 number_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$number_file" >/dev/null 2>&1 &
+# VELMARINO_XVFB_DEPTH picks another screen depth (16, 30) for a test that
+# checks the colours on it.
+Xvfb -displayfd 3 -screen 0 1280x1024x"${VELMARINO_XVFB_DEPTH:-24}" -nolisten tcp -noreset 3>"$number_file" >/dev/null 2>&1 &
 server=$!
 cleanup() {
   kill "$server" 2>/dev/null
