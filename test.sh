@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 
 ensure_packages cmake g++ make libx11-dev libxtst-dev googletest libgtest-dev \
   libbenchmark-dev xvfb xfonts-base x11-utils x11-apps xdotool openbox \
-  clang libclang-rt-14-dev valgrind wmctrl python3 || exit 1
+  clang libclang-rt-14-dev valgrind wmctrl python3 procps || exit 1
 
 jobs=$(nproc)
 
