@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 . tools/lib/packages.sh
 
-ensure_packages cmake g++ make libx11-dev x11-utils xfonts-base xfonts-75dpi xfonts-100dpi gettext
+ensure_packages cmake g++ make libx11-dev x11-utils xfonts-base xfonts-75dpi xfonts-100dpi gettext \
+  alsa-utils
 
 if ! xdpyinfo >/dev/null 2>&1; then
   echo "No X display is reachable (DISPLAY=${DISPLAY:-unset}): run ./play.sh from a desktop session, or without one as: xvfb-run ./play.sh" >&2

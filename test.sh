@@ -9,7 +9,7 @@ cd "$(dirname "$0")"
 ensure_packages cmake g++ make libx11-dev libxtst-dev googletest libgtest-dev \
   libbenchmark-dev xvfb xfonts-base xfonts-75dpi xfonts-100dpi x11-utils x11-apps xdotool openbox \
   clang libclang-rt-14-dev valgrind wmctrl python3 gettext appstream desktop-file-utils \
-  build-essential debhelper dpkg-dev lintian || exit 1
+  build-essential debhelper dpkg-dev lintian procps || exit 1
 
 jobs=$(nproc)
 

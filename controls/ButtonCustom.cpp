@@ -1,6 +1,7 @@
 #include "ButtonCustom.h"
 
 #include "controls/Bevel.h"
+#include "toolkit/Application.h"
 #include "toolkit/DrawingSurface.h"
 #include "toolkit/ElementKinds.h"
 
@@ -84,12 +85,14 @@ void ButtonCustom::mouseUp(Point point)
     Control::mouseUp(point);
 }
 
+// Return works only on a button the player can see: the focus may still
+// rest on a button that has been hidden, or sit inside a hidden panel.
 void ButtonCustom::keyDown(Keysym keysym)
 {
     if (!enabled)
         return;
     Control::keyDown(keysym);
-    if (focused && keysym == keysymReturn)
+    if (focused && keysym == keysymReturn && isShownOnItsForm(this))
         setPressed(true);
 }
 
@@ -97,15 +100,15 @@ bool ButtonCustom::keyPress(int character)
 {
     if (!enabled)
         return false;
-    if (focused && character == characterReturn) {
+    if (focused && character == characterReturn && isShownOnItsForm(this)) {
         setPressed(false);
         fireClick(this);
     }
     return Control::keyPress(character);
 }
 
-// The focus flag is kept right even while the button is disabled (Tab
-// traversal does not skip disabled elements); a disabled button is repainted
+// The focus flag is kept right even while the button is disabled (the focus
+// may have come before it was disabled); a disabled button is repainted
 // only to raise a face left sunken, so it never stays drawn pressed.
 void ButtonCustom::gotFocus()
 {

@@ -28,6 +28,73 @@ static unsigned char channelOf(const unsigned char* pixel, int offset, const Pix
     return offset >= 0 && offset < layout.bytesPerPixel ? pixel[offset] : 0;
 }
 
+namespace {
+
+int lowestBit(unsigned long mask)
+{
+    int shift = 0;
+    while (shift < 64 && !((mask >> shift) & 1UL))
+        ++shift;
+    return shift;
+}
+
+int maskWidth(unsigned long mask)
+{
+    int width = 0;
+    for (unsigned long bits = mask >> lowestBit(mask); bits & 1UL; bits >>= 1)
+        ++width;
+    return width;
+}
+
+unsigned long scaledChannel(unsigned value, unsigned long mask)
+{
+    if (mask == 0)
+        return 0;
+    int width = maskWidth(mask);
+    unsigned long top = width >= 32 ? 0xFFFFFFFFUL : (1UL << width) - 1;
+    unsigned long scaled = (value * top + 127) / 255;
+    return (scaled << lowestBit(mask)) & mask;
+}
+
+unsigned long readPixelValue(const unsigned char* pixel, const PixelLayout& layout)
+{
+    unsigned long value = 0;
+    for (int i = 0; i < layout.bytesPerPixel && i < 8; ++i) {
+        int byte = layout.mostSignificantFirst ? i : layout.bytesPerPixel - 1 - i;
+        value = (value << 8) | pixel[byte];
+    }
+    return value;
+}
+
+void storePixelValue(unsigned char* pixel, unsigned long value, const PixelLayout& layout)
+{
+    for (int i = 0; i < layout.bytesPerPixel && i < 8; ++i) {
+        int byte = layout.mostSignificantFirst ? layout.bytesPerPixel - 1 - i : i;
+        pixel[byte] = static_cast<unsigned char>((value >> (8 * i)) & 0xFF);
+    }
+}
+
+} // namespace
+
+unsigned long pixelFromMasks(
+    long rgb, unsigned long redMask, unsigned long greenMask, unsigned long blueMask)
+{
+    return scaledChannel((rgb >> 16) & 0xFF, redMask) | scaledChannel((rgb >> 8) & 0xFF, greenMask)
+        | scaledChannel(rgb & 0xFF, blueMask);
+}
+
+bool masksAreWholeBytes(
+    int bytesPerPixel, unsigned long redMask, unsigned long greenMask, unsigned long blueMask)
+{
+    if (bytesPerPixel != 3 && bytesPerPixel != 4)
+        return false;
+    for (unsigned long mask : { redMask, greenMask, blueMask })
+        if (maskWidth(mask) != 8 || lowestBit(mask) % 8 != 0
+            || lowestBit(mask) >= 8 * bytesPerPixel)
+            return false;
+    return true;
+}
+
 unsigned char* packServerPixels(
     const unsigned char* rgb, int width, int height, const PixelLayout& layout)
 {
@@ -40,6 +107,13 @@ unsigned char* packServerPixels(
         const unsigned char* source = rgb + static_cast<size_t>(y) * width * 3;
         for (int x = 0; x < width; ++x, source += 3) {
             unsigned char* pixel = row + static_cast<size_t>(x) * layout.bytesPerPixel;
+            if (layout.packByMasks) {
+                long colour = (source[0] << 16) | (source[1] << 8) | source[2];
+                storePixelValue(pixel,
+                    pixelFromMasks(colour, layout.redMask, layout.greenMask, layout.blueMask),
+                    layout);
+                continue;
+            }
             storeChannel(pixel, layout.red, layout, source[0]);
             storeChannel(pixel, layout.green, layout, source[1]);
             storeChannel(pixel, layout.blue, layout, source[2]);
@@ -98,6 +172,20 @@ std::vector<std::string> channelWarnings(const PixelLayout& layout, bool allFoun
 void mergeKeyedPixels(unsigned char* image, int imageLine, const unsigned char* background,
     int backgroundLine, int width, int height, const PixelLayout& layout, long keyColour)
 {
+    if (layout.packByMasks) {
+        unsigned long used = layout.redMask | layout.greenMask | layout.blueMask;
+        unsigned long key
+            = pixelFromMasks(keyColour, layout.redMask, layout.greenMask, layout.blueMask);
+        for (int y = 0; y < height; ++y) {
+            unsigned char* pixel = image + static_cast<size_t>(y) * imageLine;
+            const unsigned char* under = background + static_cast<size_t>(y) * backgroundLine;
+            for (int x = 0; x < width;
+                 ++x, pixel += layout.bytesPerPixel, under += layout.bytesPerPixel)
+                if ((readPixelValue(pixel, layout) & used) == key)
+                    std::memcpy(pixel, under, static_cast<size_t>(layout.bytesPerPixel));
+        }
+        return;
+    }
     unsigned char keyRed = (keyColour >> 16) & 0xFF;
     unsigned char keyGreen = (keyColour >> 8) & 0xFF;
     unsigned char keyBlue = keyColour & 0xFF;

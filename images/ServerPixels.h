@@ -16,7 +16,28 @@ struct PixelLayout {
     int red = 2; // byte offsets of the channels inside one pixel
     int green = 1;
     int blue = 0;
+    // With packByMasks the pixels are built from the visual's channel masks
+    // instead of the byte offsets, stored in bytesPerPixel bytes, least
+    // significant byte first unless mostSignificantFirst.
+    bool packByMasks = false;
+    unsigned long redMask = 0xFF0000;
+    unsigned long greenMask = 0x00FF00;
+    unsigned long blueMask = 0x0000FF;
+    bool mostSignificantFirst = false;
 };
+
+// The pixel value of an RGB colour (0xRRGGBB) on a TrueColor visual with
+// these channel masks: each 8-bit channel is scaled to its mask's width
+// (rounded) and shifted to its mask's position. The 24-bit masks give the
+// colour itself.
+unsigned long pixelFromMasks(
+    long rgb, unsigned long redMask, unsigned long greenMask, unsigned long blueMask);
+
+// True when the masks fit the byte layout the probe describes: three 8-bit
+// channels, each in a whole byte, in pixels of 3 or 4 bytes. Other TrueColor
+// layouts (15, 16 or 30 bits) are packed from the masks.
+bool masksAreWholeBytes(
+    int bytesPerPixel, unsigned long redMask, unsigned long greenMask, unsigned long blueMask);
 
 // The fields of a read-back image that the layout probe checks.
 struct ProbedFormat {
@@ -35,7 +56,8 @@ int paddedLineBytes(int width, const PixelLayout& layout);
 
 // Packs an RGB pixel buffer (width x height, rows top-down) into a newly
 // allocated, zeroed array of paddedLineBytes x height bytes (free it with
-// delete[]); bytes other than the three channels stay 0.
+// delete[]); bytes other than the three channels stay 0. With packByMasks
+// each pixel is its pixelFromMasks value.
 unsigned char* packServerPixels(
     const unsigned char* rgb, int width, int height, const PixelLayout& layout);
 
@@ -54,7 +76,8 @@ std::vector<std::string> channelWarnings(const PixelLayout& layout, bool allFoun
 
 // Where a pixel of `image` has the key colour in its three channels, copies
 // those three bytes from `background` (the content that was underneath), so
-// the key colour turns transparent. Both areas have the same layout and size;
-// the line strides may differ.
+// the key colour turns transparent (with packByMasks: where the whole pixel
+// value is the key colour's, the whole pixel is copied). Both areas have the
+// same layout and size; the line strides may differ.
 void mergeKeyedPixels(unsigned char* image, int imageLine, const unsigned char* background,
     int backgroundLine, int width, int height, const PixelLayout& layout, long keyColour);

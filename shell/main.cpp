@@ -88,7 +88,9 @@ int main(int argc, char** argv)
     }
 
     setUpTranslation();
-    if (fileExists(logFileName))
+    // Only an old log (or a link to one) goes: a directory or anything else of
+    // that name stays, and the log then reaches standard output alone.
+    if (isFileOrLink(logFileName))
         removeFile(logFileName);
 
     // The title outlives the connection, which keeps a reference to it.
@@ -114,8 +116,12 @@ int main(int argc, char** argv)
             + ")");
 
     // Sound and browser children end on their own; the loop collects them.
+    // Those still running when the program ends, however it ends (also when
+    // Xlib ends it on a lost connection), are ended with their process groups.
     setChildSignalWakeup(wakeEventLoop);
     registerLoopWork(reapChildren);
+    std::atexit(endAllChildren);
+    soundProgram();
 
     FormMain* table = new FormMain(connection, title);
     runEventLoop(table);

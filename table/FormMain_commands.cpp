@@ -11,6 +11,7 @@
 #include "toolkit/Timer.h"
 #include "util/Process.h"
 #include "util/ProgramInfo.h"
+#include "util/SoundPlayer.h"
 #include "util/Translation.h"
 
 void FormMain::cardPressed(GUIElement* element)
@@ -40,8 +41,11 @@ void FormMain::continueAfterHand()
     showChange(game.continueAfterHand());
 }
 
+// The match-end sound of the last match may still be playing; it ends with
+// the match that followed it.
 void FormMain::cancelMatch()
 {
+    soundPlayer->stop();
     showChange(game.cancelMatch());
     startButton->setCaption(_("START"));
 }

@@ -104,20 +104,40 @@ GUIElement* findElementById(int32_t id)
     return nullptr;
 }
 
+namespace {
+
+// Elements not created yet all have id 0, so a panel not created is a child
+// of its own id: every element is listed once and every panel searched once.
+void collectChildrenInto(int32_t containerId, std::vector<GUIElement*>& result)
+{
+    for (size_t i = 0; i < elements.size(); ++i) {
+        GUIElement* element = elements[i];
+        if (!isChildOf(element, containerId)
+            || std::find(result.begin(), result.end(), element) != result.end())
+            continue;
+        result.push_back(element);
+        if (element->getKind() == "panel")
+            collectChildrenInto(element->getId(), result);
+    }
+}
+
+} // namespace
+
 std::vector<GUIElement*> collectChildren(int32_t containerId)
 {
     std::vector<GUIElement*> result;
-    for (size_t i = 0; i < elements.size(); ++i) {
-        GUIElement* element = elements[i];
-        if (!isChildOf(element, containerId))
-            continue;
-        result.push_back(element);
-        if (element->getKind() == panelKind) {
-            std::vector<GUIElement*> inner = collectChildren(element->getId());
-            result.insert(result.end(), inner.begin(), inner.end());
-        }
-    }
+    collectChildrenInto(containerId, result);
     return result;
+}
+
+bool isShownOnItsForm(GUIElement* element)
+{
+    for (GUIElement* current = element; current && current->getKind() != "form";
+         current = current->getParent()) {
+        if (!current->isCreated() || !current->isVisible())
+            return false;
+    }
+    return true;
 }
 
 GUIElement* findChildAt(int32_t containerId, Point point)

@@ -41,6 +41,9 @@ GUIElement* findElementById(int32_t id);
 // The children of a container in construction order, each panel followed at
 // once by its own descendants (depth first).
 std::vector<GUIElement*> collectChildren(int32_t containerId);
+// True when the element and every container up to its form are created and
+// visible: a child of a hidden panel is not on the screen.
+bool isShownOnItsForm(GUIElement* element);
 // The created, visible, enabled child under a point given in the container's
 // coordinates; panels are searched through, never returned.
 GUIElement* findChildAt(int32_t containerId, Point point);

@@ -3,6 +3,8 @@
 #include "XErrorHandling.h"
 #include "util/DiagnosticLog.h"
 
+#include <fcntl.h>
+
 DisplayConnection* defaultConnection = nullptr;
 
 DisplayConnection::DisplayConnection(const char* title)
@@ -28,6 +30,12 @@ void DisplayConnection::open()
         writeLog("XOpenDisplay(0) failed.");
         return;
     }
+    // A program started from the game (a sound, a browser) must not hold the
+    // connection: it would keep the server's client alive after the game.
+    int connectionFd = ConnectionNumber(display);
+    int flags = fcntl(connectionFd, F_GETFD);
+    if (flags < 0 || fcntl(connectionFd, F_SETFD, flags | FD_CLOEXEC) < 0)
+        writeLog("WARNING: close-on-exec not set on the X connection");
     installXErrorHandlers();
     screen = DefaultScreen(display);
     Screen* record = ScreenOfDisplay(display, screen);

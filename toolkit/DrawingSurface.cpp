@@ -6,6 +6,7 @@
 #include "toolkit/DisplayConnection.h"
 #include "toolkit/DisplayScale.h"
 #include "toolkit/Form.h"
+#include "toolkit/ServerImage.h"
 #include "util/DiagnosticLog.h"
 
 #include <X11/Xlib.h>
@@ -95,7 +96,7 @@ unsigned long DrawingSurface::windowId() const
 void DrawingSurface::setColour(int64_t colour)
 {
     if (colour != -1)
-        XSetForeground(display(), gc, static_cast<unsigned long>(colour));
+        XSetForeground(display(), gc, serverPixelOf(display(), colour));
 }
 
 void DrawingSurface::flush()
@@ -107,7 +108,7 @@ void DrawingSurface::drawPoint(int x, int y, int64_t colour)
 {
     if (!gc)
         return;
-    XSetForeground(display(), gc, static_cast<unsigned long>(colour));
+    XSetForeground(display(), gc, serverPixelOf(display(), colour));
     if (displayScale() == 1)
         XDrawPoint(display(), windowId(), gc, x, y);
     else

@@ -5,6 +5,7 @@
 #include "toolkit/DisplayScale.h"
 #include "toolkit/FontSpec.h"
 #include "toolkit/Form.h"
+#include "toolkit/ServerImage.h"
 #include "toolkit/TextLine.h"
 #include "util/Strings.h"
 
@@ -111,7 +112,7 @@ void DrawingSurface::drawText(int x, int y, int width, int height, const std::st
     for (bool first = true;; first = false) {
         setColour(textColour);
         if (backColour != -1)
-            XSetBackground(display(), gc, static_cast<unsigned long>(backColour));
+            XSetBackground(display(), gc, serverPixelOf(display(), backColour));
         XFontStruct* loaded = programFont(display());
         int ascent = loaded ? loaded->ascent : 0;
         int step = ascent > leastStep ? ascent + 1 : leastStep;

@@ -32,12 +32,47 @@ KeyLookup lookUpKey(XKeyEvent& key)
     return result;
 }
 
+// What each key's press produced, by keycode, until its release: the
+// release delivers the press's keysym and character, so letting go of Shift
+// before the letter keeps the capital.
+struct PressedKey {
+    bool down = false;
+    KeyLookup lookup;
+};
+PressedKey pressedKeys[256];
+
+KeyLookup lookUpPress(XKeyEvent& key)
+{
+    KeyLookup lookup = lookUpKey(key);
+    PressedKey& pressed = pressedKeys[key.keycode & 0xFF];
+    pressed.down = true;
+    pressed.lookup = lookup;
+    return lookup;
+}
+
+KeyLookup lookUpRelease(XKeyEvent& key)
+{
+    PressedKey& pressed = pressedKeys[key.keycode & 0xFF];
+    if (!pressed.down)
+        return lookUpKey(key);
+    pressed.down = false;
+    return pressed.lookup;
+}
+
 void clearFocus()
 {
     if (!focusElement)
         return;
     focusElement->lostFocus();
     focusElement = nullptr;
+}
+
+// Tab only stops where the player can see and use the element: a hidden,
+// disabled or not yet created control would take the focus unseen, and a
+// Return there would fire it.
+bool canTakeTabFocus(GUIElement* element)
+{
+    return element->isTabStop() && element->isEnabled() && isShownOnItsForm(element);
 }
 
 // The first tab stop after the focused element by id (all of them when
@@ -48,7 +83,7 @@ GUIElement* firstTabStopAfter(const std::vector<GUIElement*>& list, GUIElement* 
         if (focused
             && static_cast<uint32_t>(element->getId()) <= static_cast<uint32_t>(focused->getId()))
             continue;
-        if (element->isTabStop())
+        if (canTakeTabFocus(element))
             return element;
     }
     return nullptr;
@@ -79,9 +114,9 @@ GUIElement* focusOnForm(Form* target)
 
 void handleKeyPress(Form* target, XKeyEvent& key)
 {
+    KeyLookup lookup = lookUpPress(key);
     if (!target->isEnabled())
         return;
-    KeyLookup lookup = lookUpKey(key);
     if (GUIElement* focused = focusOnForm(target))
         focused->keyDown(lookup.keysym);
     if (lookup.character)
@@ -105,10 +140,10 @@ bool isAutoRepeatRelease(XKeyEvent& key)
 // moves the focus instead.
 void handleKeyRelease(Form* target, XKeyEvent& key)
 {
+    KeyLookup lookup = lookUpRelease(key);
     if (!target->isEnabled())
         return;
     keyReleaseRepeats = isAutoRepeatRelease(key);
-    KeyLookup lookup = lookUpKey(key);
     GUIElement* focused = focusOnForm(target);
     if (lookup.keysym == keysymTab && (!focused || focused->isTabStop())) {
         moveFocusByTab(target);

@@ -4,6 +4,7 @@
 
 #include "Application.h"
 #include "DisplayConnection.h"
+#include "ServerImage.h"
 #include "util/DiagnosticLog.h"
 
 #include <X11/Xatom.h>
@@ -105,7 +106,7 @@ bool Form::makeWindow()
         return false;
     int screen = DefaultScreen(display);
     unsigned long background
-        = static_cast<unsigned long>(backColor == -1 ? defaultBackColor : backColor);
+        = serverPixelOf(display, backColor == -1 ? defaultBackColor : backColor);
     window = XCreateSimpleWindow(display, RootWindow(display, screen), toDevice(x), toDevice(y),
         static_cast<unsigned>(toDevice(width)), static_cast<unsigned>(toDevice(height)), 1,
         BlackPixel(display, screen), background);

@@ -61,6 +61,10 @@ static void recordFormat(const XImage* image)
     probedVisual.visualBitsPerPixel = image->bits_per_pixel;
     probedVisual.visualDepth = image->depth;
     probedVisual.visualBitOrder = image->bitmap_bit_order;
+    probedVisual.redMask = image->red_mask;
+    probedVisual.greenMask = image->green_mask;
+    probedVisual.blueMask = image->blue_mask;
+    probedVisual.byteOrder = image->byte_order;
 }
 
 static ProbedFormat probedFormatOf(const XImage* image)
@@ -113,7 +117,26 @@ PixelLayout pixelLayout()
     layout.red = probedVisual.ixRosso;
     layout.green = probedVisual.ixVerde;
     layout.blue = probedVisual.ixBlu;
+    layout.redMask = probedVisual.redMask;
+    layout.greenMask = probedVisual.greenMask;
+    layout.blueMask = probedVisual.blueMask;
+    layout.mostSignificantFirst = probedVisual.byteOrder == MSBFirst;
+    bool haveMasks = layout.redMask && layout.greenMask && layout.blueMask;
+    layout.packByMasks = probedVisual.visualDepth != 0 && haveMasks
+        && !masksAreWholeBytes(
+            layout.bytesPerPixel, layout.redMask, layout.greenMask, layout.blueMask);
     return layout;
+}
+
+unsigned long serverPixelOf(Display* display, int64_t rgb)
+{
+    if (!display || rgb < 0)
+        return static_cast<unsigned long>(rgb);
+    Visual* visual = DefaultVisual(display, DefaultScreen(display));
+    if (!visual || visual->c_class != TrueColor)
+        return static_cast<unsigned long>(rgb);
+    return pixelFromMasks(
+        static_cast<long>(rgb & 0xFFFFFF), visual->red_mask, visual->green_mask, visual->blue_mask);
 }
 
 static Visual* imageVisual(Form* form, Display* display)

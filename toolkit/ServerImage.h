@@ -17,10 +17,13 @@
 // the standard layout and is tried again by the next conversion.
 #pragma once
 
+#include <cstdint>
+
 #include "images/ServerPixels.h"
 
 class GUIElement;
 struct _XImage;
+struct _XDisplay;
 using ServerImage = _XImage;
 
 struct ProbedVisual {
@@ -34,6 +37,11 @@ struct ProbedVisual {
     int visualBitmapPad = 0;
     int visualBitsPerPixel = 0;
     int visualBitOrder = 0;
+    // The channel masks and byte order of the read-back image (its visual's).
+    unsigned long redMask = 0xFF0000;
+    unsigned long greenMask = 0x00FF00;
+    unsigned long blueMask = 0x0000FF;
+    int byteOrder = 0; // LSBFirst
 };
 
 // The one probe result of the process.
@@ -46,7 +54,8 @@ void probeVisual(GUIElement* element);
 // taken over), for the element's form; release it with destroyServerImage.
 // Null for a null buffer (without probing) or when the element has no form on
 // an open display.
-ServerImage* createServerImage(GUIElement* element, const unsigned char* rgb, int width, int height);
+ServerImage* createServerImage(
+    GUIElement* element, const unsigned char* rgb, int width, int height);
 // The same for a compiled-in palette image of width x height pixels: it is
 // decoded, converted, and the decoded buffer freed again.
 ServerImage* serverImageFromPalette(
@@ -69,8 +78,14 @@ void keepOnServerOnly(GUIElement* element, ServerImage* image);
 // the caller frees it with XFreePixmap. 0 without a form window.
 unsigned long makePixmap(GUIElement* element, ServerImage* image);
 // The layout conversions use: the probed one, or the standard layout (4-byte
-// pixels, 32-bit pad) before a probe has succeeded.
+// pixels, 32-bit pad) before a probe has succeeded. On a TrueColor visual
+// whose channels are not whole bytes (15, 16, 30 bits) it packs from the
+// visual's masks; otherwise it keeps the probe's byte positions.
 PixelLayout pixelLayout();
+// The pixel value that shows an RGB colour (0xRRGGBB) on the default visual
+// of the display: built from the visual's masks when it is TrueColor, else
+// the colour itself.
+unsigned long serverPixelOf(_XDisplay* display, int64_t rgb);
 
 // The size of a server image in pixels, for code that places images without
 // Xlib; 0 for a null image.

@@ -71,6 +71,13 @@ void runOneTick()
             static_cast<Timer*>(element)->fireTick();
 }
 
+// Ticks the handler recorded but the loop has not run yet belong to the run
+// that was stopped; a new start must wait a whole interval.
+void discardRecordedTicks()
+{
+    ticksRun = ticksRaised.load(std::memory_order_relaxed);
+}
+
 } // namespace
 
 Timer::Timer(GUIElement* owner, int milliseconds)
@@ -125,6 +132,7 @@ void Timer::stop()
         return;
     disarmIntervalTimer();
     running = false;
+    discardRecordedTicks();
 }
 
 void Timer::setInterval(int milliseconds)
@@ -145,12 +153,16 @@ void Timer::fireTick()
 
 int runDueTimerTicks()
 {
+    // One tick at a time, so that a handler's stop, which discards the
+    // recorded ticks, also ends this run of them.
     unsigned raised = ticksRaised.load(std::memory_order_relaxed);
-    unsigned due = raised - ticksRun;
-    ticksRun = raised;
-    for (unsigned i = 0; i < due; ++i)
+    int ran = 0;
+    while (static_cast<int>(raised - ticksRun) > 0) {
+        ++ticksRun;
         runOneTick();
-    return static_cast<int>(due);
+        ++ran;
+    }
+    return ran;
 }
 
 unsigned pendingTimerTicks()

@@ -9,6 +9,13 @@ bool fileExists(const std::string& path)
     return access(path.c_str(), F_OK) == 0;
 }
 
+bool isFileOrLink(const std::string& path)
+{
+    struct stat status;
+    return lstat(path.c_str(), &status) == 0
+        && (S_ISREG(status.st_mode) || S_ISLNK(status.st_mode));
+}
+
 bool removeFile(const std::string& path)
 {
     return std::remove(path.c_str()) == 0;

@@ -5,6 +5,9 @@
 #include <string>
 
 bool fileExists(const std::string& path);
+// True for a regular file or a symbolic link (not followed), false for a
+// directory, anything else or nothing at all.
+bool isFileOrLink(const std::string& path);
 bool removeFile(const std::string& path);
 // Creates one directory level; true when the directory exists afterwards.
 bool makeDirectory(const std::string& path);

@@ -1,11 +1,16 @@
 #include "Process.h"
 
+#include "util/DiagnosticLog.h"
 #include "util/Paths.h"
+
+#include <algorithm>
+#include <cerrno>
 
 #include <csignal>
 #include <cstdlib>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 static volatile sig_atomic_t childEnded = 0;
 static bool recorderInstalled = false;
@@ -55,22 +60,144 @@ void endChildProcess()
     _exit(0);
 }
 
-void startShellCommand(const std::string& command)
+namespace {
+
+// The children started by startChild, by process id, which is also the id of
+// the child's own process group, until they are collected.
+std::vector<int> liveChildren;
+
+void forgetChild(int pid)
 {
+    liveChildren.erase(
+        std::remove(liveChildren.begin(), liveChildren.end(), pid), liveChildren.end());
+}
+
+bool isLiveChild(int pid)
+{
+    return pid > 0
+        && std::find(liveChildren.begin(), liveChildren.end(), pid) != liveChildren.end();
+}
+
+// The PATH the sound program was last looked for on, and what was found.
+std::string soundLookupPath;
+std::string soundProgramFound;
+bool soundLookedFor = false;
+
+} // namespace
+
+int startChild(const std::vector<std::string>& arguments)
+{
+    if (arguments.empty())
+        return -1;
+    // Everything the child needs is made before the fork: between fork and
+    // exec the child only joins its own process group.
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
     int pid = forkChild();
     if (pid == 0) {
-        runShellCommand(command);
-        endChildProcess();
+        setpgid(0, 0);
+        execv(argv[0], argv.data());
+        _exit(127);
     }
     if (pid < 0)
-        runShellCommand(command);
+        return -1;
+    // Both sides set the group, so it exists whichever runs first.
+    setpgid(pid, pid);
+    liveChildren.push_back(pid);
+    return pid;
+}
+
+bool childRunning(int pid)
+{
+    if (!isLiveChild(pid))
+        return false;
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == 0)
+        return true;
+    forgetChild(pid);
+    if (childEndedHook)
+        childEndedHook(pid);
+    return false;
+}
+
+void endChild(int pid)
+{
+    if (childRunning(pid))
+        kill(-pid, SIGTERM);
+}
+
+void waitForChild(int pid)
+{
+    if (!isLiveChild(pid))
+        return;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
+    forgetChild(pid);
+    if (childEndedHook)
+        childEndedHook(pid);
+}
+
+int liveChildCount()
+{
+    return static_cast<int>(liveChildren.size());
+}
+
+void endAllChildren()
+{
+    for (int pid : liveChildren)
+        kill(-pid, SIGTERM);
+}
+
+std::string findOnPath(const std::string& program)
+{
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "";
+    size_t start = 0;
+    while (start <= folders.size()) {
+        size_t end = folders.find(':', start);
+        if (end == std::string::npos)
+            end = folders.size();
+        std::string folder = folders.substr(start, end - start);
+        std::string candidate = (folder.empty() ? std::string(".") : folder) + "/" + program;
+        if (access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+        start = end + 1;
+    }
+    return "";
+}
+
+const std::string& soundProgram()
+{
+    const char* path = std::getenv("PATH");
+    std::string current = path ? path : "";
+    if (!soundLookedFor || current != soundLookupPath) {
+        soundLookedFor = true;
+        soundLookupPath = current;
+        soundProgramFound = findOnPath("aplay");
+        if (soundProgramFound.empty())
+            writeLog("aplay not found on the PATH: sounds are off.");
+    }
+    return soundProgramFound;
+}
+
+void startShellCommand(const std::string& command)
+{
+    startChild({ "/bin/sh", "-c", command });
 }
 
 void playBeep()
 {
     static const char* const beepFile = "Data/beep.wav";
-    if (fileExists(beepFile))
-        startShellCommand(std::string("aplay ") + beepFile);
+    static int beepChild = 0;
+    // One beep at a time: a beep while one still plays is dropped.
+    if (!fileExists(beepFile) || childRunning(beepChild))
+        return;
+    const std::string& aplay = soundProgram();
+    if (aplay.empty())
+        return;
+    beepChild = startChild({ aplay, beepFile });
 }
 
 void reapChildren()
@@ -83,6 +210,7 @@ void reapChildren()
     int status = 0;
     int pid;
     while ((pid = waitpid(-1, &status, WNOHANG)) > 0) {
+        forgetChild(pid);
         if (childEndedHook)
             childEndedHook(pid);
     }

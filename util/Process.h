@@ -1,5 +1,5 @@
-// Shell commands and child processes. Commands run through the shell
-// ("/bin/sh -c"), unquoted: callers build them from fixed texts only.
+// Shell commands and child processes. Shell commands are unquoted: callers
+// build them from fixed texts only.
 //
 // Children started here are never waited for by the code that starts them.
 // They are collected by reapChildren, which the event loop calls between
@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // True when the shell reported a non-zero status (or could not be started).
 bool runShellCommand(const std::string& command);
@@ -25,11 +26,37 @@ int forkChild();
 // and tear down client state of the X connection shared with the parent.
 [[noreturn]] void endChildProcess();
 
-// Runs a shell command in a child and returns at once. When no child can be
-// made the command runs here and this returns when it ends.
+// Starts arguments[0] (a path) with the other arguments in a child that is
+// the leader of a process group of its own, so that the child and everything
+// it starts can be ended together. The child execs at once after the fork
+// (no copy of the game stays behind). Returns the child's id (which is also
+// its group's id), or -1 when no child was made. A program that cannot be
+// run ends its child with status 127.
+int startChild(const std::vector<std::string>& arguments);
+// True while a child started here runs; an ended one is collected here and
+// reported to the child-ended hook, so its id is never signalled again.
+bool childRunning(int pid);
+// Sends SIGTERM to the whole process group of a running child.
+void endChild(int pid);
+// Blocks until the child has ended and collects it.
+void waitForChild(int pid);
+// The children started here that have not been collected yet.
+int liveChildCount();
+// Sends SIGTERM to the process group of every child not yet collected; the
+// entry point runs it when the program ends, so no sound outlives the game.
+void endAllChildren();
+
+// The first executable file of that name in a folder of PATH, or "".
+std::string findOnPath(const std::string& program);
+// The path of "aplay", looked for on PATH once (and again only when PATH
+// changes). When it is missing, one line says that sounds are off, and the
+// sounds play nothing.
+const std::string& soundProgram();
+
+// Runs a shell command ("/bin/sh -c") in a child and returns at once.
 void startShellCommand(const std::string& command);
-// Plays "Data/beep.wav" with "aplay" in a child; silent when the file is
-// missing.
+// Plays "Data/beep.wav" with "aplay" in a child; silent when the file or
+// "aplay" is missing, and dropped while the last beep still plays.
 void playBeep();
 
 // Collects every child that has ended, never blocking; cheap when none has.

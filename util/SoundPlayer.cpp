@@ -5,9 +5,6 @@
 #include "util/Process.h"
 
 #include <algorithm>
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 // The players alive now, so the reaper can tell the owner of a child it
@@ -44,24 +41,25 @@ SoundPlayer::~SoundPlayer()
     livePlayers.erase(std::remove(livePlayers.begin(), livePlayers.end(), this), livePlayers.end());
 }
 
-// A child that has ended but was not yet collected is still a zombie, and
-// its id cannot have been reused; collecting it here settles the question
-// before the signal would be sent.
+// childRunning collects a child that has ended but was not yet collected
+// (still a zombie, so its id cannot have been reused) before the signal
+// would be sent.
 void SoundPlayer::forgetChildIfEnded()
 {
-    int status = 0;
-    if (playing && waitpid(childPid, &status, WNOHANG) != 0) {
+    if (playing && !childRunning(childPid)) {
         playing = false;
         childPid = 0;
     }
 }
 
+// The signal goes to the child's whole process group: the repeating shell
+// and the "aplay" under it end together.
 void SoundPlayer::terminateChild()
 {
     forgetChildIfEnded();
     if (!playing)
         return;
-    kill(childPid, SIGTERM);
+    endChild(childPid);
     playing = false;
     childPid = 0;
 }
@@ -71,17 +69,14 @@ void SoundPlayer::play(const std::string& path, bool repeat)
     if (!soundFileFound(path))
         return;
     terminateChild();
-    int pid = forkChild();
-    if (pid == 0) {
-        do
-            runProgram("aplay", path);
-        while (repeat);
-        endChildProcess();
-    }
-    if (pid < 0) {
-        runProgram("aplay", path);
+    const std::string& aplay = soundProgram();
+    if (aplay.empty())
         return;
-    }
+    int pid = repeat
+        ? startChild({ "/bin/sh", "-c", "while \"$0\" \"$1\"; do :; done", aplay, path })
+        : startChild({ aplay, path });
+    if (pid < 0)
+        return;
     childPid = pid;
     playing = true;
 }
@@ -91,7 +86,12 @@ void SoundPlayer::playAndWait(const std::string& path)
     if (!soundFileFound(path))
         return;
     terminateChild();
-    runProgram("aplay", path);
+    const std::string& aplay = soundProgram();
+    if (aplay.empty())
+        return;
+    int pid = startChild({ aplay, path });
+    if (pid > 0)
+        waitForChild(pid);
 }
 
 void SoundPlayer::stop()

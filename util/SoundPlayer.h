@@ -1,8 +1,8 @@
 // One sound channel: plays a sound file with "aplay" in a child process, so
-// the sound runs beside the game. A new play, stop or the destructor sends
-// SIGTERM to the child of the last play; the shell and "aplay" below it are
-// not signalled, so a sound already under way plays to its end, while a
-// repeating child starts no further round.
+// the sound runs beside the game. A new play, stop or the destructor ends the
+// child's whole process group (the repeating shell and "aplay" with it), so
+// the channel never plays two sounds at once and a stopped sound is silent
+// at once. Without "aplay" on PATH nothing plays (Process.h, soundProgram).
 //
 // A child that has ended is forgotten (playing false, childPid 0), either when
 // reapChildren collects it or when the player looks before signalling, so the

@@ -1,7 +1,6 @@
 #include "TextFile.h"
 
 #include <cstdio>
-#include <cstring>
 
 TextFile::TextFile(std::string path)
     : path(std::move(path))
@@ -56,23 +55,23 @@ std::vector<std::string> TextFile::readLines()
         notOpened = true;
         return lines;
     }
-    char buffer[maxLineLength + 1];
-    size_t length = 0;
-    bool tooLong = false;
+    // Lines of any length: a writer that rewrites the file from what was read
+    // must get every line back, or it would drop the lines behind a long one.
+    std::string line;
     for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
         if (c == '\n') {
-            lines.emplace_back(buffer, strnlen(buffer, length));
-            length = 0;
+            lines.emplace_back(line.c_str());
+            line.clear();
             continue;
         }
-        if (length == maxLineLength) {
-            tooLong = true;
-            break;
-        }
-        buffer[length++] = static_cast<char>(c);
+        line.push_back(static_cast<char>(c));
     }
-    if (!tooLong && length > 0)
-        lines.emplace_back(buffer, strnlen(buffer, length));
+    if (!line.empty())
+        lines.emplace_back(line.c_str());
+    // A read error leaves the lines incomplete; the caller must not write them
+    // back as if they were the whole file.
+    if (std::ferror(file))
+        failed = true;
     std::fclose(file);
     return lines;
 }

@@ -14,9 +14,9 @@ public:
 
     bool appendLines(const std::vector<std::string>& lines);
     bool writeLines(const std::vector<std::string>& lines);
-    // Reads lines of at most 255 bytes; a longer line ends the reading (without
-    // setting failed), as does the end of the file. A line keeps only the bytes
-    // before its first byte 0.
+    // Reads every line, of any length, to the end of the file; a read error
+    // sets failed (the lines read so far are returned). A line keeps only the
+    // bytes before its first byte 0.
     std::vector<std::string> readLines();
     // Every line followed by CR LF, or "" when nothing could be read.
     std::string readText();
@@ -24,8 +24,6 @@ public:
     bool hasFailed() const { return failed; }
     bool wasNotOpened() const { return notOpened; }
     const std::string& getPath() const { return path; }
-
-    static constexpr size_t maxLineLength = 255;
 
 private:
     bool write(const std::vector<std::string>& lines, const char* mode);

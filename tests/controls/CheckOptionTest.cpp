@@ -96,9 +96,12 @@ TEST_F(CheckBoxTest, DisabledBoxIsGreyAndIgnoresClicksAndSpace)
     EXPECT_EQ(facePixel(), 0x9B9B9Bu);
     EXPECT_EQ(tickPixel(), 0x9B9B9Bu);
     clickAt(60, 20);
-    // Tab reaches a disabled box too (traversal looks only at tab stops).
+    // Tab passes a disabled box by; even with the focus put on it, it ignores
+    // the space bar.
     type(XK_Tab);
-    ASSERT_EQ(focusElement, box.get());
+    EXPECT_EQ(focusElement, nullptr);
+    focusElement = box.get();
+    box->gotFocus();
     type(XK_space);
     EXPECT_FALSE(box->isTicked());
     EXPECT_EQ(clicks, 0);
@@ -208,7 +211,9 @@ TEST_F(OptionBoxTest, DisabledGroupIsGreyAndTakesNoInput)
     EXPECT_EQ(pixel(groupX + 1 + 6, groupY + 6 + 6), 0x9B9B9Bu) << "grey face";
     clickAt(groupX + 40, groupY + 30);
     type(XK_Tab);
-    ASSERT_EQ(focusElement, group.get());
+    EXPECT_EQ(focusElement, nullptr) << "Tab passes a disabled group by";
+    focusElement = group.get();
+    group->gotFocus();
     type(XK_Down);
     type(XK_space);
     EXPECT_EQ(group->getSelectedIndex(), -1);

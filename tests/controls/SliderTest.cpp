@@ -163,7 +163,9 @@ TEST_F(SliderTest, DisabledSliderIgnoresKeysAndIsGrey)
     makeSlider(false, 0, 4, 98, 40);
     slider->setActive(false);
     type(XK_Tab);
-    ASSERT_EQ(focusElement, slider.get());
+    EXPECT_EQ(focusElement, nullptr) << "Tab passes a disabled slider by";
+    focusElement = slider.get();
+    slider->gotFocus();
     type(XK_Right);
     EXPECT_EQ(slider->getValue(), 0);
     EXPECT_TRUE(reported.empty());

@@ -217,15 +217,17 @@ TEST_F(TextBoxTest, GridOfALargeBoxEndsAtTheLastCachedCell)
     }
 }
 
-// Tab reaches a box that was never shown; it has no buffer yet and takes
-// no characters until it is shown.
+// Tab passes a box that was never shown by; with the focus put on it, it has
+// no buffer yet and takes no characters until it is shown.
 TEST_F(TextBoxTest, BoxNotYetShownTakesNoCharacters)
 {
     box = new TextBoxCustom(form, "ab");
     owned.reset(box);
     focusElement = nullptr;
     type(XK_Tab);
-    ASSERT_EQ(focusElement, box);
+    EXPECT_EQ(focusElement, nullptr);
+    focusElement = box;
+    box->gotFocus();
     typeText("c");
     type(XK_BackSpace);
     type(XK_Delete);
@@ -279,7 +281,10 @@ TEST_F(TextBoxTest, DigitsWithOneDecimalPoint)
         b.setAllowDecimalPoint(true);
     });
     focusBox();
-    typeText("1a.2.3");
+    // One beep plays at a time; counting waits for it to end.
+    typeText("1a");
+    EXPECT_EQ(beeps.count(), 1);
+    typeText(".2.3");
     EXPECT_EQ(box->getCaption(), "1.23");
     EXPECT_EQ(beeps.count(), 2);
     type(XK_BackSpace);

@@ -4,13 +4,13 @@
 
 #include "controls/ButtonCustom.h"
 #include "controls/CellControl.h"
+#include "controls/MyImage.h"
 #include "controls/PanelChildren.h"
 #include "dialogs/FormAbout.h"
 #include "images/Banners.h"
-#include "controls/MyImage.h"
 #include "images/PaletteImage.h"
-#include "util/ProgramInfo.h"
 #include "toolkit/Application.h"
+#include "util/ProgramInfo.h"
 
 #include <X11/keysym.h>
 
@@ -124,8 +124,8 @@ TEST_F(AboutTest, LayoutTextsAndOwner)
     EXPECT_EQ(about->getBannerImage()->getParent(), about->getBannerPanel());
     EXPECT_EQ(about->getProductCell()->getCaption(), "Velmarino 1.0.0.0");
     EXPECT_EQ(about->getNoticeCell()->getCaption(), noticeLine);
-    EXPECT_EQ(about->getWebLinkCell()->getCaption(), "https://www.velmarino.example");
-    EXPECT_EQ(about->getMailLinkCell()->getCaption(), "info@velmarino.example");
+    EXPECT_EQ(about->getWebLinkCell()->getCaption(), "https://www.velmarino.test");
+    EXPECT_EQ(about->getMailLinkCell()->getCaption(), "info@velmarino.test");
     EXPECT_EQ(about->getAboutTextCell()->getCaption(), freewareText);
     EXPECT_EQ(about->getOkButton()->getCaption(), "OK");
 
@@ -240,10 +240,10 @@ TEST_F(AboutTest, LinksStartOneChildEachWithTheCommandLine)
             },
             clickCentreOf(mail), idle(5), act([&] { openAfter = about->isCreated(); }) }));
     EXPECT_TRUE(afterInertClicks.empty());
-    EXPECT_EQ(afterWeb, (std::vector<std::string> { "firefox|https://www.velmarino.example" }));
+    EXPECT_EQ(afterWeb, (std::vector<std::string> { "firefox|https://www.velmarino.test" }));
     EXPECT_EQ(programs.waitForCalls(2),
-        (std::vector<std::string> { "firefox|https://www.velmarino.example",
-            "thunderbird|-compose|to=info@velmarino.example" }));
+        (std::vector<std::string> {
+            "firefox|https://www.velmarino.test", "thunderbird|-compose|to=info@velmarino.test" }));
     EXPECT_TRUE(openAfter);
 }
 
@@ -266,3 +266,60 @@ TEST_F(AboutTest, ReopeningBuildsFreshControls)
 }
 
 } // namespace
+
+namespace {
+
+// The rightmost column of the cell's row band that shows the link blue, -1
+// when none does; window coordinates.
+int lastInkColumn(FormAbout* dialog, CellControl* cell, int toX)
+{
+    Point at = cell->getPosition();
+    int last = -1;
+    for (int x = at.x; x < toX; ++x)
+        if (hasColourIn(dialog, x, at.y, 1, cell->getSize().height, 0x0000FF))
+            last = x;
+    return last;
+}
+
+} // namespace
+
+// Each link shows whole in its cell: drawn again in a cell wide enough for
+// any address, the text ends in the same column, inside the cell.
+TEST_F(AboutTest, BothLinksShowWholeInTheirCells)
+{
+    openAbout();
+    struct Measure {
+        const char* name;
+        CellControl* cell;
+        CellControl* other;
+        int cellRight = 0;
+        int inCell = -1;
+        int widened = -1;
+    };
+    std::vector<Measure> measures;
+    ASSERT_TRUE(runScript(owner,
+        { waitViewable(about), idle(3), act([&] {
+             measures = { { "web", about->getWebLinkCell(), about->getMailLinkCell() },
+                 { "mail", about->getMailLinkCell(), about->getWebLinkCell() } };
+             for (Measure& m : measures) {
+                 m.cellRight = m.cell->getPosition().x + m.cell->getSize().width;
+                 m.inCell = lastInkColumn(about, m.cell, m.cellRight);
+             }
+             for (Measure& m : measures) {
+                 Size size = m.cell->getSize();
+                 m.other->hide();
+                 m.cell->setSize(about->getSize().width - m.cell->getPosition().x, size.height);
+                 m.cell->paint();
+                 m.widened = lastInkColumn(about, m.cell, about->getSize().width);
+                 m.cell->setSize(size.width, size.height);
+                 m.other->show();
+                 about->paint();
+             }
+         }) }));
+    for (const Measure& m : measures) {
+        SCOPED_TRACE(m.name);
+        ASSERT_GT(m.inCell, 0) << "the link is drawn";
+        EXPECT_EQ(m.widened, m.inCell) << "no letter is cut off";
+        EXPECT_LT(m.inCell, m.cellRight - 1);
+    }
+}

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# No "aplay" on PATH: each beep's shell reports the missing program on
-# standard error, and the game plays and ends normally.
+# No "aplay" on PATH: the program says once that sounds are off, starts no
+# shell that would report the missing program on the terminal, and the game
+# plays (beeps included) and ends normally.
 # Usage: no-aplay.sh <velmarino>
 set -u
 . "$(dirname "$0")/session.sh"
@@ -10,10 +11,9 @@ mkdir -p "$session_dir/empty-bin"
 make_workdir "$session_dir/work"
 start_program "$session_dir/work" env PATH="$session_dir/empty-bin" "$1"
 play_to_a_clean_exit beep
-# The beep's shell may still be writing when the program ends.
-for _ in $(seq 1 50); do
-  grep -q 'aplay.*not found' "$session_dir/stderr.txt" && break
-  sleep 0.1
-done
-grep -q 'aplay.*not found' "$session_dir/stderr.txt" || fail "no beep tried to start aplay"
-echo "The game played without aplay."
+off="aplay not found on the PATH: sounds are off."
+[ "$(grep -cF -- "$off" "$session_dir/stdout.txt")" = 1 ] || fail "\"$off\" not once on standard output"
+[ "$(grep -cF -- "$off" "$session_dir/work/log.txt")" = 1 ] || fail "\"$off\" not once in log.txt"
+! grep -q 'not found' "$session_dir/stderr.txt" || fail "a shell reported the missing aplay"
+[ ! -s "$session_dir/stderr.txt" ] || fail "the program wrote to standard error"
+echo "The game played without aplay, silently."

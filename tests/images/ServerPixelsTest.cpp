@@ -109,3 +109,72 @@ TEST(ServerPixels, KeyedMergeTakesTheBackgroundOnlyWhereTheKeyIs)
     mergeKeyedPixels(second.data(), 4, behind.data(), 4, 1, 1, layout, 0x302010);
     EXPECT_EQ(second, (Bytes { 1, 2, 3, 0 }));
 }
+
+// The TrueColor layouts of 15, 16, 24 and 30 bits: each channel scaled to its
+// mask's width and put at its position.
+TEST(ServerPixels, PixelFromMasksScalesEachChannelToItsMask)
+{
+    struct Case {
+        const char* layout;
+        unsigned long red, green, blue;
+        long rgb;
+        unsigned long pixel;
+    };
+    const Case cases[] = {
+        { "24 bits", 0xFF0000, 0x00FF00, 0x0000FF, 0x077F00, 0x077F00 },
+        { "16 bits 565, table green", 0xF800, 0x07E0, 0x001F, 0x077F00, (1UL << 11) | (31UL << 5) },
+        { "16 bits 565, white", 0xF800, 0x07E0, 0x001F, 0xFFFFFF, 0xFFFF },
+        { "16 bits 565, red", 0xF800, 0x07E0, 0x001F, 0xFF0000, 0xF800 },
+        { "15 bits 555, yellow", 0x7C00, 0x03E0, 0x001F, 0xFFFF00, 0x7FE0 },
+        { "30 bits, white", 0x3FF00000, 0x000FFC00, 0x000003FF, 0xFFFFFF, 0x3FFFFFFF },
+        { "30 bits, table green", 0x3FF00000, 0x000FFC00, 0x000003FF, 0x077F00,
+            (28UL << 20) | (509UL << 10) },
+        { "blue first", 0x0000FF, 0x00FF00, 0xFF0000, 0x102030, 0x302010 },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pixelFromMasks(c.rgb, c.red, c.green, c.blue), c.pixel) << c.layout;
+
+    EXPECT_TRUE(masksAreWholeBytes(4, 0xFF0000, 0x00FF00, 0x0000FF));
+    EXPECT_TRUE(masksAreWholeBytes(3, 0x0000FF, 0x00FF00, 0xFF0000));
+    EXPECT_FALSE(masksAreWholeBytes(2, 0xF800, 0x07E0, 0x001F));
+    EXPECT_FALSE(masksAreWholeBytes(4, 0x3FF00000, 0x000FFC00, 0x000003FF));
+}
+
+TEST(ServerPixels, PacksByMasksInTheImagesByteOrder)
+{
+    PixelLayout layout;
+    layout.bytesPerPixel = 2;
+    layout.padBytes = 4;
+    layout.packByMasks = true;
+    layout.redMask = 0xF800;
+    layout.greenMask = 0x07E0;
+    layout.blueMask = 0x001F;
+    Bytes rgb = { 255, 0, 0, 0, 0, 255, 255, 255, 255 };
+    // Three 2-byte pixels padded to 8 bytes, least significant byte first.
+    EXPECT_EQ(packed(rgb, 3, 1, layout), (Bytes { 0x00, 0xF8, 0x1F, 0x00, 0xFF, 0xFF, 0, 0 }));
+    layout.mostSignificantFirst = true;
+    EXPECT_EQ(packed(rgb, 3, 1, layout), (Bytes { 0xF8, 0x00, 0x00, 0x1F, 0xFF, 0xFF, 0, 0 }));
+
+    PixelLayout deep;
+    deep.packByMasks = true;
+    deep.redMask = 0x3FF00000;
+    deep.greenMask = 0x000FFC00;
+    deep.blueMask = 0x000003FF;
+    EXPECT_EQ(packed({ 255, 255, 0 }, 1, 1, deep), (Bytes { 0x00, 0xFC, 0xFF, 0x3F }));
+}
+
+TEST(ServerPixels, KeyedMergeByMasksComparesWholePixels)
+{
+    PixelLayout layout;
+    layout.bytesPerPixel = 2;
+    layout.padBytes = 2;
+    layout.packByMasks = true;
+    layout.redMask = 0xF800;
+    layout.greenMask = 0x07E0;
+    layout.blueMask = 0x001F;
+    // Pixel 0 is the key (pure blue, 0x001F), pixel 1 is not.
+    Bytes image = { 0x1F, 0x00, 0x00, 0xF8 };
+    Bytes under = { 0x34, 0x12, 0x78, 0x56 };
+    mergeKeyedPixels(image.data(), 4, under.data(), 4, 2, 1, layout, 0x0000FF);
+    EXPECT_EQ(image, (Bytes { 0x34, 0x12, 0x00, 0xF8 }));
+}

@@ -99,8 +99,10 @@ TEST_F(RankingFileTest, DamagedFileLoadsWithoutCrashing)
     };
     const std::string binary("00000003 A\0b\xFF\x01\n\xFE\xFF\x80\n", 18);
     const Case cases[] = {
-        { "over-long first line", std::string(300, 'x') + "\n00000001 A\n", {} },
-        { "over-long later line", "00000002 B\n" + std::string(400, '9'), { "00000002 B" } },
+        { "over-long first line", std::string(300, 'x') + "\n00000001 A\n",
+            { std::string(300, 'x'), "00000001 A" } },
+        { "over-long later line", "00000002 B\n" + std::string(400, '9'),
+            { "00000002 B", std::string(400, '9') } },
         { "binary bytes", binary, { "00000003 A", "\xFE\xFF\x80" } },
         { "no line feed at all", std::string(255, '\x01'), { std::string(255, '\x01') } },
     };
@@ -112,6 +114,27 @@ TEST_F(RankingFileTest, DamagedFileLoadsWithoutCrashing)
         const std::vector<std::string> after = ranking.load();
         EXPECT_EQ(after.size(), c.lines.size() + 1) << c.what;
     }
+}
+
+// One entry with a name far longer than a screen line must not cost the
+// entries behind it: the next score keeps all ten best.
+TEST_F(RankingFileTest, AnOverLongEntryKeepsEveryEntryBehindItOnTheNextScore)
+{
+    ASSERT_NE(rankingFolder("Tressette"), "");
+    std::vector<std::string> entries;
+    for (long score = 1000; score >= 100; score -= 100)
+        entries.push_back(rankingLine(score, score == 900 ? std::string(300, 'L') : "P"));
+    std::string content;
+    for (const std::string& entry : entries)
+        content += entry + "\n";
+    writeWholeFile(dir.file(rankingPath), content);
+
+    ASSERT_TRUE(ranking.addScore(5000, "Top"));
+    std::vector<std::string> expected = entries;
+    expected.insert(expected.begin(), "00005000 Top");
+    expected.pop_back(); // the lowest falls off the ten
+    EXPECT_EQ(ranking.load(), expected);
+    EXPECT_FALSE(ranking.hasFailed());
 }
 
 } // namespace

@@ -13,7 +13,10 @@ if ! command -v Xvfb >/dev/null 2>&1; then
 fi
 
 number_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 "${VELMARINO_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp -noreset 3>"$number_file" >/dev/null 2>&1 &
+# VELMARINO_XVFB_SCREEN gives another screen size (WxHxD) for a test that
+# needs room; VELMARINO_XVFB_DEPTH another depth (16, 30) for a test of the
+# colours on it.
+Xvfb -displayfd 3 -screen 0 "${VELMARINO_XVFB_SCREEN:-1280x1024x${VELMARINO_XVFB_DEPTH:-24}}" -nolisten tcp -noreset 3>"$number_file" >/dev/null 2>&1 &
 server=$!
 cleanup() {
   kill "$server" 2>/dev/null

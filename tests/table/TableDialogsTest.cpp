@@ -13,9 +13,13 @@
 #include "toolkit/Application.h"
 #include "toolkit/EventLoop.h"
 #include "toolkit/Timer.h"
+#include "util/Process.h"
 #include "util/ProgramInfo.h"
 
 #include <X11/keysym.h>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -145,6 +149,13 @@ TEST_F(TableDialogsTest, PressOnTheDisabledTableBeepsAndRaisesTheBox)
     clickTable(40, 40);
     EXPECT_GT(stackIndex(display, box->getWindow()), stackIndex(display, table->getWindow()))
         << "the box is in front again";
+    // One beep plays at a time, so the next press waits for this one's end.
+    fakes->waitForCalls(beepsBefore + 1);
+    for (int i = 0; i < 500 && liveChildCount() > 0; ++i) {
+        reapChildren();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(liveChildCount(), 0);
     const int cardsBefore = game.cardsLeft;
     const int place = legalHumanPlace();
     ASSERT_GE(place, 30);

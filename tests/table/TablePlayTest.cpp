@@ -5,6 +5,7 @@
 
 #include "TableFixture.h"
 
+#include "toolkit/Application.h"
 #include "toolkit/Timer.h"
 
 #include "controls/ButtonCustom.h"
@@ -13,6 +14,8 @@
 #include "dialogs/FormMsgBox.h"
 #include "toolkit/EventLoop.h"
 #include "util/Strings.h"
+
+#include <X11/keysym.h>
 
 #include <vector>
 
@@ -362,4 +365,70 @@ TEST_F(TablePlayTest, StepTimerRunsOnlyWhileAComputerSeatCanAct)
     clickElement(question, question->getConfirmButton());
     EXPECT_FALSE(timer->isRunning());
     EXPECT_EQ(game.tickCount, 0);
+}
+
+// Tab only visits the buttons the player can see: on the idle table and
+// during a hand, no count of Tabs reaches the hidden Continue button, so
+// Return never deals behind the player's back.
+TEST_F(TablePlayTest, TabAndReturnNeverFireAHiddenButton)
+{
+    for (int tabs = 1; tabs <= 6; ++tabs) {
+        SCOPED_TRACE(tabs);
+        focusElement = nullptr;
+        for (int i = 0; i < tabs; ++i)
+            pressKey(table, XK_Tab);
+        pump();
+        ASSERT_NE(focusElement, nullptr);
+        EXPECT_NE(focusElement, table->getContinueButton());
+        EXPECT_TRUE(focusElement == table->getStartButton()
+            || focusElement == table->getInfoButton() || focusElement == table->getExitButton());
+    }
+    clickElement(table, table->getStartButton());
+    ASSERT_TRUE(table->getGame().handInProgress);
+    std::array<int, 40> dealt = table->getGame().handCards;
+    for (int tabs = 1; tabs <= 6; ++tabs) {
+        SCOPED_TRACE(tabs);
+        for (int i = 0; i < tabs; ++i)
+            pressKey(table, XK_Tab);
+        pump();
+        EXPECT_NE(focusElement, table->getContinueButton());
+    }
+    // Even with the focus put on it directly, the hidden button ignores Return.
+    if (focusElement)
+        focusElement->lostFocus();
+    focusElement = table->getContinueButton();
+    focusElement->gotFocus();
+    pressKey(table, XK_Return);
+    pump();
+    EXPECT_EQ(table->getGame().handCards, dealt) << "no new deal through the hidden button";
+    EXPECT_EQ(table->getStartButton()->getCaption(), "CANCEL");
+}
+
+// The dashed frame follows the focus: Tab to INFO, then a click on START
+// leaves the frame on START alone.
+TEST_F(TablePlayTest, OnlyTheFocusedButtonShowsTheFocusFrame)
+{
+    ButtonCustom* info = table->getInfoButton();
+    focusElement = nullptr;
+    while (focusElement != info) {
+        pressKey(table, XK_Tab);
+        pump();
+        ASSERT_NE(focusElement, nullptr);
+    }
+    Point at = info->getPosition();
+    auto frameShown = [&](ButtonCustom* button, Point origin, uint32_t colour) {
+        // The frame's top line runs dashed from x+4 to x+w-5 on row y+3.
+        return hasColourIn(
+            table, origin.x + 4, origin.y + 3, button->getSize().width - 8, 1, colour);
+    };
+    ASSERT_TRUE(frameShown(info, at, 0x000000)) << "INFO shows the frame while focused";
+    clickElement(table, table->getStartButton());
+    clickElement(table, table->getStartButton()); // CANCEL again: the idle table
+    pump();
+    EXPECT_FALSE(info->isFocused());
+    EXPECT_FALSE(frameShown(info, at, 0x000000)) << "INFO lost its frame with the focus";
+    int framed = 0;
+    for (ButtonCustom* button : { table->getStartButton(), info, table->getExitButton() })
+        framed += button->isFocused() ? 1 : 0;
+    EXPECT_EQ(framed, 1);
 }

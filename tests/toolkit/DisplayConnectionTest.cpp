@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "XTestSupport.h"
 #include "toolkit/DisplayConnection.h"
+#include "util/Process.h"
+
+#include <fcntl.h>
+#include <string>
 
 // The first connection of the process becomes the program-wide default and
 // must outlive every use of it, so it is kept for the whole test run.
@@ -76,4 +81,24 @@ TEST(DisplayConnection, DestroyedWithoutCloseReleasesEverything)
         ASSERT_NE(connection->getVisuals(), nullptr);
         delete connection;
     }
+}
+
+// A program the game starts (a sound, a browser) must not inherit the X
+// connection, or the server would keep the game's client after the game.
+TEST(DisplayConnection, AProgramStartedFromTheGameDoesNotHoldTheConnection)
+{
+    ASSERT_TRUE(requireXServer());
+    DisplayConnection& connection = firstConnection();
+    ASSERT_FALSE(connection.hasFailed());
+    int fd = ConnectionNumber(connection.getDisplay());
+    EXPECT_NE(fcntl(fd, F_GETFD) & FD_CLOEXEC, 0);
+    TempDir dir;
+    std::string report = dir.file("fd.txt");
+    std::string n = std::to_string(fd);
+    int pid = startChild({ "/bin/sh", "-c",
+        "if [ -e /proc/$$/fd/" + n + " ]; then echo held; else echo closed; fi > '" + report
+            + "'" });
+    ASSERT_GT(pid, 0);
+    waitForChild(pid);
+    EXPECT_EQ(readWholeFile(report), "closed\n");
 }

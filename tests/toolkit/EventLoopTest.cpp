@@ -416,3 +416,51 @@ TEST_F(LoopTest, ProcessPendingEventsDispatchesWhatIsQueuedAndKeepsTheWindows)
     EXPECT_TRUE(form->isCreated());
     EXPECT_EQ(focusElement, &a);
 }
+
+namespace {
+
+// A child that was never created: it has no id and draws nothing.
+class Unmade : public Child {
+public:
+    Unmade(GUIElement* parentElement, const std::string& name)
+        : Child(parentElement)
+    {
+        kind = "button";
+        x = 130;
+        y = 10;
+        width = 20;
+        height = 20;
+        watch(this, name);
+    }
+    void create() override { }
+};
+
+} // namespace
+
+TEST_F(LoopTest, TabSkipsChildrenThatAreHiddenDisabledNotCreatedOrInAHiddenPanel)
+{
+    auto form = makeForm();
+    Spot a(form.get(), "a", 10, 10);
+    Spot hidden(form.get(), "hidden", 40, 10);
+    hidden.hide();
+    Spot disabled(form.get(), "disabled", 70, 10);
+    disabled.setEnabled(false);
+    Unmade unmade(form.get(), "unmade");
+    Spot panel(form.get(), "panel", 10, 40, 100, 50, "panel");
+    panel.setTabStop(false);
+    Spot inPanel(&panel, "inPanel", 5, 5);
+    panel.hide();
+    Spot c(form.get(), "c", 100, 10);
+    for (int i = 0; i < 3; ++i)
+        sendKey(form.get(), KeyRelease, XK_Tab);
+    Strings tabToForm { "form.keyPress(9)", "form.keyUp(ff09)" };
+    Strings expected;
+    for (const char* step :
+        { "a.gotFocus", "a.lostFocus", "c.gotFocus", "c.lostFocus", "a.gotFocus" }) {
+        expected.push_back(step);
+        if (std::string(step).find("gotFocus") != std::string::npos)
+            expected.insert(expected.end(), tabToForm.begin(), tabToForm.end());
+    }
+    expected.push_back("form.close");
+    EXPECT_EQ(runLoop(form.get()), expected);
+}

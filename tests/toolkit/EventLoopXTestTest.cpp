@@ -47,3 +47,36 @@ TEST_F(LoopTest, ServerMadeClickAndKeyStrokeReachChildAndForm)
             "a.keyPress(97)", "a.keyUp(61)", "form.keyPress(97)", "form.keyUp(61)",
             "form.close" }));
 }
+
+// The character of a key is the one its press produced: letting go of Shift
+// before the letter still types the capital.
+TEST_F(LoopTest, ReleaseDeliversTheCharacterOfThePressAfterShiftWasLetGo)
+{
+    Display* display = loopDisplay();
+    LoopForm form;
+    watch(&form, "form");
+    form.create();
+    Spot a(&form, "a", 10, 10);
+    XSync(display, False);
+    XSetInputFocus(display, form.getWindow(), RevertToPointerRoot, CurrentTime);
+    XTestFakeMotionEvent(display, DefaultScreen(display), 15, 15, CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
+    KeyCode letter = XKeysymToKeycode(display, XK_a);
+    XTestFakeKeyEvent(display, shift, True, CurrentTime);
+    XTestFakeKeyEvent(display, letter, True, CurrentTime);
+    XTestFakeKeyEvent(display, shift, False, CurrentTime);
+    XTestFakeKeyEvent(display, letter, False, CurrentTime);
+    XSync(display, False);
+
+    std::vector<std::string> seen = runLoop(&form);
+    XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, 1200, 1000);
+    XSync(display, False);
+    std::vector<std::string> typed;
+    for (const std::string& entry : seen)
+        if (entry.find("keyPress") != std::string::npos)
+            typed.push_back(entry);
+    EXPECT_EQ(typed, (std::vector<std::string> { "a.keyPress(65)", "form.keyPress(65)" }));
+    EXPECT_EQ(keyState['A'], 0) << "the key state of the character is cleared at release";
+}

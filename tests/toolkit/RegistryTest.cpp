@@ -217,3 +217,17 @@ TEST(Registry, RemoveChildrenUnregistersPanelAndMenuContents)
     for (Piece* piece : { panel.get(), cell.get(), bar.get(), menu.get(), item.get() })
         addElement(piece);
 }
+
+// A panel that is not created has id 0, as has everything else not created;
+// collecting must neither recurse into the panel without end nor list a
+// child twice.
+TEST(Registry, CollectChildrenOfPanelsNotCreatedEndsAndListsEachChildOnce)
+{
+    BareForm form;
+    Piece panel(&form, "panel");
+    Piece inner(&panel, "panel");
+    Piece cell(&inner, "cell");
+    EXPECT_EQ(collectChildren(0), list({ &inner, &cell }));
+    panel.create();
+    EXPECT_EQ(collectChildren(form.getId()), list({ &panel, &inner, &cell }));
+}

@@ -172,11 +172,6 @@ TEST_F(TimerTest, DueTicksRunEveryRunningTimerWithAHandlerInListOrder)
     silent.start();
     first.start(); // all share the process's one interval timer
     ASSERT_TRUE(waitForTicks(3));
-    first.stop(); // disarms the signal for every timer
-    first.start();
-    second.stop();
-    second.start();
-    silent.stop();
     struct itimerval zero = {};
     setitimer(ITIMER_REAL, &zero, nullptr);
     unsigned due = pendingTimerTicks();
@@ -220,4 +215,38 @@ TEST_F(TimerTest, AHandlerMayDeleteALaterTimerOfTheSameTick)
     EXPECT_EQ(order.substr(0, 1), "k");
     EXPECT_EQ(order.find('v'), std::string::npos);
     delete victim;
+}
+
+// A tick recorded before stop but not yet run belongs to the stopped run: the
+// next start waits a whole interval for its first tick.
+TEST_F(TimerTest, StopDiscardsRecordedTicksSoARestartWaitsAWholeInterval)
+{
+    Timer timer(nullptr, 30);
+    timer.setTickHandler([](Timer*) { order += "t"; });
+    timer.start();
+    ASSERT_TRUE(waitForTicks(1));
+    timer.stop();
+    EXPECT_EQ(pendingTimerTicks(), 0u);
+    timer.start();
+    EXPECT_EQ(runDueTimerTicks(), 0);
+    EXPECT_EQ(order, "");
+    timer.stop();
+}
+
+// A handler that stops and restarts its timer ends the ticks recorded so far.
+TEST_F(TimerTest, AHandlerRestartingItsTimerEndsTheTicksRecordedBefore)
+{
+    static Timer* restarted = nullptr;
+    Timer timer(nullptr, 10);
+    restarted = &timer;
+    timer.setTickHandler([](Timer*) {
+        order += "t";
+        restarted->stop();
+        restarted->start();
+    });
+    timer.start();
+    ASSERT_TRUE(waitForTicks(3));
+    runDueTimerTicks();
+    EXPECT_EQ(order, "t");
+    timer.stop();
 }

@@ -4,8 +4,11 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 TEST(Process, ShellStatusIsReportedAsTrueOnFailure)
 {
@@ -96,4 +99,68 @@ TEST(Process, EndOfAChildWakesTheWaitingLoop)
     EXPECT_TRUE(reapUntilNoChildLeft());
     EXPECT_EQ(woken, 1);
     setChildSignalWakeup(nullptr);
+}
+
+// A beep while the last one still plays is dropped, not queued.
+TEST(Process, BeepWhileOneStillPlaysIsDropped)
+{
+    FakeAplay aplay;
+    aplay.makeFile("Data/beep.wav");
+    for (int i = 0; i < 5; ++i)
+        playBeep();
+    EXPECT_TRUE(aplay.waitForCall("aplay Data/beep.wav\n"));
+    EXPECT_EQ(liveChildCount(), 1);
+    aplay.release();
+    EXPECT_TRUE(reapUntilNoChildLeft());
+    EXPECT_EQ(aplay.calls(), "aplay Data/beep.wav\n");
+    playBeep(); // the last one has ended: this one plays
+    EXPECT_TRUE(aplay.waitForCall("aplay Data/beep.wav\naplay Data/beep.wav\n"));
+    EXPECT_TRUE(reapUntilNoChildLeft());
+}
+
+// Without "aplay" on PATH one line says that sounds are off, and no beep
+// starts a child (which would only report the missing program).
+TEST(Process, MissingAplayIsLoggedOnceAndBeepsStartNothing)
+{
+    TempDir dir;
+    ScopedChdir inDir(dir.path());
+    mkdir(dir.file("Data").c_str(), 0700);
+    writeWholeFile(dir.file("Data/beep.wav"), "RIFF");
+    mkdir(dir.file("empty").c_str(), 0700);
+    EnvGuard path("PATH", dir.file("empty").c_str());
+    StdoutCapture out;
+    for (int i = 0; i < 3; ++i)
+        playBeep();
+    EXPECT_EQ(soundProgram(), "");
+    EXPECT_EQ(out.take(), "aplay not found on the PATH: sounds are off.\n");
+    EXPECT_TRUE(noChildLeft());
+}
+
+// A child leads a process group of its own; ending it ends what it started.
+TEST(Process, EndChildEndsTheWholeProcessGroup)
+{
+    TempDir dir;
+    std::string pidFile = dir.file("grandchild");
+    int pid = startChild({ "/bin/sh", "-c", "sleep 600 & echo $! > '" + pidFile + "'; wait" });
+    ASSERT_GT(pid, 0);
+    int grandchild = 0;
+    for (int i = 0; i < 500 && grandchild == 0; ++i) {
+        usleep(10000);
+        grandchild = std::atoi(readWholeFile(pidFile).c_str());
+    }
+    ASSERT_GT(grandchild, 0);
+    EXPECT_EQ(getpgid(pid), pid);
+    EXPECT_EQ(getpgid(grandchild), pid);
+    endChild(pid);
+    EXPECT_TRUE(reapUntilNoChildLeft());
+    bool gone = false;
+    for (int i = 0; i < 500 && !gone; ++i) {
+        // Gone, or a zombie that nobody has collected yet.
+        std::string stat = readWholeFile("/proc/" + std::to_string(grandchild) + "/stat");
+        size_t close = stat.rfind(')');
+        gone = close == std::string::npos || stat.compare(close, 4, ") Z ") == 0;
+        if (!gone)
+            usleep(10000);
+    }
+    EXPECT_TRUE(gone) << "the grandchild outlived the child's end";
 }
