@@ -14,8 +14,8 @@ struct StrongSettings {
     // Guessed deals per decision when time allows.
     int samples = 48;
     // Cards played in all look-ahead games of one decision at most (about
-    // 25 ns each in an optimised build): a decision with many legal cards
-    // early in a hand gets fewer guesses, never fewer than one.
+    // 0.15 microseconds each in an optimised build, so about 10 ms): a decision with many legal
+    // cards early in a hand gets fewer guesses, never fewer than one.
     long workLimit = 60000;
 };
 
