@@ -12,11 +12,12 @@
 
 struct StrongSettings {
     // Guessed deals per decision when time allows.
-    int samples = 48;
-    // Cards played in all look-ahead games of one decision at most (about
-    // 0.15 microseconds each in an optimised build, so about 10 ms): a decision with many legal
-    // cards early in a hand gets fewer guesses, never fewer than one.
-    long workLimit = 60000;
+    int samples = 96;
+    // Cards played in all look-ahead games of one decision at most, about
+    // 0.4 microseconds each in an optimised build, so about 12 ms: a decision
+    // with many legal cards early in a hand gets fewer guesses, never fewer
+    // than one. It counts work, not time, so a decision repeats exactly.
+    long workLimit = 30000;
 };
 
 // The card for view.seat, which is to play; 0 when it holds no legal card.
