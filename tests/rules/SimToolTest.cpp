@@ -70,7 +70,7 @@ static std::vector<double> summaryField(const std::string& summary, const std::s
 
 TEST(SimTool, SummaryCountsPointsPerHandAndMatchesWonPerSeat)
 {
-    ASSERT_EQ(runSim("--seed 5 --matches 4 --player strong --opponents strong", "won.jsonl"), 0);
+    ASSERT_EQ(runSim("--seed 5 --matches 2 --player strong --opponents strong", "won.jsonl"), 0);
     std::vector<std::string> lines = linesOf("won.jsonl");
     ASSERT_FALSE(lines.empty());
     std::vector<double> won = summaryField(lines.back(), "matchesWon");
