@@ -25,6 +25,11 @@
 const int ticksPerAction = 40;
 const int stepTimerMilliseconds = 30;
 
+class GameState;
+
+// Decides for a computer seat: the card seatToPlay of state plays.
+typedef int (*CardChooser)(const GameState& state);
+
 class GameState {
 public:
     // The shuffled deck in dealt order; position p goes to seat p / 10 + 1.
@@ -53,6 +58,14 @@ public:
     std::array<bool, 40> inHand {};
     // The card on each seat's trick place, 0 for an empty place.
     std::array<int, 4> trickCards {};
+    // The cards of this hand in playing order and the seat that played each;
+    // the first cardCount - cardsLeft entries are this hand's.
+    std::array<int, 40> playedCards {};
+    std::array<int, 40> playedBy {};
+
+    // Who decides for the computer seats: nullptr is the rule system
+    // (chooseCard); a player added beside it is installed here.
+    CardChooser computerChooser = nullptr;
 
     // The turn step: a step is running; ticks since the last action; a
     // computer seat completed the trick and the next action collects it.

@@ -56,7 +56,7 @@ void GameState::collectTrick(TableChange& change)
 
 void GameState::playComputerCard(TableChange& change)
 {
-    int card = chooseCard();
+    int card = computerChooser != nullptr ? computerChooser(*this) : chooseCard();
     if (card < 1)
         return;
     // The computer's card passes the same legality rule as the human's

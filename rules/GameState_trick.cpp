@@ -71,6 +71,11 @@ CardMove GameState::playCard(int place)
     trickCards[seatIndexOf(seatToPlay)] = move.card;
     if (ledSuit == noSuit)
         ledSuit = suitOf(move.card);
+    int played = cardCount - cardsLeft;
+    if (played >= 0 && played < cardCount) {
+        playedCards[played] = move.card;
+        playedBy[played] = seatToPlay;
+    }
     cardsLeft -= 1;
     return move;
 }

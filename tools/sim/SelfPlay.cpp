@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "rules/Cards.h"
+#include "rules/StrongPlayer.h"
 #include "util/Random.h"
 
 // Far more steps than a hand needs (40 cards and at most 10 collections): a
@@ -15,6 +16,8 @@ SelfPlay::SelfPlay(const SimOptions& options, std::FILE* output)
     : options(options)
     , output(output)
 {
+    if (options.opponents == Opponents::Strong)
+        game.computerChooser = strongCardFor;
 }
 
 int SelfPlay::humanPlace() const
@@ -22,6 +25,8 @@ int SelfPlay::humanPlace() const
     int firstSlot = firstSlotOf(humanSeat);
     if (options.player == HumanPlayer::Strategy)
         return game.placeOfCard(humanSeat, game.chooseCard());
+    if (options.player == HumanPlayer::Strong)
+        return game.placeOfCard(humanSeat, strongCardFor(game));
     std::vector<int> legal;
     for (int place = firstSlot; place < firstSlot + handSize; ++place) {
         if (game.inHand[place]
@@ -138,6 +143,11 @@ bool SelfPlay::playHand()
 
 bool SelfPlay::playMatch()
 {
+    // Each match of a seeded run has a seed of its own, so that match k
+    // starts from the same deal whoever plays, and a run of seed S + k
+    // repeats the matches of seed S from match k on.
+    if (options.seeded)
+        seedRandom(options.seed + static_cast<unsigned>(matchNumber));
     ++matchNumber;
     handNumber = 0;
     TableChange change = game.startMatch();
@@ -151,11 +161,24 @@ bool SelfPlay::playMatch()
     }
     if (change.result == MatchResult::Won)
         ++humanWins;
+    countWinners();
     line += "{\"type\":\"match\",";
     appendFour(line, "totals", game.matchTotals);
     line += change.result == MatchResult::Won ? ",\"result\":\"won\"" : ",\"result\":\"lost\"";
     writeLine();
     return true;
+}
+
+// A seat wins a match when no other seat ends with fewer points; for seat 4
+// this is the game's own verdict.
+void SelfPlay::countWinners()
+{
+    for (int seat = 0; seat < seatCount; ++seat) {
+        bool lowest = true;
+        for (int other = 0; other < seatCount; ++other)
+            lowest = lowest && game.matchTotals[seat] <= game.matchTotals[other];
+        matchesWon[seat] += lowest ? 1 : 0;
+    }
 }
 
 void SelfPlay::writeSummary(double seconds)
@@ -168,5 +191,6 @@ void SelfPlay::writeSummary(double seconds)
         double mean = hands > 0 ? pointSums[seat] / static_cast<double>(hands) : 0.0;
         std::fprintf(output, seat == 0 ? "%.4f" : ",%.4f", mean);
     }
-    std::fprintf(output, "],\"seconds\":%.3f}\n", seconds);
+    std::fprintf(output, "],\"matchesWon\":[%ld,%ld,%ld,%ld],\"seconds\":%.3f}\n", matchesWon[0],
+        matchesWon[1], matchesWon[2], matchesWon[3], seconds);
 }

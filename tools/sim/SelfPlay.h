@@ -26,6 +26,7 @@ private:
     void writeDeal();
     void writeChange(const TableChange& change);
     void writeHand(const TableChange& change);
+    void countWinners();
     // Ends the object being built in line; writes out when enough is
     // collected.
     void writeLine();
@@ -39,5 +40,6 @@ private:
     long hands = 0;
     long humanWins = 0;
     std::array<double, 4> pointSums {};
+    std::array<long, 4> matchesWon {};
     std::string line;
 };

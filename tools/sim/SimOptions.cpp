@@ -5,7 +5,8 @@
 #include <cstring>
 
 const char* const simUsage
-    = "usage: velmarino-sim [--seed N] [--matches M] [--player first|random|strategy]";
+    = "usage: velmarino-sim [--seed N] [--matches M] [--player first|random|strategy|strong]"
+      " [--opponents classic|strong]";
 
 // A decimal number from min to max, digits only.
 static bool parseNumber(
@@ -29,6 +30,21 @@ static bool parsePlayer(const char* text, HumanPlayer& player)
         player = HumanPlayer::Random;
     else if (std::strcmp(text, "strategy") == 0)
         player = HumanPlayer::Strategy;
+    else if (std::strcmp(text, "strong") == 0)
+        player = HumanPlayer::Strong;
+    else
+        return false;
+    return true;
+}
+
+static bool parseOpponents(const char* text, Opponents& opponents)
+{
+    if (text == nullptr)
+        return false;
+    if (std::strcmp(text, "classic") == 0)
+        opponents = Opponents::Classic;
+    else if (std::strcmp(text, "strong") == 0)
+        opponents = Opponents::Strong;
     else
         return false;
     return true;
@@ -45,6 +61,9 @@ bool parseSimOptions(int argc, char** argv, SimOptions& options)
         } else if (std::strcmp(argv[i], "--matches") == 0
             && parseNumber(value, 1, 100000000ull, number)) {
             options.matches = static_cast<long>(number);
+        } else if (std::strcmp(argv[i], "--opponents") == 0) {
+            if (!parseOpponents(value, options.opponents))
+                return false;
         } else if (std::strcmp(argv[i], "--player") != 0 || !parsePlayer(value, options.player)) {
             return false;
         }

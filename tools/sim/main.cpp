@@ -6,7 +6,6 @@
 
 #include "SelfPlay.h"
 #include "SimOptions.h"
-#include "util/Random.h"
 
 int main(int argc, char** argv)
 {
@@ -15,8 +14,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", simUsage);
         return 2;
     }
-    if (options.seeded)
-        seedRandom(options.seed);
     static char buffer[1 << 16];
     std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
