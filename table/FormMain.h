@@ -15,7 +15,10 @@
 // starts the step timer. A confirmed exit stops the timer and the event loop.
 #pragma once
 
+#include "rules/BestScores.h"
+#include "rules/GameOptions.h"
 #include "rules/GameState.h"
+#include "rules/MatchStatistics.h"
 #include "toolkit/Form.h"
 #include "toolkit/ServerImage.h"
 
@@ -27,6 +30,7 @@ class CellControl;
 class DisplayConnection;
 class FormAbout;
 class FormNamePlayer;
+class FormScores;
 class MyImage;
 class PanelChildren;
 class SoundPlayer;
@@ -34,6 +38,8 @@ class Timer;
 
 // The dialog id of the exit confirmation.
 constexpr int exitDialogId = 1000;
+// The dialog id of the match summary.
+constexpr int matchSummaryDialogId = 1001;
 
 class FormMain : public Form {
 public:
@@ -91,6 +97,9 @@ public:
     void cancelMatch();
     // Opens the player-name dialog over the table.
     void openPlayerNameDialog();
+    // Opens the Scores dialog over the table, or over the dialog open over
+    // it (FormMain_scores.cpp).
+    void openScoresDialog();
 
     // The table's parts, for the tests and the dialogs.
     GameState& getGame() { return game; }
@@ -111,6 +120,9 @@ public:
     FormAbout* getAboutForm() const { return aboutForm; }
     FormNamePlayer* getNameDialog() const { return nameDialog; }
     ServerImage* getAboutBannerPicture() const { return aboutBannerPicture; }
+    GameOptions& getOptions() { return options; }
+    MatchStatistics& getStatistics() { return statistics; }
+    FormScores* getScoresDialog() const { return scoresDialog; }
 
     // The handlers the table installs; each only forwards to the table that
     // holds the element (FormMain.cpp).
@@ -150,6 +162,19 @@ private:
 
     void openAboutDialog();
 
+    // Best scores and statistics beside the play (FormMain_scores.cpp): the
+    // statistics of a scored hand and of an ended match, the summary box,
+    // the name prompt for a margin that enters the ten best, and the Scores
+    // dialog with the entry just added marked.
+    void noteForScores(const TableChange& change);
+    void noteAbandonedMatch();
+    void askForBestScore();
+    void bestScoreNamed();
+    void openScoresDialogMarking(int markedPlace);
+    void resetScores();
+    static void nameClosedForwarder(GUIElement* element);
+    static void resetForwarder(Form* target, FormScores* dialog);
+
     GameState game;
     std::array<MyImage*, placeCount> cardViews {};
     CellControl* statusCell = nullptr;
@@ -171,4 +196,10 @@ private:
     FormNamePlayer* nameDialog = nullptr;
     Timer* stepTimer = nullptr;
     SoundPlayer* soundPlayer = nullptr;
+    GameOptions options;
+    MatchStatistics statistics;
+    BestScores bestScores;
+    FormScores* scoresDialog = nullptr;
+    // The margin waiting for the player's name; -1 for none.
+    int pendingScore = -1;
 };

@@ -39,6 +39,8 @@ void FormMain::continueAfterHand()
 
 void FormMain::cancelMatch()
 {
+    if (game.matchInProgress)
+        noteAbandonedMatch();
     showChange(game.cancelMatch());
     startButton->setCaption(_("START"));
 }
@@ -80,10 +82,16 @@ bool FormMain::confirmExit()
 
 void FormMain::dialogResult(int dialogId, int result)
 {
+    if (dialogId == matchSummaryDialogId) {
+        askForBestScore();
+        return;
+    }
     if (dialogId != exitDialogId || result != messageBoxYes)
         return;
     if (stepTimer)
         stepTimer->stop();
+    if (game.matchInProgress)
+        noteAbandonedMatch();
     stopRequested = true;
 }
 

@@ -46,6 +46,7 @@ void FormMain::showChange(const TableChange& change)
         showHandScore(change);
     if (change.matchEnded)
         showMatchEnd(change.result);
+    noteForScores(change);
     updateStepTimer();
 }
 
