@@ -154,7 +154,8 @@ void FormScores::buildStatistics()
         statisticsLabels[row] = makeCell(this, statisticsLeft, top, 180, 0);
         statisticsLabels[row]->setCaption(_(labels[row]));
         statisticsLabels[row]->create();
-        statisticsValues[row] = makeCell(this, statisticsLeft + 184, top, dialogWidth - statisticsLeft - 194, 1);
+        statisticsValues[row]
+            = makeCell(this, statisticsLeft + 184, top, dialogWidth - statisticsLeft - 194, 1);
         statisticsValues[row]->create();
     }
 }

@@ -42,7 +42,8 @@ std::string storedValue(const char* name)
 // A count is a decimal number from 0 up; false for anything else.
 bool parseCount(const std::string& text, int& count)
 {
-    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+    if (text.empty() || text.size() > 9
+        || text.find_first_not_of("0123456789") != std::string::npos)
         return false;
     count = static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
     return true;

@@ -25,7 +25,8 @@ std::string joinedNames(const std::vector<int>& seats)
 std::string resultLine(const MatchSummary& summary)
 {
     if (summary.result == MatchResult::Lost)
-        return replaceAll(_("You lost: %s had fewer points"), "%s", joinedNames(summary.lowerSeats));
+        return replaceAll(
+            _("You lost: %s had fewer points"), "%s", joinedNames(summary.lowerSeats));
     if (summary.margin == 1)
         return _("You won by 1 point");
     return replaceAll(_("You won by %d points"), "%d", intToString(summary.margin));
@@ -57,7 +58,8 @@ MatchSummary summariseMatch(const std::array<int, 4>& totals)
 
 std::string seatName(int seat)
 {
-    static const char* const names[seatCount] = { N_("PC 1"), N_("PC 2"), N_("PC 3"), N_("Player") };
+    static const char* const names[seatCount]
+        = { N_("PC 1"), N_("PC 2"), N_("PC 3"), N_("Player") };
     return seat >= 1 && seat <= seatCount ? _(names[seat - 1]) : "";
 }
 

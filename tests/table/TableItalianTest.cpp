@@ -214,7 +214,8 @@ TEST_F(TableItalianTest, EveryCaptionFitsItsControl)
         { scores->getCloseButton(), _("Close"), 12 },
     };
     for (int row = 0; row < statisticsRowCount; ++row)
-        scoreFits.push_back({ scores->getStatisticsLabel(row), scores->getStatisticsLabel(row)->getCaption(), 0 });
+        scoreFits.push_back(
+            { scores->getStatisticsLabel(row), scores->getStatisticsLabel(row)->getCaption(), 0 });
     for (const Fit& fit : scoreFits)
         EXPECT_LE(textWidth(display, fit.caption), fit.control->getWidth() - fit.margin)
             << fit.caption;
