@@ -7,6 +7,7 @@
 #include "dialogs/DialogLookup.h"
 #include "dialogs/FormAbout.h"
 #include "dialogs/FormNamePlayer.h"
+#include "dialogs/FormScores.h"
 #include "toolkit/Application.h"
 #include "toolkit/Timer.h"
 #include "util/SoundPlayer.h"
@@ -81,6 +82,8 @@ FormMain::FormMain(DisplayConnection* connection, const std::string& title)
     if (connection)
         setDisplay(connection);
     soundPlayer = new SoundPlayer();
+    options.load();
+    statistics.load();
     setSize(800, 600);
     setTitle(title);
     setOptionC(false);
@@ -115,6 +118,7 @@ FormMain::~FormMain()
     destroyWindow();
     delete aboutForm;
     delete nameDialog;
+    delete scoresDialog;
     deleteChildren(this);
     MyImage::destroyServerImage(aboutBannerPicture);
     MyImage::destroyServerImage(bannerPicture);
@@ -146,6 +150,8 @@ bool FormMain::acceptsKey(int character)
 void FormMain::keyDownHook(Keysym keysym)
 {
     aidKeyDown(keysym);
+    if (keysym == keysymF2 && isEnabled())
+        openScoresDialog();
 }
 void FormMain::keyUpHook(Keysym keysym)
 {

@@ -19,7 +19,10 @@
 #include "LastTrickView.h"
 #include "PlayAidSettings.h"
 #include "PlayableMarks.h"
+#include "rules/BestScores.h"
+#include "rules/GameOptions.h"
 #include "rules/GameState.h"
+#include "rules/MatchStatistics.h"
 #include "toolkit/Form.h"
 #include "toolkit/ServerImage.h"
 
@@ -31,6 +34,7 @@ class CellControl;
 class DisplayConnection;
 class FormAbout;
 class FormNamePlayer;
+class FormScores;
 class MyImage;
 class PanelChildren;
 class SoundPlayer;
@@ -40,6 +44,8 @@ class Timer;
 constexpr int exitDialogId = 1000;
 // The dialog id of the question before a running match is abandoned.
 constexpr int abandonDialogId = 1001;
+// The dialog id of the match summary.
+constexpr int matchSummaryDialogId = 1002;
 
 class FormMain : public Form {
 public:
@@ -98,6 +104,9 @@ public:
     void cancelMatch();
     // Opens the player-name dialog over the table.
     void openPlayerNameDialog();
+    // Opens the Scores dialog over the table, or over the dialog open over
+    // it (FormMain_scores.cpp).
+    void openScoresDialog();
 
     // The table's parts, for the tests and the dialogs.
     GameState& getGame() { return game; }
@@ -134,6 +143,9 @@ public:
     // Brings the bars and the selection frame in line with the switches and
     // the game after either changed outside a shown change.
     void playAidsChanged();
+    GameOptions& getOptions() { return options; }
+    MatchStatistics& getStatistics() { return statistics; }
+    FormScores* getScoresDialog() const { return scoresDialog; }
 
     // The handlers the table installs; each only forwards to the table that
     // holds the element (FormMain.cpp).
@@ -192,6 +204,18 @@ private:
     // and the match is to be cancelled at once.
     bool askBeforeAbandon();
     void abandonAnswered(int result);
+    // Best scores and statistics beside the play (FormMain_scores.cpp): the
+    // statistics of a scored hand and of an ended match, the summary box,
+    // the name prompt for a margin that enters the ten best, and the Scores
+    // dialog with the entry just added marked.
+    void noteForScores(const TableChange& change);
+    void noteAbandonedMatch();
+    void askForBestScore();
+    void bestScoreNamed();
+    void openScoresDialogMarking(int markedPlace);
+    void resetScores();
+    static void nameClosedForwarder(GUIElement* element);
+    static void resetForwarder(Form* target, FormScores* dialog);
 
     GameState game;
     PlayAidSettings playAids;
@@ -218,4 +242,10 @@ private:
     FormNamePlayer* nameDialog = nullptr;
     Timer* stepTimer = nullptr;
     SoundPlayer* soundPlayer = nullptr;
+    GameOptions options;
+    MatchStatistics statistics;
+    BestScores bestScores;
+    FormScores* scoresDialog = nullptr;
+    // The margin waiting for the player's name; -1 for none.
+    int pendingScore = -1;
 };

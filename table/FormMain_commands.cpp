@@ -46,6 +46,8 @@ void FormMain::continueAfterHand()
 void FormMain::cancelMatch()
 {
     soundPlayer->stop();
+    if (game.matchInProgress)
+        noteAbandonedMatch();
     showChange(game.cancelMatch());
     startButton->setCaption(_("START"));
 }
@@ -89,10 +91,16 @@ void FormMain::dialogResult(int dialogId, int result)
 {
     if (dialogId == abandonDialogId)
         abandonAnswered(result);
+    if (dialogId == matchSummaryDialogId) {
+        askForBestScore();
+        return;
+    }
     if (dialogId != exitDialogId || result != messageBoxYes)
         return;
     if (stepTimer)
         stepTimer->stop();
+    if (game.matchInProgress)
+        noteAbandonedMatch();
     stopRequested = true;
 }
 

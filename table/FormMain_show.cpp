@@ -59,6 +59,7 @@ void FormMain::showChange(const TableChange& change)
     if (change.matchEnded)
         showMatchEnd(change.result);
     afterChange(change);
+    noteForScores(change);
     updateStepTimer();
 }
 

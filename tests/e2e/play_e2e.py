@@ -8,7 +8,9 @@ xwd: START deals, a whole hand is played by clicking the human's cards,
 Continue deals the next hand, EXIT and the window manager's close button ask
 for confirmation, NO keeps the game, a press on the table under the question
 beeps and brings the question to the front, and YES ends the process with
-status 0 and no child process left behind.
+status 0 and no child process left behind. Before the first deal F2 shows the
+Scores dialog with the entries of a ranking file placed there before the
+start, and Escape closes it.
 
 With --keyboard it plays from the keyboard alone: Tab and Return on START,
 a whole hand with the arrows, space and the digits, Return on Continue; then
@@ -23,6 +25,9 @@ With --scale N the program is started with --scale N and every position
 below (all given in the table's own 800 x 600 coordinates) is clicked and
 read back at N times its coordinates on the screen; the run plays the whole
 first hand and ends with EXIT and YES.
+
+With --scores-shot FILE it only opens the Scores dialog with F2, writes it
+as a PNG and ends the program.
 
 With --screenshot FILE it only plays into the middle of the first hand, to
 the human's turn with three cards on the trick (the bars showing), writes the
@@ -66,6 +71,11 @@ TRICK_PLACES = [(108, 225), (176, 220), (312, 225), (244, 230)]
 # The message box (250 x 150): NO at (10, 110), YES at (130, 110), 110 x 28.
 NO_BUTTON = (10 + 55, 110 + 14)
 YES_BUTTON = (130 + 55, 110 + 14)
+# The ranking file placed before the start, and the name cells of the Scores
+# dialog's rows (x, width; row i at y 32 + 18 i, 17 high).
+RANKING = "00000015 Zeno\n00000012 Bea\n00000004 Ada\n"
+RANKING_ROWS = 3
+SCORE_NAME_CELL = (42, 90)
 
 
 def human_card(slot):
@@ -252,6 +262,10 @@ class Session:
         os.chmod(aplay, 0o755)
         with open(os.path.join(self.workdir, "log.txt"), "w") as out:
             out.write("a line of an earlier run\n")
+        score = os.path.join(self.workdir, "Data", "Velmarino", "Score")
+        os.makedirs(score)
+        with open(os.path.join(score, "Classifica.txt"), "w") as out:
+            out.write(RANKING)
 
     def start_window_manager(self):
         # Openbox runs the startup command once it has taken over the screen;
@@ -318,6 +332,32 @@ class Session:
         check(trick_count(shot) == 0, "no card on the trick places")
         check(not hand_panel_shown(shot), "the hand panel is hidden")
         check(not status_has_text(shot), "the status line is empty")
+
+    def open_scores(self):
+        click(self.table, BACKGROUND)
+        run(["xdotool", "key", "--window", str(self.table), "F2"])
+        box = wait_for("the Scores dialog", lambda: find_windows("^Scores$"), 5)[0]
+        shot = wait_for("the Scores paint", lambda: self.box_painted(box), 5)
+        return box, shot
+
+    def check_scores(self):
+        box, shot = self.open_scores()
+        check("_NET_WM_WINDOW_TYPE_DIALOG" in prop(box, "_NET_WM_WINDOW_TYPE"),
+              "F2 opens the Scores dialog")
+        x, width = SCORE_NAME_CELL
+        named = [shot.has_colour(x + 2, 32 + 18 * row + 2, width - 4, 13, BLACK) for row in range(10)]
+        check(named == [True] * RANKING_ROWS + [False] * (10 - RANKING_ROWS),
+              "it lists the %d entries of the ranking file placed before the start" % RANKING_ROWS)
+        run(["xdotool", "key", "--window", str(box), "Escape"])
+        wait_for("the Scores dialog to close", lambda: box not in find_windows("^Scores$"), 5)
+        check(True, "Escape closes it")
+        with open(os.path.join(self.workdir, "Data", "Velmarino", "Score", "Classifica.txt")) as f:
+            check(f.read() == RANKING, "the ranking file is left as it was")
+
+    def scores_shot(self, path):
+        _, shot = self.open_scores()
+        shot.write_png(path)
+        print("wrote " + path)
 
     def deal_shows_faces(self, shot):
         cards = human_cards(shot)
@@ -610,6 +650,7 @@ def main():
     parser.add_argument("--scale", type=int, default=0)
     parser.add_argument("--crop", type=lambda text: tuple(int(v) for v in text.split(",")),
                         help="with --screenshot: only the logical rectangle x,y,w,h")
+    parser.add_argument("--scores-shot")
     parser.add_argument("--time-limit", type=int, default=150)
     options = parser.parse_args()
     global SCALE
@@ -653,12 +694,16 @@ def main():
             session.check_abandon()
             session.check_exit_and_yes()
             print("end to end, keyboard: all checks passed")
+        elif options.scores_shot:
+            session.scores_shot(options.scores_shot)
+            session.stop()
         elif options.screenshot:
             session.check_start_up()
             session.screenshot(options.screenshot)
             session.check_exit_and_yes()
         else:
             session.check_start_up()
+            session.check_scores()
             session.check_start_deals()
             session.play_hand_by_clicking()
             session.check_continue_deals()

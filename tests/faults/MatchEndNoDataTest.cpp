@@ -53,6 +53,7 @@ TEST_F(NoDataTableTest, MatchEndLogsTheMissingSoundAndTheNextMatchDeals)
     EXPECT_EQ(logLines(), std::vector<std::string> { "Data/applauso.wav non trovato." });
     reapAllChildren();
     EXPECT_TRUE(aplayCalls().empty());
+    dismissMatchEndDialogs();
 
     clickElement(table, table->getStartButton());
     EXPECT_TRUE(game.handInProgress);

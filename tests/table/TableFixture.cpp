@@ -4,6 +4,8 @@
 
 #include "controls/ButtonCustom.h"
 #include "controls/CellControl.h"
+#include "dialogs/FormMsgBox.h"
+#include "dialogs/FormNamePlayer.h"
 #include "images/CardImages.h"
 #include "images/PaletteImage.h"
 #include "toolkit/Application.h"
@@ -127,6 +129,18 @@ void TableTest::ticks(int count)
 {
     for (int i = 0; i < count; ++i)
         table->timerTick();
+}
+
+void TableTest::dismissMatchEndDialogs()
+{
+    FormMsgBox* box = dynamic_cast<FormMsgBox*>(currentMessageBox);
+    if (box && box->getDialogId() == matchSummaryDialogId && box->isCreated())
+        clickElement(box, box->getConfirmButton());
+    FormNamePlayer* name = table->getNameDialog();
+    if (name && name->isCreated()) {
+        sendCloseRequest(name);
+        pump();
+    }
 }
 
 void TableTest::runComputerSeatsUntilHuman()

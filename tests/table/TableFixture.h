@@ -53,6 +53,9 @@ protected:
     // Clicks the human's card place (30 to 39) in its middle.
     void clickPlace(int place);
     void ticks(int count);
+    // Closes what the end of a match opens over the table: the summary box
+    // (with OK) and the name prompt (with the window manager's close).
+    void dismissMatchEndDialogs();
 
     // Starts matches (with START) until the human's hand, at its first turn,
     // holds a card that the rules refuse; gives up after a bounded number.

@@ -12,6 +12,7 @@
 #include "dialogs/FormAbout.h"
 #include "dialogs/FormMsgBox.h"
 #include "dialogs/FormNamePlayer.h"
+#include "dialogs/FormScores.h"
 #include "toolkit/Application.h"
 #include "toolkit/EventLoop.h"
 #include "toolkit/FontSpec.h"
@@ -207,6 +208,22 @@ TEST_F(TableItalianTest, EveryCaptionFitsItsControl)
         EXPECT_LE(textWidth(display, fit.caption), fit.control->getWidth() - fit.margin)
             << fit.caption;
     clickElement(box, box->getNoButton());
+    pump();
+
+    table->openScoresDialog();
+    FormScores* scores = table->getScoresDialog();
+    ASSERT_NE(scores, nullptr);
+    std::vector<Fit> scoreFits = {
+        { scores->getResetButton(), _("Reset"), 12 },
+        { scores->getCloseButton(), _("Close"), 12 },
+    };
+    for (int row = 0; row < statisticsRowCount; ++row)
+        scoreFits.push_back(
+            { scores->getStatisticsLabel(row), scores->getStatisticsLabel(row)->getCaption(), 0 });
+    for (const Fit& fit : scoreFits)
+        EXPECT_LE(textWidth(display, fit.caption), fit.control->getWidth() - fit.margin)
+            << fit.caption;
+    clickElement(scores, scores->getCloseButton());
     pump();
 }
 

@@ -330,6 +330,8 @@ TEST_F(TablePlayTest, ContinueEndsTheMatchWithMessageAndSound)
         std::vector<std::string> sounds = aplayCalls();
         ASSERT_EQ(sounds.size(), soundsBefore + 1);
         EXPECT_EQ(sounds.back(), c.sound);
+        dismissMatchEndDialogs();
+        EXPECT_TRUE(table->isEnabled());
     }
 }
 

@@ -1,0 +1,51 @@
+// MatchStatistics: the record of the player's play, kept between runs in the
+// settings store (util/Settings.h, company and program "Velmarino", one
+// setting per count). Only what was played to its end counts: a hand when it
+// is scored, a match when it is won or lost. A match given up before its end
+// counts once as abandoned (never as played) and ends the current run of
+// wins.
+//
+// A stored value that is not a number counts from 0; load names every such
+// value in one log line and keeps the others. A failed write is logged once
+// per object; the counts stay in memory for the run.
+#pragma once
+
+#include "MatchResult.h"
+
+#include <array>
+#include <string>
+
+struct MatchStatistics {
+    int matchesPlayed = 0;
+    int matchesWon = 0;
+    int matchesLost = 0;
+    int matchesAbandoned = 0;
+    int handsPlayed = 0;
+    // Hands in which the player took all 21 points.
+    int handsTakenWhole = 0;
+    int largestMargin = 0;
+    int currentRun = 0;
+    int longestRun = 0;
+
+    // A scored hand with the points of seats 1 to 4 after the sweep rule.
+    void recordHand(const std::array<int, 4>& handPoints);
+    // A match played to its end; margin counts for a win only.
+    void recordMatch(MatchResult result, int margin);
+    void recordAbandoned();
+    // Every count back to 0.
+    void reset();
+
+    // Reads the counts; a bad value counts from 0 (logged).
+    void load();
+    // Writes every count; false when a write failed (logged once).
+    bool save();
+
+    bool operator==(const MatchStatistics& other) const;
+
+private:
+    bool saveFailureLogged = false;
+};
+
+// True when the hand points show the player took all 21: the sweep rule gave
+// the player 0 and every other seat 11.
+bool playerTookAll(const std::array<int, 4>& handPoints);

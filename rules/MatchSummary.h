@@ -1,0 +1,34 @@
+// MatchSummary: what the player is told when a match has ended, worked out
+// from the four final totals alone: the seats that passed 50, the seats in
+// order of their totals (lowest first), the result, the player's margin and,
+// after a loss, the computer seats that had fewer points.
+#pragma once
+
+#include "MatchResult.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+struct MatchSummary {
+    MatchResult result = MatchResult::GoesOn;
+    // Seats 1 to 4, the human last, as matchResultOf takes them.
+    std::array<int, 4> totals {};
+    // Seats (1 to 4) whose total is above 50, in seat order.
+    std::vector<int> passedSeats;
+    // The four seats by total, lowest first; equal totals in seat order.
+    std::array<int, 4> seatsByTotal {};
+    // For a win: the lowest computer total minus the human's (0 on a tie).
+    // 0 for a loss.
+    int margin = 0;
+    // For a loss: every computer seat with fewer points than the human.
+    std::vector<int> lowerSeats;
+};
+
+MatchSummary summariseMatch(const std::array<int, 4>& totals);
+
+// The seat's name as the table shows it: "PC 1" to "PC 3", "Player".
+std::string seatName(int seat);
+// The text of the summary box, translated: who passed 50, the totals lowest
+// first and the result, one per line.
+std::string summaryText(const MatchSummary& summary);
