@@ -7,6 +7,8 @@
 #include "dialogs/DialogLookup.h"
 #include "dialogs/FormAbout.h"
 #include "dialogs/FormNamePlayer.h"
+#include "dialogs/FormOptions.h"
+#include "dialogs/FormRules.h"
 #include "toolkit/Application.h"
 #include "toolkit/Timer.h"
 #include "util/SoundPlayer.h"
@@ -81,6 +83,7 @@ FormMain::FormMain(DisplayConnection* connection, const std::string& title)
     if (connection)
         setDisplay(connection);
     soundPlayer = new SoundPlayer();
+    loadOptions();
     setSize(800, 600);
     setTitle(title);
     setOptionC(false);
@@ -113,6 +116,8 @@ FormMain::~FormMain()
     destroyWindow();
     delete aboutForm;
     delete nameDialog;
+    delete optionsForm;
+    delete rulesForm;
     deleteChildren(this);
     MyImage::destroyServerImage(aboutBannerPicture);
     MyImage::destroyServerImage(bannerPicture);
@@ -141,8 +146,9 @@ bool FormMain::acceptsKey(int character)
     return character != 9 && character != 13;
 }
 
-void FormMain::keyDownHook(Keysym)
+void FormMain::keyDownHook(Keysym keysym)
 {
+    optionsKeyDown(keysym);
 }
 void FormMain::keyUpHook(Keysym)
 {

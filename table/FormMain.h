@@ -15,6 +15,7 @@
 // starts the step timer. A confirmed exit stops the timer and the event loop.
 #pragma once
 
+#include "rules/GameOptions.h"
 #include "rules/GameState.h"
 #include "toolkit/Form.h"
 #include "toolkit/ServerImage.h"
@@ -27,6 +28,8 @@ class CellControl;
 class DisplayConnection;
 class FormAbout;
 class FormNamePlayer;
+class FormOptions;
+class FormRules;
 class MyImage;
 class PanelChildren;
 class SoundPlayer;
@@ -92,6 +95,21 @@ public:
     // Opens the player-name dialog over the table.
     void openPlayerNameDialog();
 
+    // The player's options (FormMain_options.cpp). The table holds one
+    // GameOptions, read from the settings store when the table is built;
+    // applyOptions hands the pace, the kept trick and the sound switch on.
+    const GameOptions& getOptions() const { return options; }
+    void applyOptions(const GameOptions& chosen);
+    // OPTIONS and F1 (and "Rules..." in the Options dialog): the dialogs
+    // over the table; nothing while another dialog is open.
+    void openOptionsDialog();
+    void openRulesDialog();
+    // The best scores over the table.
+    void openScoresDialog();
+    ButtonCustom* getOptionsButton() const { return optionsButton; }
+    FormOptions* getOptionsForm() const { return optionsForm; }
+    FormRules* getRulesForm() const { return rulesForm; }
+
     // The table's parts, for the tests and the dialogs.
     GameState& getGame() { return game; }
     MyImage* getCardView(int place) const { return cardViews[place]; }
@@ -150,6 +168,15 @@ private:
 
     void openAboutDialog();
 
+    // The options (FormMain_options.cpp).
+    void buildOptionsButton(int cx);
+    void loadOptions();
+    void optionsKeyDown(Keysym keysym);
+    void optionsAnswered(int answer);
+    // True while the step must not act: a dialog is open over the table and
+    // the player asked the computers to wait.
+    bool stepPausedForDialog();
+
     GameState game;
     std::array<MyImage*, placeCount> cardViews {};
     CellControl* statusCell = nullptr;
@@ -171,4 +198,8 @@ private:
     FormNamePlayer* nameDialog = nullptr;
     Timer* stepTimer = nullptr;
     SoundPlayer* soundPlayer = nullptr;
+    GameOptions options;
+    ButtonCustom* optionsButton = nullptr;
+    FormOptions* optionsForm = nullptr;
+    FormRules* rulesForm = nullptr;
 };

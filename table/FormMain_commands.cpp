@@ -6,6 +6,7 @@
 #include "controls/PanelChildren.h"
 #include "dialogs/FormAbout.h"
 #include "dialogs/FormMsgBox.h"
+#include "dialogs/FormOptions.h"
 #include "images/Banners.h"
 #include "toolkit/EventLoop.h"
 #include "toolkit/Timer.h"
@@ -23,6 +24,8 @@ void FormMain::cardPressed(GUIElement* element)
 
 void FormMain::timerTick()
 {
+    if (stepPausedForDialog())
+        return;
     showChange(game.stepGame());
 }
 
@@ -57,6 +60,8 @@ void FormMain::buttonClicked(GUIElement* button)
         openAboutDialog();
     else if (id == continueButton->getId())
         continueAfterHand();
+    else if (optionsButton && id == optionsButton->getId())
+        openOptionsDialog();
 }
 
 void FormMain::openAboutDialog()
@@ -80,6 +85,10 @@ bool FormMain::confirmExit()
 
 void FormMain::dialogResult(int dialogId, int result)
 {
+    if (dialogId == optionsDialogId) {
+        optionsAnswered(result);
+        return;
+    }
     if (dialogId != exitDialogId || result != messageBoxYes)
         return;
     if (stepTimer)

@@ -1,6 +1,7 @@
 #include "Process.h"
 
 #include "util/Paths.h"
+#include "util/SoundSwitch.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -69,7 +70,7 @@ void startShellCommand(const std::string& command)
 void playBeep()
 {
     static const char* const beepFile = "Data/beep.wav";
-    if (fileExists(beepFile))
+    if (soundsOn() && fileExists(beepFile))
         startShellCommand(std::string("aplay ") + beepFile);
 }
 

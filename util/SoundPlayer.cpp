@@ -3,6 +3,7 @@
 #include "util/DiagnosticLog.h"
 #include "util/Paths.h"
 #include "util/Process.h"
+#include "util/SoundSwitch.h"
 
 #include <algorithm>
 #include <csignal>
@@ -68,7 +69,7 @@ void SoundPlayer::terminateChild()
 
 void SoundPlayer::play(const std::string& path, bool repeat)
 {
-    if (!soundFileFound(path))
+    if (!soundsOn() || !soundFileFound(path))
         return;
     terminateChild();
     int pid = forkChild();
@@ -88,7 +89,7 @@ void SoundPlayer::play(const std::string& path, bool repeat)
 
 void SoundPlayer::playAndWait(const std::string& path)
 {
-    if (!soundFileFound(path))
+    if (!soundsOn() || !soundFileFound(path))
         return;
     terminateChild();
     runProgram("aplay", path);
