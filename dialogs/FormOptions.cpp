@@ -16,8 +16,8 @@ namespace {
 constexpr int dialogWidth = 500;
 constexpr int dialogHeight = 364;
 constexpr int left = 16;
-constexpr int buttonWidth = 88;
-constexpr int buttonGap = 8;
+constexpr int buttonWidth = 90;
+constexpr int buttonGap = 6;
 constexpr int sliderSteps = (maximumPauseTenths - minimumPauseTenths) / pauseTenthsStep;
 
 const char* const checkCaptions[optionsCheckCount] = {
