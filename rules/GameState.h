@@ -73,6 +73,13 @@ public:
     int tickCount = 0;
     bool trickComplete = false;
 
+    // The pace and the player's trick, set by the table from the player's
+    // options: a computer seat acts on the actionTick-th counted tick; with
+    // keepHumanTrick the trick the human completes stays on the table like a
+    // computer's and the step collects it.
+    int actionTick = ticksPerAction + 1;
+    bool keepHumanTrick = false;
+
     // Deal (GameState_deal.cpp).
     // Shuffles a deck that passes the redeal rule and resets the hand's
     // bookkeeping; cardsLeft becomes 40.
@@ -86,7 +93,8 @@ public:
     // The human's press on place: ignored (an empty change) unless a hand is
     // in progress, it is the human's turn and place is a slot of the human's
     // hand holding a card. A refused card beeps and names the reason; a
-    // played card that completes the trick is collected at once.
+    // played card that completes the trick is collected at once, or with
+    // keepHumanTrick left pending for the step.
     TableChange humanCardClicked(int place);
     // Moves the card of a hand slot of seatToPlay to that seat's trick place.
     CardMove playCard(int place);
@@ -122,8 +130,9 @@ public:
     std::array<Card, handSize> handOf(Seat seat) const;
     // The strategy's card for seatToPlay.
     int chooseCard() const;
-    // One timer tick: every 41st tick while a computer seat is to play, that
-    // seat plays its card or the trick it completed is collected.
+    // One timer tick: every actionTick-th tick (the 41st by default) while a
+    // computer seat is to play, that seat plays its card or the pending trick
+    // is collected.
     TableChange stepGame();
     // The hand slot of seat that holds card, -1 when none does.
     int placeOfCard(int seat, int card) const;

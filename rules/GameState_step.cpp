@@ -84,9 +84,9 @@ TableChange GameState::stepGame()
     if (stepBusy)
         return change;
     stepBusy = true;
-    if (!handInProgress || seatToPlay == humanSeat) {
+    if (!handInProgress || (seatToPlay == humanSeat && !trickComplete)) {
         tickCount = 0;
-    } else if (++tickCount > ticksPerAction) {
+    } else if (++tickCount >= actionTick) {
         if (trickComplete)
             collectTrick(change);
         else

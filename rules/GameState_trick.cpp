@@ -33,7 +33,7 @@ TableChange GameState::humanCardClicked(int place)
 {
     TableChange change;
     int firstSlot = firstSlotOf(humanSeat);
-    if (!handInProgress || seatToPlay != humanSeat)
+    if (!handInProgress || seatToPlay != humanSeat || trickComplete)
         return change;
     if (place < firstSlot || place >= firstSlot + handSize || !inHand[place])
         return change;
@@ -49,6 +49,11 @@ TableChange GameState::humanCardClicked(int place)
     if (trick.count < seatCount) {
         seatToPlay = 1;
         change.status(showTurn());
+        return change;
+    }
+    if (keepHumanTrick) {
+        trickComplete = true;
+        change.trickPending = true;
         return change;
     }
     resolveTrick(trick, change);

@@ -28,8 +28,9 @@ struct TableChange {
 
     bool cardPlayed = false;
     CardMove move;
-    // The fourth card was put by a computer seat: the trick stays on the
-    // table until the next action collects it.
+    // The fourth card was put by a computer seat (or by the human while the
+    // human's trick is kept): the trick stays on the table until the next
+    // action collects it.
     bool trickPending = false;
 
     // The four trick places were emptied into the winner's pile; cards in

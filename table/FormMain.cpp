@@ -8,6 +8,8 @@
 #include "dialogs/FormAbout.h"
 #include "dialogs/FormNamePlayer.h"
 #include "dialogs/FormScores.h"
+#include "dialogs/FormOptions.h"
+#include "dialogs/FormRules.h"
 #include "toolkit/Application.h"
 #include "toolkit/Timer.h"
 #include "util/SoundPlayer.h"
@@ -82,7 +84,7 @@ FormMain::FormMain(DisplayConnection* connection, const std::string& title)
     if (connection)
         setDisplay(connection);
     soundPlayer = new SoundPlayer();
-    options.load();
+    loadOptions();
     statistics.load();
     setSize(800, 600);
     setTitle(title);
@@ -119,6 +121,8 @@ FormMain::~FormMain()
     delete aboutForm;
     delete nameDialog;
     delete scoresDialog;
+    delete optionsForm;
+    delete rulesForm;
     deleteChildren(this);
     MyImage::destroyServerImage(aboutBannerPicture);
     MyImage::destroyServerImage(bannerPicture);
@@ -152,6 +156,7 @@ void FormMain::keyDownHook(Keysym keysym)
     aidKeyDown(keysym);
     if (keysym == keysymF2 && isEnabled())
         openScoresDialog();
+    optionsKeyDown(keysym);
 }
 void FormMain::keyUpHook(Keysym keysym)
 {

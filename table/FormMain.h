@@ -35,6 +35,8 @@ class DisplayConnection;
 class FormAbout;
 class FormNamePlayer;
 class FormScores;
+class FormOptions;
+class FormRules;
 class MyImage;
 class PanelChildren;
 class SoundPlayer;
@@ -107,6 +109,18 @@ public:
     // Opens the Scores dialog over the table, or over the dialog open over
     // it (FormMain_scores.cpp).
     void openScoresDialog();
+
+    // The player's options (FormMain_options.cpp). The table holds one
+    // GameOptions, read from the settings store when the table is built;
+    // applyOptions hands the pace, the kept trick and the sound switch on.
+    void applyOptions(const GameOptions& chosen);
+    // OPTIONS and F1 (and "Rules..." in the Options dialog): the dialogs
+    // over the table; nothing while another dialog is open.
+    void openOptionsDialog();
+    void openRulesDialog();
+    ButtonCustom* getOptionsButton() const { return optionsButton; }
+    FormOptions* getOptionsForm() const { return optionsForm; }
+    FormRules* getRulesForm() const { return rulesForm; }
 
     // The table's parts, for the tests and the dialogs.
     GameState& getGame() { return game; }
@@ -216,6 +230,14 @@ private:
     void resetScores();
     static void nameClosedForwarder(GUIElement* element);
     static void resetForwarder(Form* target, FormScores* dialog);
+    // The options (FormMain_options.cpp).
+    void buildOptionsButton(int cx);
+    void loadOptions();
+    void optionsKeyDown(Keysym keysym);
+    void optionsAnswered(int answer);
+    // True while the step must not act: a dialog is open over the table and
+    // the player asked the computers to wait.
+    bool stepPausedForDialog();
 
     GameState game;
     PlayAidSettings playAids;
@@ -248,4 +270,7 @@ private:
     FormScores* scoresDialog = nullptr;
     // The margin waiting for the player's name; -1 for none.
     int pendingScore = -1;
+    ButtonCustom* optionsButton = nullptr;
+    FormOptions* optionsForm = nullptr;
+    FormRules* rulesForm = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "controls/PanelChildren.h"
 #include "dialogs/FormAbout.h"
 #include "dialogs/FormMsgBox.h"
+#include "dialogs/FormOptions.h"
 #include "images/Banners.h"
 #include "toolkit/EventLoop.h"
 #include "toolkit/Timer.h"
@@ -25,7 +26,7 @@ void FormMain::cardPressed(GUIElement* element)
 void FormMain::timerTick()
 {
     // The computer seats wait while the player looks at the last trick.
-    if (lastTrickView.isShowing())
+    if (lastTrickView.isShowing() || stepPausedForDialog())
         return;
     showChange(game.stepGame());
 }
@@ -66,6 +67,8 @@ void FormMain::buttonClicked(GUIElement* button)
         openAboutDialog();
     else if (id == continueButton->getId())
         continueAfterHand();
+    else if (optionsButton && id == optionsButton->getId())
+        openOptionsDialog();
 }
 
 void FormMain::openAboutDialog()
@@ -91,6 +94,10 @@ void FormMain::dialogResult(int dialogId, int result)
 {
     if (dialogId == abandonDialogId)
         abandonAnswered(result);
+    if (dialogId == optionsDialogId) {
+        optionsAnswered(result);
+        return;
+    }
     if (dialogId == matchSummaryDialogId) {
         askForBestScore();
         return;

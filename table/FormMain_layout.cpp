@@ -68,6 +68,7 @@ void FormMain::buildControls()
     }
 
     buildButtons(cx);
+    buildOptionsButton(cx);
     buildHandPanel(extent.width);
 
     handPanel->hide();

@@ -72,7 +72,10 @@ void FormMain::updateStepTimer()
 {
     if (!stepTimer || stopRequested)
         return;
-    if (game.handInProgress && game.seatToPlay >= 1 && game.seatToPlay < humanSeat) {
+    // A trick the human completed waits for the step only while the human's
+    // trick is kept (the player's option).
+    const bool computerToAct = game.seatToPlay >= 1 && game.seatToPlay < humanSeat;
+    if (game.handInProgress && (computerToAct || game.trickComplete)) {
         stepTimer->start();
     } else {
         stepTimer->stop();

@@ -2,6 +2,7 @@
 
 #include "util/DiagnosticLog.h"
 #include "util/Paths.h"
+#include "util/SoundSwitch.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -192,7 +193,7 @@ void playBeep()
     static const char* const beepFile = "Data/beep.wav";
     static int beepChild = 0;
     // One beep at a time: a beep while one still plays is dropped.
-    if (!fileExists(beepFile) || childRunning(beepChild))
+    if (!soundsOn() || !fileExists(beepFile) || childRunning(beepChild))
         return;
     const std::string& aplay = soundProgram();
     if (aplay.empty())

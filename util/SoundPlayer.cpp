@@ -3,6 +3,7 @@
 #include "util/DiagnosticLog.h"
 #include "util/Paths.h"
 #include "util/Process.h"
+#include "util/SoundSwitch.h"
 
 #include <algorithm>
 #include <vector>
@@ -66,7 +67,7 @@ void SoundPlayer::terminateChild()
 
 void SoundPlayer::play(const std::string& path, bool repeat)
 {
-    if (!soundFileFound(path))
+    if (!soundsOn() || !soundFileFound(path))
         return;
     terminateChild();
     const std::string& aplay = soundProgram();
@@ -83,7 +84,7 @@ void SoundPlayer::play(const std::string& path, bool repeat)
 
 void SoundPlayer::playAndWait(const std::string& path)
 {
-    if (!soundFileFound(path))
+    if (!soundsOn() || !soundFileFound(path))
         return;
     terminateChild();
     const std::string& aplay = soundProgram();

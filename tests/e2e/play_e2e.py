@@ -26,6 +26,11 @@ below (all given in the table's own 800 x 600 coordinates) is clicked and
 read back at N times its coordinates on the screen; the run plays the whole
 first hand and ends with EXIT and YES.
 
+With --options it checks the Options dialog and the Rules page instead:
+OPTIONS opens the dialog, turning the sounds off survives a restart of the
+program, F1 opens the Rules page and Escape closes it. With --options-shot
+FILE it writes the table with the Options dialog over it as a PNG.
+
 With --scores-shot FILE it only opens the Scores dialog with F2, writes it
 as a PNG and ends the program.
 
@@ -63,6 +68,11 @@ SCALE = 1
 START_BUTTON = (564 + 50, 150 + 14)
 INFO_BUTTON = (564 + 50, 183 + 14)
 EXIT_BUTTON = (564 + 50, 216 + 14)
+OPTIONS_BUTTON = (564 + 50, 249 + 14)
+# The Options dialog (500 x 364): the "Sounds" check box at (16, 116), OK
+# the first of the buttons at the bottom.
+SOUNDS_CHECK = (16 + 10, 116 + 11)
+OPTIONS_OK = (7 + 45, 364 - 40 + 14)
 CONTINUE_BUTTON = (250 + 190 + 50, 256 + 125 + 14)
 BACKGROUND = (40, 40)
 CARD_W, CARD_H = 63, 101
@@ -168,7 +178,17 @@ class Shot:
 
 
 def capture(window):
-    result = subprocess.run(["xwd", "-silent", "-nobdrs", "-id", str(window)], stdout=subprocess.PIPE,
+    return capture_with(["-id", str(window)])
+
+
+# The screen as it shows, dialogs over the table included.
+def capture_screen():
+    return capture_with(["-root"])
+
+
+def capture_with(target):
+    window = target[-1]
+    result = subprocess.run(["xwd", "-silent", "-nobdrs"] + target, stdout=subprocess.PIPE,
                             stderr=subprocess.PIPE, timeout=10)
     if len(result.stdout) < 100:
         raise Failure("xwd could not capture window %s: %s" % (window, result.stderr.decode()))
@@ -572,6 +592,55 @@ class Session:
             time.sleep(0.1)
         raise Failure("the hand did not reach its middle in time")
 
+    def open_options(self):
+        click(self.table, OPTIONS_BUTTON)
+        dialog = wait_for("the Options dialog", lambda: find_windows("^Options$"), 5)[0]
+        wait_for("the dialog's paint", lambda: capture(dialog).pixel(2, 2) == (0xAA, 0xAA, 0xAA), 5)
+        return dialog
+
+    def sounds_setting(self):
+        path = os.path.join(self.workdir, "Settings", "Velmarino", "Velmarino", "Sounds")
+        try:
+            with open(path) as setting:
+                return setting.read().strip()
+        except FileNotFoundError:
+            return None
+
+    def check_options(self, shot_path):
+        dialog = self.open_options()
+        check(True, "OPTIONS opens the dialog titled \"Options\"")
+        if shot_path:
+            time.sleep(0.3)
+            x, y, _ = window_info(self.table)
+            capture_screen().write_png(shot_path, (x, y, 800, 600))
+            print("wrote " + shot_path)
+        click(dialog, SOUNDS_CHECK)
+        time.sleep(0.2)
+        click(dialog, OPTIONS_OK)
+        wait_for("the dialog to close", lambda: dialog not in find_windows("^Options$"), 5)
+        check(self.sounds_setting() == "0", "OK stores the sounds turned off")
+
+    def check_options_after_restart(self):
+        beeps = len(self.aplay_calls())
+        dialog = self.open_options()
+        click(self.table, BACKGROUND)
+        time.sleep(0.8)
+        check(len(self.aplay_calls()) == beeps, "after a restart the sounds stay off: no beep")
+        run(["xdotool", "key", "--window", str(dialog), "Escape"])
+        wait_for("the dialog to close", lambda: dialog not in find_windows("^Options$"), 5)
+
+    def check_rules_page(self):
+        run(["xdotool", "mousemove", "--window", str(self.table), "40", "40"])
+        run(["xdotool", "windowfocus", "--sync", str(self.table)])
+        run(["xdotool", "key", "--window", str(self.table), "F1"])
+        page = wait_for("the Rules page", lambda: find_windows("^Rules$"), 5)[0]
+        check(True, "F1 opens the page titled \"Rules\"")
+        wait_for("the page's paint", lambda: capture(page).pixel(2, 2) == (0xAA, 0xAA, 0xAA), 5)
+        run(["xdotool", "windowfocus", "--sync", str(page)])
+        run(["xdotool", "key", "--window", str(page), "Escape"])
+        wait_for("the page to close", lambda: page not in find_windows("^Rules$"), 5)
+        check(True, "Escape closes the Rules page")
+
     # The table after each step, once it has come to rest.
     def resting_capture(self):
         previous = capture(self.table)
@@ -651,6 +720,8 @@ def main():
     parser.add_argument("--crop", type=lambda text: tuple(int(v) for v in text.split(",")),
                         help="with --screenshot: only the logical rectangle x,y,w,h")
     parser.add_argument("--scores-shot")
+    parser.add_argument("--options", action="store_true")
+    parser.add_argument("--options-shot")
     parser.add_argument("--time-limit", type=int, default=150)
     options = parser.parse_args()
     global SCALE
@@ -697,6 +768,14 @@ def main():
         elif options.scores_shot:
             session.scores_shot(options.scores_shot)
             session.stop()
+        elif options.options or options.options_shot:
+            session.check_options(options.options_shot)
+            session.check_exit_and_yes()
+            session.start_game()
+            session.check_options_after_restart()
+            session.check_rules_page()
+            session.check_exit_and_yes()
+            print("end to end: options checks passed")
         elif options.screenshot:
             session.check_start_up()
             session.screenshot(options.screenshot)

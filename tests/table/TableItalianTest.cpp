@@ -9,16 +9,21 @@
 
 #include "controls/ButtonCustom.h"
 #include "controls/CellControl.h"
+#include "controls/CheckBox.h"
 #include "dialogs/FormAbout.h"
 #include "dialogs/FormMsgBox.h"
 #include "dialogs/FormNamePlayer.h"
 #include "dialogs/FormScores.h"
+#include "dialogs/FormOptions.h"
+#include "dialogs/FormRules.h"
 #include "toolkit/Application.h"
 #include "toolkit/EventLoop.h"
 #include "toolkit/FontSpec.h"
+#include "toolkit/TextLine.h"
 #include "util/Translation.h"
 
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -203,6 +208,7 @@ TEST_F(TableItalianTest, EveryCaptionFitsItsControl)
         { table->getScoreTitleCell(), _("Score"), 0 },
         { table->getHandScoreCell(3), std::string(_("Player: ")) + "21", 0 },
         { table->getStatusCell(), _("Playing at sticks is not allowed!"), 0 },
+        { table->getOptionsButton(), _("OPTIONS"), 12 },
     };
     for (const Fit& fit : fits)
         EXPECT_LE(textWidth(display, fit.caption), fit.control->getWidth() - fit.margin)
@@ -225,6 +231,70 @@ TEST_F(TableItalianTest, EveryCaptionFitsItsControl)
             << fit.caption;
     clickElement(scores, scores->getCloseButton());
     pump();
+}
+
+// The number of lines drawText breaks a text into for a width.
+int wrappedLines(Display* display, const std::string& text, int width)
+{
+    std::string remaining = text;
+    int lines = 0;
+    while (!remaining.empty()) {
+        TextLine line = firstLine(remaining);
+        fitLine(line, remaining, width,
+            [display](const std::string& t) { return textWidth(display, t); });
+        ++lines;
+        size_t next = line.text.size();
+        while (next < remaining.size() && (remaining[next] == ' ' || remaining[next] == '\n'))
+            ++next;
+        remaining = remaining.substr(next);
+    }
+    return lines;
+}
+
+// The captions of the Options dialog and the Rules page fit their controls
+// (a check box draws its caption after its 20-pixel glyph), and both texts of
+// the page fit their cells (15 pixels a line, 2 of border at each side).
+TEST_F(TableItalianTest, OptionsAndRulesFitInItalian)
+{
+    clickElement(table, table->getOptionsButton());
+    FormOptions* dialog = table->getOptionsForm();
+    ASSERT_NE(dialog, nullptr);
+    pump();
+    struct Fit {
+        GUIElement* control;
+        std::string caption;
+        int margin;
+    };
+    std::vector<Fit> fits = {
+        { dialog->getOkButton(), _("OK"), 12 },
+        { dialog->getCancelButton(), _("Cancel"), 12 },
+        { dialog->getRulesButton(), _("Rules..."), 12 },
+        { dialog->getDefaultsButton(), _("Defaults"), 12 },
+        { dialog->getScoresButton(), _("Scores..."), 12 },
+        { dialog->getPlayerLabel(), _("Computer players:"), 0 },
+        { dialog->getPaceCell(), FormOptions::paceCaption(24), 0 },
+    };
+    for (int i = 0; i < optionsCheckCount; ++i)
+        fits.push_back({ dialog->getCheckBox(i), dialog->getCheckBox(i)->getCaption(), 24 });
+    EXPECT_EQ(dialog->getPaceCell()->getCaption(), "1,2 s");
+    EXPECT_EQ(dialog->getCheckBox(checkSounds)->getCaption(), "Suoni");
+    for (const Fit& fit : fits)
+        EXPECT_LE(textWidth(display, fit.caption), fit.control->getWidth() - fit.margin)
+            << fit.caption;
+
+    clickElement(dialog, dialog->getRulesButton());
+    FormRules* page = dialog->getRulesPage();
+    ASSERT_NE(page, nullptr);
+    pump();
+    EXPECT_EQ(page->getTitle(), "Regole");
+    EXPECT_LE(textWidth(display, _("Close")), page->getCloseButton()->getWidth() - 12);
+    for (CellControl* cell : { page->getRulesCell(), page->getKeysCell() }) {
+        const int lines = wrappedLines(display, cell->getCaption(), cell->getWidth() - 2);
+        EXPECT_LE(lines * 15, cell->getHeight() - 12) << cell->getCaption().substr(0, 30);
+    }
+    pressKey(page, XK_Escape);
+    pump();
+    clickElement(dialog, dialog->getCancelButton());
 }
 
 TEST_F(TableItalianTest, AccentedLettersReachTheScreen)

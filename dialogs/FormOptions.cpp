@@ -1,0 +1,266 @@
+#include "FormOptions.h"
+
+#include "DialogLookup.h"
+#include "FormRules.h"
+#include "controls/ButtonCustom.h"
+#include "controls/CellControl.h"
+#include "controls/CheckBox.h"
+#include "controls/OptionBox.h"
+#include "controls/Slider.h"
+#include "util/Translation.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int dialogWidth = 500;
+constexpr int dialogHeight = 364;
+constexpr int left = 16;
+constexpr int buttonWidth = 90;
+constexpr int buttonGap = 6;
+constexpr int sliderSteps = (maximumPauseTenths - minimumPauseTenths) / pauseTenthsStep;
+
+const char* const checkCaptions[optionsCheckCount] = {
+    N_("Mark the cards I may play"),
+    N_("Ask before abandoning a match"),
+    N_("Keep my completed trick on the table for a pause"),
+    N_("Pause the computers while a dialog is open"),
+    N_("Sounds"),
+    N_("Show the match summary"),
+};
+
+// The check box fields of GameOptions, in the order of the boxes.
+bool GameOptions::*const checkFields[optionsCheckCount] = {
+    &GameOptions::markPlayableCards,
+    &GameOptions::confirmAbandon,
+    &GameOptions::keepPlayerTrick,
+    &GameOptions::pauseWhileDialogOpen,
+    &GameOptions::sounds,
+    &GameOptions::showMatchSummary,
+};
+
+// The handlers are installed only on a FormOptions and its controls.
+void loadHandler(GUIElement* element, uint64_t)
+{
+    static_cast<FormOptions*>(element)->buildControls();
+}
+
+bool queryCloseHandler(GUIElement* element)
+{
+    return static_cast<FormOptions*>(element)->releaseOwner();
+}
+
+bool keyPressHandler(GUIElement* element, int character)
+{
+    FormOptions* dialog = dialogOf<FormOptions>(element);
+    return dialog ? dialog->filterKey(character) : true;
+}
+
+void clickHandler(GUIElement* button)
+{
+    if (FormOptions* dialog = dialogOf<FormOptions>(button))
+        dialog->buttonClicked(button);
+}
+
+void paceHandler(Slider* slider, int value)
+{
+    if (FormOptions* dialog = dialogOf<FormOptions>(slider))
+        dialog->paceChanged(value);
+}
+
+bool isElement(const GUIElement* element, const GUIElement* wanted)
+{
+    return element && wanted && element->getId() == wanted->getId();
+}
+
+CellControl* makeLabel(FormOptions* dialog, const std::string& text, int width, int x, int y)
+{
+    CellControl* cell = new CellControl(dialog);
+    cell->setCaption(text);
+    cell->setTextAlign(0);
+    cell->setBackColor(dialog->getBackColor());
+    cell->setTextColor(0x000000);
+    cell->setSize(width, 18);
+    cell->moveTo(x, y);
+    cell->create();
+    return cell;
+}
+
+} // namespace
+
+FormOptions::FormOptions(Form* owner)
+    : DialogForm(owner->getContext(), owner)
+{
+    setTitle(_("Options"));
+    setSize(dialogWidth, dialogHeight);
+    centreOverOwner();
+    setOptionA(false);
+    setOptionB(false);
+    setOptionC(false);
+    setOptionE(true);
+    setOnLoad(loadHandler);
+    setOnQueryClose(queryCloseHandler);
+    setOnKeyPress(keyPressHandler);
+}
+
+// The Rules page names this dialog as its owner, so it goes first.
+FormOptions::~FormOptions()
+{
+    delete rulesPage;
+}
+
+int FormOptions::tenthsOfSliderValue(int value)
+{
+    return minimumPauseTenths + value * pauseTenthsStep;
+}
+
+std::string FormOptions::paceCaption(int tenths)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, _("%d.%d s"), tenths / 10, tenths % 10);
+    return text;
+}
+
+void FormOptions::buildControls()
+{
+    buildChecks();
+    buildPace();
+    buildPlayers();
+    buildButtons();
+    showChoices(choices);
+}
+
+void FormOptions::buildChecks()
+{
+    for (int i = 0; i < optionsCheckCount; ++i) {
+        CheckBox* box = new CheckBox(this, _(checkCaptions[i]));
+        box->setSize(dialogWidth - 2 * left, 22);
+        box->moveTo(left, 12 + 26 * i);
+        box->create();
+        checkBoxes[i] = box;
+    }
+}
+
+void FormOptions::buildPace()
+{
+    paceLabel
+        = makeLabel(this, _("Pause between computer cards"), dialogWidth - 2 * left, left, 176);
+    paceSlider = new Slider(this, false, 0, sliderSteps);
+    paceSlider->setShowLabels(false);
+    paceSlider->setSize(320, 36);
+    paceSlider->moveTo(left, 196);
+    paceSlider->setOnValueChange(paceHandler);
+    paceSlider->create();
+    paceCell = makeLabel(this, "", 90, left + 334, 205);
+}
+
+void FormOptions::buildPlayers()
+{
+    playerLabel = makeLabel(this, _("Computer players:"), dialogWidth - 2 * left, left, 240);
+    playerGroup = new OptionBox(this);
+    playerGroup->addItem(_("Classic"), "classic");
+    playerGroup->addItem(_("Strong"), "strong");
+    playerGroup->setSize(300, 2 * OptionBox::rowHeight);
+    playerGroup->moveTo(left, 260);
+    playerGroup->create();
+}
+
+void FormOptions::buildButtons()
+{
+    ButtonCustom** buttons[]
+        = { &okButton, &cancelButton, &rulesButton, &defaultsButton, &scoresButton };
+    const char* const captions[]
+        = { N_("OK"), N_("Cancel"), N_("Rules..."), N_("Defaults"), N_("Scores...") };
+    const int first = (dialogWidth - 5 * buttonWidth - 4 * buttonGap) / 2;
+    for (int i = 0; i < 5; ++i) {
+        ButtonCustom* button = new ButtonCustom(this, _(captions[i]));
+        button->setOnClick(clickHandler);
+        button->setSize(buttonWidth, 28);
+        button->moveTo(first + i * (buttonWidth + buttonGap), dialogHeight - 40);
+        button->create();
+        *buttons[i] = button;
+    }
+}
+
+void FormOptions::showChoices(const GameOptions& options)
+{
+    for (int i = 0; i < optionsCheckCount; ++i)
+        checkBoxes[i]->setTicked(options.*checkFields[i]);
+    const int value = (options.pauseTenths - minimumPauseTenths) / pauseTenthsStep;
+    paceSlider->setValue(value);
+    paceChanged(paceSlider->getValue());
+    playerGroup->setSelectedIndex(options.computerPlayer == ComputerPlayer::Strong ? 1 : 0);
+}
+
+void FormOptions::readControls()
+{
+    for (int i = 0; i < optionsCheckCount; ++i)
+        choices.*checkFields[i] = checkBoxes[i]->isTicked();
+    choices.pauseTenths = tenthsOfSliderValue(paceSlider->getValue());
+    choices.computerPlayer
+        = playerGroup->getSelectedIndex() == 1 ? ComputerPlayer::Strong : ComputerPlayer::Classic;
+}
+
+void FormOptions::paceChanged(int value)
+{
+    if (paceCell)
+        paceCell->setCaption(paceCaption(tenthsOfSliderValue(value)));
+}
+
+bool FormOptions::releaseOwner()
+{
+    releaseOwnerForm(true);
+    return true;
+}
+
+bool FormOptions::filterKey(int character)
+{
+    if (!isOpen() || !isEnabled())
+        return true;
+    if (isAnswerKey(character, false)) {
+        buttonClicked(okButton);
+        return false;
+    }
+    if (isAnswerKey(character, true)) {
+        buttonClicked(cancelButton);
+        return false;
+    }
+    return true;
+}
+
+void FormOptions::buttonClicked(GUIElement* button)
+{
+    if (!isOpen() || !button)
+        return;
+    if (isElement(button, okButton)) {
+        readControls();
+        finish(optionsConfirmed);
+    } else if (isElement(button, cancelButton)) {
+        finish(optionsCancelled);
+    } else if (isElement(button, scoresButton)) {
+        finish(optionsWantScores);
+    } else if (isElement(button, defaultsButton)) {
+        showChoices(GameOptions());
+    } else if (isElement(button, rulesButton)) {
+        openRules();
+    }
+}
+
+// The owner hears the answer after the dialog has closed and released it, so
+// it may open its next dialog from inside dialogResult.
+void FormOptions::finish(int answer)
+{
+    releaseOwner();
+    if (!closeDialog())
+        return;
+    if (Form* owner = getOwnerForm())
+        owner->dialogResult(optionsDialogId, answer);
+}
+
+void FormOptions::openRules()
+{
+    delete rulesPage;
+    rulesPage = new FormRules(this);
+    rulesPage->setDisplay(getDisplay());
+    rulesPage->show();
+}

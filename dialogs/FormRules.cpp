@@ -1,0 +1,152 @@
+#include "FormRules.h"
+
+#include "DialogLookup.h"
+#include "controls/ButtonCustom.h"
+#include "controls/CellControl.h"
+#include "util/Translation.h"
+
+namespace {
+
+constexpr int pageWidth = 740;
+constexpr int pageHeight = 540;
+constexpr int margin = 12;
+constexpr int keysWidth = 250;
+constexpr int textHeight = pageHeight - 3 * margin - 28;
+
+// One paragraph per line; drawText breaks the long ones to the cell.
+const char* const rulesParagraphs[] = {
+    N_("Four players, each for themselves, with 40 cards: coins, cups, swords and sticks, "
+       "ten of each suit. Points are bad."),
+    N_("Every hand deals ten cards to each player. Whoever holds the 4 of coins leads the "
+       "first trick and may not open with a stick."),
+    N_("Follow the suit led when you can; otherwise play any card. The highest card of the "
+       "suit led takes the trick, in the order 3, 2, ace, king, knight, knave, 7, 6, 5, 4. "
+       "The winner leads the next trick."),
+    N_("The ace of sticks costs 11 points and every other ace 1. The 2s, 3s, kings, knights "
+       "and knaves cost a third of a point each; the thirds of a pile count in whole points."),
+    N_("Whoever takes the last trick also takes the rest, so each hand gives out 21 points. "
+       "Whoever takes all 21 scores 0 and everyone else 11."),
+    N_("The totals add up hand after hand until a total passes 50. You win when no computer "
+       "player has fewer points than you; you lose when you alone have passed 50."),
+};
+
+const char* const keyLines[] = {
+    N_("Mouse click on a card: play it."),
+    N_("Left, Right, Home, End: select a card."),
+    N_("Return or space: play the selected card."),
+    N_("1 to 9 and 0: play the first to the tenth card."),
+    N_("L or the right mouse button, held: show the last trick."),
+    N_("H: a hint."),
+    N_("F1: these rules. F2: the scores."),
+    N_("Tab moves between the buttons; Return presses the one with the focus."),
+};
+
+std::string joinTranslated(const char* const* lines, size_t count)
+{
+    std::string text;
+    for (size_t i = 0; i < count; ++i) {
+        if (i > 0)
+            text += "\n";
+        text += _(lines[i]);
+    }
+    return text;
+}
+
+// The handlers are installed only on a FormRules and its controls.
+void loadHandler(GUIElement* element, uint64_t)
+{
+    static_cast<FormRules*>(element)->buildControls();
+}
+
+bool queryCloseHandler(GUIElement* element)
+{
+    return static_cast<FormRules*>(element)->releaseOwner();
+}
+
+bool keyPressHandler(GUIElement* element, int character)
+{
+    FormRules* page = dialogOf<FormRules>(element);
+    return page ? page->filterKey(character) : true;
+}
+
+void closeHandler(GUIElement* button)
+{
+    if (FormRules* page = dialogOf<FormRules>(button))
+        page->buttonClicked(button);
+}
+
+CellControl* makeTextCell(FormRules* page, const std::string& text, int width, int left)
+{
+    CellControl* cell = new CellControl(page);
+    cell->setCaption(text);
+    cell->setTextAlign(0);
+    cell->setSunkenBorder(true);
+    cell->setBackColor(0xFFFFFF);
+    cell->setTextColor(0x000000);
+    cell->setSize(width, textHeight);
+    cell->moveTo(left, margin);
+    cell->create();
+    return cell;
+}
+
+} // namespace
+
+FormRules::FormRules(Form* owner)
+    : DialogForm(owner->getContext(), owner)
+{
+    setTitle(_("Rules"));
+    setSize(pageWidth, pageHeight);
+    centreOverOwner();
+    setOptionA(false);
+    setOptionB(false);
+    setOptionC(false);
+    setOptionE(true);
+    setOnLoad(loadHandler);
+    setOnQueryClose(queryCloseHandler);
+    setOnKeyPress(keyPressHandler);
+}
+
+std::string FormRules::rulesText()
+{
+    return joinTranslated(rulesParagraphs, sizeof rulesParagraphs / sizeof rulesParagraphs[0]);
+}
+
+std::string FormRules::keysText()
+{
+    return joinTranslated(keyLines, sizeof keyLines / sizeof keyLines[0]);
+}
+
+void FormRules::buildControls()
+{
+    const int rulesWidth = pageWidth - 3 * margin - keysWidth;
+    rulesCell = makeTextCell(this, rulesText(), rulesWidth, margin);
+    keysCell = makeTextCell(this, keysText(), keysWidth, 2 * margin + rulesWidth);
+    closeButton = new ButtonCustom(this, _("Close"));
+    closeButton->setOnClick(closeHandler);
+    closeButton->setSize(90, 28);
+    closeButton->moveTo((pageWidth - 90) / 2, pageHeight - margin - 28);
+    closeButton->create();
+}
+
+bool FormRules::releaseOwner()
+{
+    releaseOwnerForm(true);
+    return true;
+}
+
+bool FormRules::filterKey(int character)
+{
+    if (isAnswerKey(character, true)) {
+        buttonClicked(closeButton);
+        return false;
+    }
+    return true;
+}
+
+void FormRules::buttonClicked(GUIElement* button)
+{
+    if (!isOpen() || !button || !closeButton || button->getId() != closeButton->getId())
+        return;
+    releaseOwner();
+    closeDialog();
+}

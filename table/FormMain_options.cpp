@@ -1,0 +1,90 @@
+// The player's options on the table: the OPTIONS button, the Options dialog
+// and the Rules page over the table, F1, and handing the choices to the rules
+// and the sound switch.
+#include "FormMain.h"
+
+#include "controls/ButtonCustom.h"
+#include "dialogs/FormOptions.h"
+#include "dialogs/FormRules.h"
+#include "toolkit/Keys.h"
+#include "util/SoundSwitch.h"
+#include "util/Translation.h"
+
+namespace {
+
+constexpr int64_t buttonCream = 0xFFFDE5;
+
+} // namespace
+
+void FormMain::buildOptionsButton(int cx)
+{
+    optionsButton = new ButtonCustom(this, _("OPTIONS"));
+    optionsButton->setSize(100, 28);
+    optionsButton->moveTo(cx, 249);
+    optionsButton->setOnClick(clickForwarder);
+    optionsButton->setForeColor(0x000000);
+    optionsButton->setBackColor(buttonCream);
+    optionsButton->create();
+}
+
+void FormMain::loadOptions()
+{
+    GameOptions stored;
+    stored.load();
+    applyOptions(stored);
+}
+
+void FormMain::applyOptions(const GameOptions& chosen)
+{
+    options = chosen;
+    game.actionTick = options.pauseTicks();
+    game.keepHumanTrick = options.keepPlayerTrick;
+    setSoundsOn(options.sounds);
+}
+
+void FormMain::openOptionsDialog()
+{
+    if (!isEnabled())
+        return;
+    delete optionsForm;
+    optionsForm = new FormOptions(this);
+    optionsForm->setDisplay(getDisplay());
+    optionsForm->setChoices(options);
+    optionsForm->show();
+}
+
+void FormMain::openRulesDialog()
+{
+    if (!isEnabled())
+        return;
+    delete rulesForm;
+    rulesForm = new FormRules(this);
+    rulesForm->setDisplay(getDisplay());
+    rulesForm->show();
+}
+
+void FormMain::optionsKeyDown(Keysym keysym)
+{
+    if (keysym == keysymF1)
+        openRulesDialog();
+}
+
+// OK applies and saves the choices; a failed save is logged by the store
+// and the choices hold for the run. "Scores..." has closed the dialog
+// unchanged, so the table is free for the scores.
+void FormMain::optionsAnswered(int answer)
+{
+    if (!optionsForm)
+        return;
+    if (answer == optionsConfirmed) {
+        applyOptions(optionsForm->getChoices());
+        options.save();
+    } else if (answer == optionsWantScores) {
+        openScoresDialog();
+    }
+}
+
+bool FormMain::stepPausedForDialog()
+{
+    return options.pauseWhileDialogOpen && !isEnabled();
+}

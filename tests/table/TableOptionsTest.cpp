@@ -1,0 +1,290 @@
+// The Options dialog and the Rules page over the table: OPTIONS and F1 open
+// them, OK, Cancel and Defaults, the choices kept in the store, and what each
+// option changes on the table (the pace, the kept trick, the step under a
+// dialog, the sounds).
+#include <gtest/gtest.h>
+
+#include "TableFixture.h"
+
+#include "controls/ButtonCustom.h"
+#include "controls/CellControl.h"
+#include "controls/CheckBox.h"
+#include "controls/OptionBox.h"
+#include "controls/Slider.h"
+#include "dialogs/FormOptions.h"
+#include "dialogs/FormRules.h"
+#include "toolkit/Application.h"
+#include "toolkit/Timer.h"
+
+#include <X11/keysym.h>
+
+namespace {
+
+class TableOptionsTest : public TableTest {
+protected:
+    FormOptions* openOptions()
+    {
+        clickElement(table, table->getOptionsButton());
+        FormOptions* dialog = table->getOptionsForm();
+        EXPECT_NE(dialog, nullptr);
+        for (int i = 0; dialog && i < 100 && !isViewable(dialog); ++i)
+            pump();
+        return dialog;
+    }
+
+    // Applies choices through the dialog, as the player would with OK.
+    void choose(void (*change)(FormOptions*))
+    {
+        FormOptions* dialog = openOptions();
+        ASSERT_NE(dialog, nullptr);
+        change(dialog);
+        clickElement(dialog, dialog->getOkButton());
+        ASSERT_TRUE(table->isEnabled());
+    }
+
+    // Starts a match and lets the computers play until the human is to play.
+    void reachHumanTurn()
+    {
+        clickElement(table, table->getStartButton());
+        runComputerSeatsUntilHuman();
+    }
+
+    int ticksUntilACardMoves()
+    {
+        GameState& game = table->getGame();
+        const int before = game.cardsLeft;
+        for (int tick = 1; tick <= 200; ++tick) {
+            table->timerTick();
+            if (game.cardsLeft != before)
+                return tick;
+        }
+        return 0;
+    }
+};
+
+void expectDefaultControls(FormOptions* dialog)
+{
+    const bool defaults[optionsCheckCount] = { true, true, false, false, true, true };
+    for (int i = 0; i < optionsCheckCount; ++i)
+        EXPECT_EQ(dialog->getCheckBox(i)->isTicked(), defaults[i]) << i;
+    EXPECT_EQ(dialog->getPaceSlider()->getValue(), 2);
+    EXPECT_EQ(dialog->getPaceCell()->getCaption(), "1.2 s");
+    EXPECT_EQ(dialog->getPlayerGroup()->getSelectedIndex(), 0);
+}
+
+TEST_F(TableOptionsTest, OptionsOpensTheDialogOverTheTableWithTheDefaults)
+{
+    ButtonCustom* button = table->getOptionsButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->getCaption(), "OPTIONS");
+    EXPECT_EQ(button->getPosition().x, table->getExitButton()->getPosition().x);
+    EXPECT_EQ(button->getPosition().y, 249);
+    EXPECT_EQ(button->getWidth(), 100);
+    EXPECT_EQ(button->getHeight(), 28);
+    EXPECT_EQ(button->getBackColor(), table->getExitButton()->getBackColor());
+
+    FormOptions* dialog = openOptions();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(isViewable(dialog));
+    EXPECT_EQ(dialog->getTitle(), "Options");
+    EXPECT_FALSE(table->isEnabled());
+    EXPECT_EQ(table->getModalChild(), dialog);
+    expectDefaultControls(dialog);
+
+    // A press on the table beeps and brings the dialog back.
+    const size_t beepsBefore = aplayCalls().size();
+    clickTable(40, 40);
+    fakes->waitForCalls(beepsBefore + 1);
+    EXPECT_EQ(aplayCalls().size(), beepsBefore + 1);
+
+    pressKey(dialog, XK_Escape);
+    pump();
+    EXPECT_FALSE(isViewable(dialog));
+    EXPECT_TRUE(table->isEnabled());
+}
+
+TEST_F(TableOptionsTest, CancelAndEscapeLeaveEveryOptionAsItWas)
+{
+    for (bool byKey : { false, true }) {
+        FormOptions* dialog = openOptions();
+        ASSERT_NE(dialog, nullptr);
+        for (int i = 0; i < optionsCheckCount; ++i)
+            dialog->getCheckBox(i)->setTicked(!dialog->getCheckBox(i)->isTicked());
+        dialog->getPaceSlider()->setValue(6);
+        dialog->getPlayerGroup()->setSelectedIndex(1);
+        if (byKey)
+            pressKey(dialog, XK_Escape);
+        else
+            clickElement(dialog, dialog->getCancelButton());
+        pump();
+        EXPECT_FALSE(isViewable(dialog));
+        const GameOptions& options = table->getOptions();
+        EXPECT_TRUE(options.sounds && options.markPlayableCards && !options.keepPlayerTrick);
+        EXPECT_EQ(options.pauseTenths, 12);
+        EXPECT_EQ(table->getGame().actionTick, 41);
+        GameOptions stored;
+        stored.load();
+        EXPECT_TRUE(stored.sounds);
+        EXPECT_EQ(stored.pauseTenths, 12);
+    }
+}
+
+TEST_F(TableOptionsTest, DefaultsRestoresTheControlsAndReturnConfirmsAndSaves)
+{
+    choose([](FormOptions* dialog) {
+        dialog->getCheckBox(checkSounds)->setTicked(false);
+        dialog->getCheckBox(checkMatchSummary)->setTicked(false);
+        dialog->getPaceSlider()->setValue(0);
+        dialog->getPlayerGroup()->setSelectedIndex(1);
+    });
+    EXPECT_FALSE(table->getOptions().sounds);
+    EXPECT_EQ(table->getOptions().computerPlayer, ComputerPlayer::Strong);
+    EXPECT_EQ(table->getGame().actionTick, 20);
+    GameOptions stored;
+    stored.load();
+    EXPECT_FALSE(stored.sounds);
+    EXPECT_FALSE(stored.showMatchSummary);
+    EXPECT_EQ(stored.pauseTenths, 6);
+
+    FormOptions* dialog = openOptions();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->getCheckBox(checkSounds)->isTicked()) << "the dialog shows the choices";
+    EXPECT_EQ(dialog->getPaceCell()->getCaption(), "0.6 s");
+    clickElement(dialog, dialog->getDefaultsButton());
+    EXPECT_TRUE(isViewable(dialog)) << "Defaults closes nothing";
+    expectDefaultControls(dialog);
+    EXPECT_FALSE(table->getOptions().sounds) << "nothing applied before OK";
+    pressKey(dialog, XK_Return);
+    pump();
+    EXPECT_FALSE(isViewable(dialog));
+    EXPECT_TRUE(table->getOptions().sounds);
+    EXPECT_EQ(table->getGame().actionTick, 41);
+    stored.load();
+    EXPECT_TRUE(stored.sounds);
+}
+
+TEST_F(TableOptionsTest, ThePaceSliderSetsTheActingTick)
+{
+    for (int value : { 0, 6 }) {
+        choose([](FormOptions* dialog) { dialog->getPaceSlider()->setValue(0); });
+        if (value == 6)
+            choose([](FormOptions* dialog) { dialog->getPaceSlider()->setValue(6); });
+        const int expected = value == 0 ? 20 : 82;
+        EXPECT_EQ(table->getGame().actionTick, expected);
+        reachHumanTurn();
+        ASSERT_EQ(table->getGame().seatToPlay, 4);
+        clickPlace(legalHumanPlace());
+        EXPECT_EQ(ticksUntilACardMoves(), expected);
+        table->cancelMatch();
+    }
+}
+
+TEST_F(TableOptionsTest, SoundsOffSilencesTheBeep)
+{
+    choose([](FormOptions* dialog) { dialog->getCheckBox(checkSounds)->setTicked(false); });
+    FormOptions* dialog = openOptions();
+    ASSERT_NE(dialog, nullptr);
+    const size_t callsBefore = fakes->calls().size();
+    clickTable(40, 40); // would beep
+    fakes->waitForCalls(callsBefore + 1);
+    EXPECT_EQ(fakes->calls().size(), callsBefore) << "no sound at all";
+    clickElement(dialog, dialog->getCheckBox(checkSounds));
+    clickElement(dialog, dialog->getOkButton());
+    EXPECT_TRUE(table->getOptions().sounds);
+}
+
+// With the option on, the step holds while a dialog is open over the table
+// and goes on when it closes; with it off, the computers play on under it.
+TEST_F(TableOptionsTest, TheStepIdlesUnderADialogOnlyWithTheOption)
+{
+    for (bool pause : { false, true }) {
+        if (pause)
+            choose([](FormOptions* dialog) {
+                dialog->getCheckBox(checkPauseWhileDialog)->setTicked(true);
+            });
+        reachHumanTurn();
+        clickPlace(legalHumanPlace());
+        GameState& game = table->getGame();
+        ASSERT_NE(game.seatToPlay, 4);
+        FormOptions* dialog = openOptions();
+        ASSERT_NE(dialog, nullptr);
+        const int before = game.cardsLeft;
+        for (int i = 0; i < 41 * 3; ++i)
+            table->timerTick();
+        EXPECT_EQ(game.cardsLeft < before, !pause) << pause;
+        clickElement(dialog, dialog->getCancelButton());
+        if (pause) {
+            for (int i = 0; i < 41; ++i)
+                table->timerTick();
+            EXPECT_EQ(game.cardsLeft, before - 1) << "the step goes on after the dialog";
+        }
+        table->cancelMatch();
+    }
+}
+
+TEST_F(TableOptionsTest, TheKeptPlayerTrickStaysForOnePauseThenTheStepCollectsIt)
+{
+    choose([](FormOptions* dialog) { dialog->getCheckBox(checkKeepPlayerTrick)->setTicked(true); });
+    GameState& game = table->getGame();
+    clickElement(table, table->getStartButton());
+    // Play until the human's card completes a trick.
+    for (int round = 0; round < 10 && game.handInProgress; ++round) {
+        runComputerSeatsUntilHuman();
+        const bool completes = game.readTrick().count == 3;
+        clickPlace(legalHumanPlace());
+        if (!completes)
+            continue;
+        ASSERT_TRUE(game.trickComplete);
+        for (int seat = 0; seat < 4; ++seat)
+            EXPECT_TRUE(table->getCardView(40 + seat)->isVisible()) << seat;
+        EXPECT_TRUE(table->getStepTimer()->isRunning());
+        for (int i = 0; i < 40; ++i)
+            table->timerTick();
+        EXPECT_TRUE(table->getCardView(43)->isVisible()) << "still there after 40 ticks";
+        table->timerTick();
+        EXPECT_FALSE(game.trickComplete);
+        for (int seat = 0; seat < 4; ++seat)
+            EXPECT_FALSE(table->getCardView(40 + seat)->isVisible()) << seat;
+        return;
+    }
+    FAIL() << "the human never completed a trick";
+}
+
+TEST_F(TableOptionsTest, F1AndRulesOpenTheRulesPage)
+{
+    pressKey(table, XK_F1);
+    pump();
+    FormRules* rules = table->getRulesForm();
+    ASSERT_NE(rules, nullptr);
+    for (int i = 0; i < 100 && !isViewable(rules); ++i)
+        pump();
+    ASSERT_TRUE(isViewable(rules));
+    EXPECT_EQ(rules->getTitle(), "Rules");
+    EXPECT_FALSE(table->isEnabled());
+    EXPECT_NE(rules->getRulesCell()->getCaption().find("4 of coins"), std::string::npos);
+    EXPECT_NE(rules->getKeysCell()->getCaption().find("F1"), std::string::npos);
+    pressKey(rules, XK_Escape);
+    pump();
+    EXPECT_FALSE(isViewable(rules));
+    EXPECT_TRUE(table->isEnabled());
+
+    FormOptions* dialog = openOptions();
+    ASSERT_NE(dialog, nullptr);
+    clickElement(dialog, dialog->getRulesButton());
+    FormRules* page = dialog->getRulesPage();
+    ASSERT_NE(page, nullptr);
+    for (int i = 0; i < 100 && !isViewable(page); ++i)
+        pump();
+    ASSERT_TRUE(isViewable(page));
+    EXPECT_FALSE(dialog->isEnabled());
+    pressKey(page, XK_Return);
+    pump();
+    EXPECT_FALSE(isViewable(page));
+    EXPECT_TRUE(isViewable(dialog)) << "the Options dialog stays open under the page";
+    EXPECT_TRUE(dialog->isEnabled());
+    EXPECT_FALSE(table->isEnabled());
+    clickElement(dialog, dialog->getCancelButton());
+    EXPECT_TRUE(table->isEnabled());
+}
+
+} // namespace
