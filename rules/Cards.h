@@ -23,23 +23,23 @@ const int cardBackPicture = 1100;
 const int lastCardPicture = cardBackPicture + cardCount;
 
 // Index of a seat in the per-seat arrays (piles, totals, trick cards).
-inline int seatIndexOf(Seat seat)
+constexpr int seatIndexOf(Seat seat)
 {
     return seat - 1;
 }
 
 // The first of the seat's ten hand slots.
-inline Place firstSlotOf(Seat seat)
+constexpr Place firstSlotOf(Seat seat)
 {
     return seatIndexOf(seat) * handSize;
 }
 
-inline Place trickPlaceOf(Seat seat)
+constexpr Place trickPlaceOf(Seat seat)
 {
     return firstTrickPlace + seatIndexOf(seat);
 }
 
-inline int pictureIdOf(Card card)
+constexpr int pictureIdOf(Card card)
 {
     return cardBackPicture + card;
 }

@@ -153,6 +153,7 @@ bool FormMain::acceptsKey(int character)
 
 void FormMain::keyDownHook(Keysym keysym)
 {
+    hintKeyDown(keysym);
     aidKeyDown(keysym);
     if (keysym == keysymF2 && isEnabled())
         openScoresDialog();

@@ -157,6 +157,7 @@ public:
     // Brings the bars and the selection frame in line with the switches and
     // the game after either changed outside a shown change.
     void playAidsChanged();
+    bool isHintShown() const { return hintShown; }
     GameOptions& getOptions() { return options; }
     MatchStatistics& getStatistics() { return statistics; }
     FormScores* getScoresDialog() const { return scoresDialog; }
@@ -230,6 +231,11 @@ private:
     void resetScores();
     static void nameClosedForwarder(GUIElement* element);
     static void resetForwarder(Form* target, FormScores* dialog);
+    // The hint (FormMain_hint.cpp): H selects the strong player's card for
+    // the player until the next key or click.
+    void showHint();
+    void endHint(bool keepSelection = false);
+    void hintKeyDown(Keysym keysym);
     // The options (FormMain_options.cpp).
     void buildOptionsButton(int cx);
     void loadOptions();
@@ -270,6 +276,8 @@ private:
     FormScores* scoresDialog = nullptr;
     // The margin waiting for the player's name; -1 for none.
     int pendingScore = -1;
+    bool hintShown = false;
+    std::string statusBeforeHint;
     ButtonCustom* optionsButton = nullptr;
     FormOptions* optionsForm = nullptr;
     FormRules* rulesForm = nullptr;

@@ -8,6 +8,7 @@
 #include "controls/PanelChildren.h"
 #include "dialogs/FormMsgBox.h"
 #include "toolkit/Application.h"
+#include "toolkit/ElementKinds.h"
 #include "toolkit/EventLoop.h"
 #include "util/Translation.h"
 
@@ -99,7 +100,7 @@ void FormMain::settleAidFocus()
     if (!playAids.keyboardPlay || !isEnabled() || !handPanel->isVisible())
         return;
     if (!focusElement
-        || (focusElement->getKind() == "image" && ::findOwningForm(focusElement) == this))
+        || (focusElement->getKind() == imageKind && ::findOwningForm(focusElement) == this))
         moveFocusTo(continueButton);
 }
 

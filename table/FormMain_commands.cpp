@@ -17,6 +17,7 @@
 
 void FormMain::cardPressed(GUIElement* element)
 {
+    endHint();
     const Place place = placeOfElement(element);
     if (place < firstSlotOf(humanSeat) || place >= firstSlotOf(humanSeat) + handSize)
         return;
@@ -55,6 +56,7 @@ void FormMain::cancelMatch()
 
 void FormMain::buttonClicked(GUIElement* button)
 {
+    endHint();
     const int32_t id = button->getId();
     if (id == exitButton->getId())
         confirmExit();
@@ -113,6 +115,7 @@ void FormMain::dialogResult(int dialogId, int result)
 
 void FormMain::formPressed(GUIElement*)
 {
+    endHint();
     if (isEnabled() || !getModalChild())
         return;
     playBeep();

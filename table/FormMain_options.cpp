@@ -6,6 +6,7 @@
 #include "controls/ButtonCustom.h"
 #include "dialogs/FormOptions.h"
 #include "dialogs/FormRules.h"
+#include "rules/StrongPlayer.h"
 #include "toolkit/Keys.h"
 #include "util/SoundSwitch.h"
 #include "util/Translation.h"
@@ -39,7 +40,14 @@ void FormMain::applyOptions(const GameOptions& chosen)
     options = chosen;
     game.actionTick = options.pauseTicks();
     game.keepHumanTrick = options.keepPlayerTrick;
+    game.computerChooser
+        = options.computerPlayer == ComputerPlayer::Strong ? strongCardFor : nullptr;
     setSoundsOn(options.sounds);
+    playAids.playableMarks = options.markPlayableCards;
+    playAids.confirmAbandon = options.confirmAbandon;
+    // Before the controls exist there is nothing to redraw.
+    if (handPanel)
+        playAidsChanged();
 }
 
 void FormMain::openOptionsDialog()

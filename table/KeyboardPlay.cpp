@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int64_t frameWhite = 0xFFFFFF;
-constexpr int firstHumanSlot = (humanSeat - 1) * handSize;
+constexpr int firstHumanSlot = firstSlotOf(humanSeat);
 
 bool playersTurn(const GameState& game)
 {
@@ -100,6 +100,28 @@ bool KeyboardPlay::moveSelection(FormMain& table, Keysym keysym)
         selected = next;
     update(table, true);
     return true;
+}
+
+void KeyboardPlay::select(FormMain& table, int slot)
+{
+    if (!stillHeld(table.getGame(), slot))
+        return;
+    dropButtonFocus(table);
+    selected = slot;
+    update(table, true);
+}
+
+void KeyboardPlay::deselect(FormMain& table)
+{
+    selected = -1;
+    update(table, true);
+}
+
+bool KeyboardPlay::usesSelection(Keysym keysym)
+{
+    return keysym == keysymReturn || keysym == keysymKeypadEnter || keysym == keysymSpace
+        || keysym == keysymLeft || keysym == keysymRight || keysym == keysymHome
+        || keysym == keysymEnd;
 }
 
 // The card goes through the table's press path, so a refusal beeps and

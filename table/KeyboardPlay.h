@@ -21,6 +21,12 @@ public:
     // card on the player's turn only; a selected card that has been played
     // hands the selection to its nearest neighbour. enabled false erases it.
     void update(FormMain& table, bool enabled);
+    // Selects a slot still held (the hint), as the arrows would.
+    void select(FormMain& table, int slot);
+    // Drops the selection and its frame.
+    void deselect(FormMain& table);
+    // The keys that act on the selection: Return, space, the arrows, Home, End.
+    static bool usesSelection(Keysym keysym);
     // Draws the frame again (after an expose).
     void repaint(FormMain& table) const;
 

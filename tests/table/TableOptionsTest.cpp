@@ -13,6 +13,7 @@
 #include "controls/Slider.h"
 #include "dialogs/FormOptions.h"
 #include "dialogs/FormRules.h"
+#include "rules/StrongPlayer.h"
 #include "toolkit/Application.h"
 #include "toolkit/Timer.h"
 
@@ -288,3 +289,72 @@ TEST_F(TableOptionsTest, F1AndRulesOpenTheRulesPage)
 }
 
 } // namespace
+
+// The computer-player group hands seats 1 to 3 to the strong player and back;
+// the marks and the abandon question follow their check boxes.
+TEST_F(TableOptionsTest, TheOptionsChooseTheComputerPlayerAndSwitchThePlayAids)
+{
+    EXPECT_EQ(table->getGame().computerChooser, nullptr);
+    choose([](FormOptions* dialog) {
+        dialog->getPlayerGroup()->setSelectedIndex(1);
+        dialog->getCheckBox(checkMarkPlayable)->setTicked(false);
+        dialog->getCheckBox(checkConfirmAbandon)->setTicked(false);
+    });
+    EXPECT_EQ(table->getGame().computerChooser, &strongCardFor);
+    EXPECT_FALSE(table->getPlayAids().playableMarks);
+    EXPECT_FALSE(table->getPlayAids().confirmAbandon);
+    reachHumanTurn();
+    ASSERT_EQ(table->getGame().seatToPlay, humanSeat) << "the strong seats played to the human";
+    clickElement(table, table->getStartButton());
+    EXPECT_FALSE(table->getGame().matchInProgress) << "CANCEL without the question";
+
+    choose([](FormOptions* dialog) {
+        dialog->getPlayerGroup()->setSelectedIndex(0);
+        dialog->getCheckBox(checkMarkPlayable)->setTicked(true);
+        dialog->getCheckBox(checkConfirmAbandon)->setTicked(true);
+    });
+    EXPECT_EQ(table->getGame().computerChooser, nullptr);
+    EXPECT_TRUE(table->getPlayAids().playableMarks);
+    EXPECT_TRUE(table->getPlayAids().confirmAbandon);
+}
+
+// H selects a legal card with the status "Hint"; another key or a click ends
+// the hint and drops its mark, Return plays the hinted card.
+TEST_F(TableOptionsTest, HMarksALegalCardUntilTheNextKeyOrClick)
+{
+    reachHumanTurn();
+    GameState& game = table->getGame();
+    ASSERT_EQ(game.seatToPlay, humanSeat);
+    const std::string status = table->getStatusCell()->getCaption();
+    const auto hintedPlace = [&] {
+        return firstSlotOf(humanSeat) + table->getKeyboardPlay().framedSlot();
+    };
+
+    pressKey(table, XK_h);
+    pump();
+    ASSERT_TRUE(table->isHintShown());
+    EXPECT_EQ(table->getStatusCell()->getCaption(), "Hint");
+    ASSERT_GE(table->getKeyboardPlay().framedSlot(), 0);
+    EXPECT_EQ(game.isLegal(humanSeat, game.handCards[hintedPlace()]), PlayVerdict::Allowed);
+    EXPECT_TRUE(game.inHand[hintedPlace()]);
+
+    pressKey(table, XK_x);
+    pump();
+    EXPECT_FALSE(table->isHintShown());
+    EXPECT_EQ(table->getStatusCell()->getCaption(), status);
+    EXPECT_EQ(table->getKeyboardPlay().framedSlot(), -1);
+
+    pressKey(table, XK_h);
+    pump();
+    clickTable(40, 40);
+    EXPECT_FALSE(table->isHintShown());
+    EXPECT_EQ(table->getKeyboardPlay().framedSlot(), -1);
+
+    pressKey(table, XK_h);
+    pump();
+    const int place = hintedPlace();
+    pressKey(table, XK_Return);
+    pump();
+    EXPECT_FALSE(table->isHintShown());
+    EXPECT_FALSE(game.inHand[place]) << "Return played the hinted card";
+}
