@@ -143,6 +143,14 @@ void TableTest::dismissMatchEndDialogs()
     }
 }
 
+void TableTest::abandonMatch()
+{
+    clickElement(table, table->getStartButton());
+    FormMsgBox* question = dynamic_cast<FormMsgBox*>(currentMessageBox);
+    if (question && question->getDialogId() == abandonDialogId && question->isCreated())
+        clickElement(question, question->getConfirmButton());
+}
+
 void TableTest::runComputerSeatsUntilHuman()
 {
     GameState& game = table->getGame();

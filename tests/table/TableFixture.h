@@ -56,6 +56,9 @@ protected:
     // Closes what the end of a match opens over the table: the summary box
     // (with OK) and the name prompt (with the window manager's close).
     void dismissMatchEndDialogs();
+    // Clicks CANCEL and answers YES to the question before the match is
+    // abandoned.
+    void abandonMatch();
 
     // Starts matches (with START) until the human's hand, at its first turn,
     // holds a card that the rules refuse; gives up after a bounded number.

@@ -383,7 +383,8 @@ TEST_F(TablePlayTest, TabAndReturnNeverFireAHiddenButton)
         ASSERT_NE(focusElement, nullptr);
         EXPECT_NE(focusElement, table->getContinueButton());
         EXPECT_TRUE(focusElement == table->getStartButton()
-            || focusElement == table->getInfoButton() || focusElement == table->getExitButton());
+            || focusElement == table->getInfoButton() || focusElement == table->getExitButton()
+            || focusElement == table->getOptionsButton());
     }
     clickElement(table, table->getStartButton());
     ASSERT_TRUE(table->getGame().handInProgress);
@@ -425,12 +426,12 @@ TEST_F(TablePlayTest, OnlyTheFocusedButtonShowsTheFocusFrame)
     };
     ASSERT_TRUE(frameShown(info, at, 0x000000)) << "INFO shows the frame while focused";
     clickElement(table, table->getStartButton());
-    clickElement(table, table->getStartButton()); // CANCEL again: the idle table
     pump();
     EXPECT_FALSE(info->isFocused());
     EXPECT_FALSE(frameShown(info, at, 0x000000)) << "INFO lost its frame with the focus";
     int framed = 0;
-    for (ButtonCustom* button : { table->getStartButton(), info, table->getExitButton() })
+    for (ButtonCustom* button :
+        { table->getStartButton(), info, table->getExitButton(), table->getOptionsButton() })
         framed += button->isFocused() ? 1 : 0;
     EXPECT_EQ(framed, 1);
 }

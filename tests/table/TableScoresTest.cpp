@@ -191,11 +191,11 @@ TEST_F(TableScoresTest, WithoutTheSummaryThePromptComesAtOnceAndALossAsksNothing
 TEST_F(TableScoresTest, CancelCountsTheMatchOnceAsAbandoned)
 {
     clickElement(table, table->getStartButton());
-    clickElement(table, table->getStartButton());
+    abandonMatch();
     EXPECT_EQ(table->getStartButton()->getCaption(), "START");
     clickElement(table, table->getStartButton());
     playOutHand();
-    clickElement(table, table->getStartButton());
+    abandonMatch();
     MatchStatistics reread;
     reread.load();
     EXPECT_EQ(reread.matchesAbandoned, 2);

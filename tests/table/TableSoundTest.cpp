@@ -8,6 +8,8 @@
 
 #include "controls/ButtonCustom.h"
 #include "controls/PanelChildren.h"
+#include "dialogs/FormMsgBox.h"
+#include "toolkit/EventLoop.h"
 #include "util/Process.h"
 
 #include <csignal>
@@ -119,9 +121,13 @@ TEST_F(TableSoundTest, CancelEndsTheMatchEndSoundAndAllItStarted)
     clickElement(table, table->getContinueButton());
     ASSERT_EQ(table->getStartButton()->getCaption(), "START");
     ASSERT_TRUE(waitForRunningAplays(1)) << "the applause plays";
+    dismissMatchEndDialogs();
     clickElement(table, table->getStartButton());
     ASSERT_EQ(table->getStartButton()->getCaption(), "CANCEL");
     clickElement(table, table->getStartButton());
+    FormMsgBox* question = dynamic_cast<FormMsgBox*>(currentMessageBox);
+    ASSERT_NE(question, nullptr) << "CANCEL asks before the match is abandoned";
+    clickElement(question, question->getConfirmButton());
     EXPECT_TRUE(waitForRunningAplays(0)) << "CANCEL stopped the applause";
 }
 
