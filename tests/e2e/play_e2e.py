@@ -56,6 +56,9 @@ import time
 import zlib
 
 TABLE_GREEN = (0x07, 0x7F, 0x00)
+# The exit question's title in English and in Italian (for the Italian
+# screenshot).
+EXIT_TITLE = "^(Exit|Esci)$"
 WHITE = (0xFF, 0xFF, 0xFF)
 BLACK = (0x00, 0x00, 0x00)
 RED = (0xFF, 0x00, 0x00)
@@ -420,9 +423,9 @@ class Session:
         check(not hand_panel_shown(capture(self.table)), "Continue hides the panel and deals again")
 
     def open_question(self, how):
-        before = set(find_windows("^Exit$"))
+        before = set(find_windows(EXIT_TITLE))
         how()
-        boxes = wait_for("the exit question", lambda: [w for w in find_windows("^Exit$")
+        boxes = wait_for("the exit question", lambda: [w for w in find_windows(EXIT_TITLE)
                                                         if w not in before], 5)
         box = boxes[0]
         check("_NET_WM_WINDOW_TYPE_DIALOG" in prop(box, "_NET_WM_WINDOW_TYPE"),
@@ -438,7 +441,7 @@ class Session:
 
     def answer(self, box, button):
         click(box, button)
-        wait_for("the question to close", lambda: box not in find_windows("^Exit$"), 5)
+        wait_for("the question to close", lambda: box not in find_windows(EXIT_TITLE), 5)
 
     def check_exit_and_no(self):
         box = self.open_question(lambda: click(self.table, EXIT_BUTTON))
@@ -495,7 +498,7 @@ class Session:
         for key, name in (("Return", "Return (NO has the focus)"), ("Escape", "Escape")):
             box = self.open_question(lambda: click(self.table, EXIT_BUTTON))
             self.keys(key)
-            wait_for("the question to close", lambda: box not in find_windows("^Exit$"), 5)
+            wait_for("the question to close", lambda: box not in find_windows(EXIT_TITLE), 5)
             time.sleep(0.3)
             check(self.alive(), "EXIT, then %s keeps the game" % name)
             check(human_cards(capture(self.table)) != [None] * 10, "the hand is still there")
@@ -529,7 +532,7 @@ class Session:
             raise Failure("the program did not end within 10 seconds after YES")
         check(status == 0, "YES ends the program with status 0 (got %d)" % status)
         time.sleep(0.3)
-        check(find_windows("^Velmarino - ") == [] and find_windows("^Exit$") == [],
+        check(find_windows("^Velmarino - ") == [] and find_windows(EXIT_TITLE) == [],
               "no window of the program is left")
 
     def check_no_children_left(self):
