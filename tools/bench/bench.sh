@@ -98,6 +98,10 @@ for run in $(seq 1 "$runs"); do
   for scale in 1 2 3; do
     probe_run "velmarino$scale" "$run" --table --scale "$scale" -- "$velmarino" --scale "$scale"
   done
+  # xlogo in a window of the table's size at scales 2 and 3: what the server
+  # alone spends on a window that large.
+  probe_run xlogo2 "$run" -- "$xlogo" -geometry 1600x1200
+  probe_run xlogo3 "$run" -- "$xlogo" -geometry 2400x1800
   floor_run "$run"
 done
 
@@ -143,6 +147,9 @@ for pair in map_ms:1 paint_ms:1 rss_kb:0 startup_cpu_ms:1 idle_cpu_pct:3 idle_wa
   for scale in 1 2 3; do
     printf -v "v${scale}_$key" '%s' "$(fmt "$(median "velmarino$scale" "$key")" "$decimals")"
   done
+  for scale in 2 3; do
+    printf -v "x${scale}_$key" '%s' "$(fmt "$(median "xlogo$scale" "$key")" "$decimals")"
+  done
 done
 floor_idle=$(fmt "$(median floor idle_cpu_pct)" 3)
 paint_vs_ace=$(ratio "$v1_paint_ms" "$a_paint_ms")
@@ -180,6 +187,11 @@ seen from the screen (DAMAGE events and the window's pixels), memory and CPU fro
 | full repaint (one Expose): until the last drawing, ms | $x_expose_ms | $a_expose_ms | $v1_expose_ms | $v2_expose_ms | $v3_expose_ms |
 | full repaint: CPU of the program, µs | $x_expose_cpu_us | $a_expose_cpu_us | $v1_expose_cpu_us | $v2_expose_cpu_us | $v3_expose_cpu_us |
 | full repaint: CPU of the X server, µs | $x_expose_server_us | $a_expose_server_us | $v1_expose_server_us | $v2_expose_server_us | $v3_expose_server_us |
+
+xlogo in a window of the table's size at scale 2 (1600x1200) and 3 (2400x1800), the server's own
+cost of a window that large: first complete paint $x2_paint_ms and $x3_paint_ms ms; full repaint
+$x2_expose_ms and $x3_expose_ms ms on the screen, $x2_expose_server_us and $x3_expose_server_us µs
+of X server CPU.
 
 The game's table was complete at its first paint (banner, buttons and 40 backs seen on the
 screen) in the median run: $(for scale in 1 2 3; do eval "ok=\$v${scale}_table_ok"; \
