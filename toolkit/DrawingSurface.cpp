@@ -62,8 +62,12 @@ void DrawingSurface::open()
         writeLog("Errore nella creazione del GC");
         return;
     }
+    // No graphics exposures: the pictures are copied from server pixmaps,
+    // which are always whole, so every copy would only bring back a NoExpose
+    // event for the program to read and drop.
     XGCValues values {};
-    gc = XCreateGC(shown, window, GCCapStyle | GCJoinStyle, &values);
+    values.graphics_exposures = False;
+    gc = XCreateGC(shown, window, GCCapStyle | GCJoinStyle | GCGraphicsExposures, &values);
     if (!gc) {
         writeLog("Errore nella creazione del GC");
         return;

@@ -12,11 +12,12 @@
 //               is covered and uncovered (one Expose); wall time until the
 //               last drawing, CPU of the program and of the X server per
 //               repaint
-//   table_ok    for the game (--table): banner, buttons and 40 backs showed
+//   table_ok    for the game (--table): banner, buttons and 40 backs showed,
+//               looked for at the game's scale (--scale, 1 by default)
 // as key=value lines on standard output.
 //
 //   paint_probe [--idle-seconds N] [--exposes N] [--server-pid PID] [--table]
-//               -- program [args]
+//               [--scale N] -- program [args]
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
@@ -43,6 +44,7 @@ struct Settings {
     int exposes = 40;
     pid_t serverPid = 0;
     bool table = false;
+    int scale = 1;
     std::vector<std::string> program;
 };
 
@@ -275,13 +277,18 @@ void Probe::measureExposes()
 }
 
 // The settled table shows the banner, the red START button, the INFO and
-// EXIT buttons and the 40 backs; each is told by one pixel of its own.
+// EXIT buttons and the 40 backs; each is told by one pixel of its own, given
+// at scale 1 and looked for at the centre of its block at the game's scale.
 bool Probe::checkTable()
 {
-    XImage* image = XGetImage(display, window, 0, 0, 800, 600, AllPlanes, ZPixmap);
+    const int scale = settings.scale;
+    XImage* image
+        = XGetImage(display, window, 0, 0, 800 * scale, 600 * scale, AllPlanes, ZPixmap);
     if (!image)
         return false;
-    auto at = [image](int x, int y) { return uint32_t(XGetPixel(image, x, y)) & 0xFFFFFF; };
+    auto at = [image, scale](int x, int y) {
+        return uint32_t(XGetPixel(image, x * scale + scale / 2, y * scale + scale / 2)) & 0xFFFFFF;
+    };
     const uint32_t green = 0x077F00;
     bool ok = at(574, 164) == 0xFF0000 && at(574, 197) == 0xFFFDE5 && at(574, 230) == 0xFFFDE5;
     ok = ok && at(472 + 164, 25 + 50) != green;
@@ -336,6 +343,8 @@ bool parse(int argc, char** argv, Settings& settings)
             settings.exposes = std::max(1, value);
         else if (option == "--server-pid")
             settings.serverPid = value;
+        else if (option == "--scale")
+            settings.scale = std::max(1, value);
         else
             return false;
     }
@@ -352,7 +361,7 @@ int main(int argc, char** argv)
     if (!parse(argc, argv, settings)) {
         std::fprintf(stderr,
             "usage: paint_probe [--idle-seconds N] [--exposes N] "
-            "[--server-pid PID] [--table] -- program [args]\n");
+            "[--server-pid PID] [--table] [--scale N] -- program [args]\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);

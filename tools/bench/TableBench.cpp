@@ -2,7 +2,8 @@
 // DISPLAY: one full repaint (what every Expose does) and one computer move (a
 // card leaves its fan, the fan closes over the gap, the card shows on the
 // trick place). Each iteration ends with XSync, so the server's drawing is
-// counted as well. Run by tools/bench/bench.sh, never by ctest.
+// counted as well. `--scale N` (before the benchmark's own options) draws the
+// table at display scale N. Run by tools/bench/bench.sh, never by ctest.
 #include <benchmark/benchmark.h>
 
 #include "controls/PanelChildren.h"
@@ -10,12 +11,15 @@
 #include "rules/Legality.h"
 #include "controls/MyImage.h"
 #include "toolkit/DisplayConnection.h"
+#include "toolkit/DisplayScale.h"
 #include "toolkit/EventLoop.h"
 #include "toolkit/Timer.h"
 
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <thread>
 
 namespace {
@@ -115,4 +119,19 @@ BENCHMARK(computerMove)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // The scale is taken out of the arguments before the benchmark sees them.
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc)
+            setDisplayScale(std::atoi(argv[++i]));
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Side-by-side measurements of the game, on a private Xvfb without a window
-# manager: the built velmarino beside xlogo (x11-apps, a near-minimal X
-# program: the floor) and ace-solitaire (ace-of-penguins, a small Xlib card
+# manager: the built velmarino at the display scales 1, 2 and 3 beside xlogo
+# (x11-apps, a near-minimal X program: the floor) and ace-solitaire (ace-of-penguins, a small Xlib card
 # game: the peer), each started several times in turn; the medians go into
 # docs/performance.md, in the section between the bench markers.
 #
@@ -9,7 +9,10 @@
 #
 # Outside figures come from paint_probe (the screen: XDamage and the window's
 # pixels; /proc for memory and CPU); the inside figures of the table's
-# repaints from table_bench (Google Benchmark). Nothing here passes or fails.
+# repaints from table_bench (Google Benchmark), at each scale. The screen is
+# 3840x2160: the table at scale 3 (2400x1800) must lie wholly on it to be read
+# back, wherever the game places its window. Nothing here
+# passes or fails.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
@@ -35,7 +38,7 @@ ace=$(command -v ace-solitaire || echo /usr/games/ace-solitaire)
 xlogo=$(command -v xlogo || echo /usr/bin/xlogo)
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null \
-  && cmake --build "$build" -j"$(nproc)" --target velmarino paint_probe table_bench timer_floor \
+  && cmake --build "$build" -j"$(( $(nproc) < 6 ? $(nproc) : 6 ))" --target velmarino paint_probe table_bench timer_floor \
   >/dev/null || { echo "bench.sh: the Release build failed" >&2; exit 1; }
 velmarino="$root/$build/shell/velmarino"
 probe="$root/$build/tools/bench/paint_probe"
@@ -56,7 +59,8 @@ chmod +x "$work/bin/aplay"
 export PATH="$work/bin:$PATH"
 cp -r Data "$work/game/Data"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
+screen=3840x2160
+Xvfb -displayfd 3 -screen 0 ${screen}x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
 server=$!
 for _ in $(seq 1 200); do
   [ -s "$work/display" ] && break
@@ -86,17 +90,27 @@ floor_run() {
     'BEGIN { printf "idle_cpu_pct=%.3f\n", (b - a) / 1e7 / s }' >"$work/floor.$1"
 }
 
+load=$(cut -d' ' -f1-3 /proc/loadavg)
 for run in $(seq 1 "$runs"); do
   echo "bench: run $run of $runs"
   probe_run xlogo "$run" -- "$xlogo"
   probe_run ace "$run" -- "$ace"
-  probe_run velmarino "$run" --table -- "$velmarino"
+  for scale in 1 2 3; do
+    probe_run "velmarino$scale" "$run" --table --scale "$scale" -- "$velmarino" --scale "$scale"
+  done
+  # xlogo in a window of the table's size at scales 2 and 3: what the server
+  # alone spends on a window that large.
+  probe_run xlogo2 "$run" -- "$xlogo" -geometry 1600x1200
+  probe_run xlogo3 "$run" -- "$xlogo" -geometry 2400x1800
   floor_run "$run"
 done
 
 echo "bench: the table's repaints inside the program"
-(cd "$work/game" && "$root/$build/tools/bench/table_bench" --benchmark_repetitions="$runs" \
-  --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null) >"$work/inside.csv"
+for scale in 1 2 3; do
+  (cd "$work/game" && "$root/$build/tools/bench/table_bench" --scale "$scale" \
+    --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true \
+    --benchmark_format=csv 2>/dev/null) >"$work/inside$scale.csv"
+done
 
 # The median of one key over the runs of one program ("-" when missing).
 median() {
@@ -104,14 +118,14 @@ median() {
     | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2];
              else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
-# A column of the inside benchmark's median row, in microseconds.
+# A column of the inside benchmark's median row at a scale, in microseconds.
 # With one repetition there is no median row, only the run's own.
 inside() {
   awk -F, -v name="$1" -v column="$2" '
     $1 == "\"" name "_median\"" { median = $column }
     $1 == "\"" name "\"" { single = $column }
     END { v = median != "" ? median : single; if (v == "") print "-"; else printf "%.0f", v }' \
-    "$work/inside.csv"
+    "$work/inside$3.csv"
 }
 # A figure with the given number of decimals ("-" stays).
 fmt() {
@@ -130,54 +144,83 @@ for pair in map_ms:1 paint_ms:1 rss_kb:0 startup_cpu_ms:1 idle_cpu_pct:3 idle_wa
   key=${pair%:*} decimals=${pair#*:}
   printf -v "x_$key" '%s' "$(fmt "$(median xlogo "$key")" "$decimals")"
   printf -v "a_$key" '%s' "$(fmt "$(median ace "$key")" "$decimals")"
-  printf -v "v_$key" '%s' "$(fmt "$(median velmarino "$key")" "$decimals")"
+  for scale in 1 2 3; do
+    printf -v "v${scale}_$key" '%s' "$(fmt "$(median "velmarino$scale" "$key")" "$decimals")"
+  done
+  for scale in 2 3; do
+    printf -v "x${scale}_$key" '%s' "$(fmt "$(median "xlogo$scale" "$key")" "$decimals")"
+  done
 done
 floor_idle=$(fmt "$(median floor idle_cpu_pct)" 3)
-paint_vs_ace=$(ratio "$v_paint_ms" "$a_paint_ms")
-paint_vs_xlogo=$(ratio "$v_paint_ms" "$x_paint_ms")
-rss_vs_ace=$(ratio "$v_rss_kb" "$a_rss_kb")
-repaint_wall_ms=$(awk -v us="$(inside fullRepaint 3)" 'BEGIN { printf "%.2f", us / 1000 }')
+paint_vs_ace=$(ratio "$v1_paint_ms" "$a_paint_ms")
+paint_vs_xlogo=$(ratio "$v1_paint_ms" "$x_paint_ms")
+paint_2_vs_1=$(ratio "$v2_paint_ms" "$v1_paint_ms")
+rss_vs_ace=$(ratio "$v1_rss_kb" "$a_rss_kb")
+rss_2_vs_1=$(ratio "$v2_rss_kb" "$v1_rss_kb")
+repaint_wall_ms=$(awk -v us="$(inside fullRepaint 3 1)" 'BEGIN { printf "%.2f", us / 1000 }')
+# The full repaint at scale 1 before the display scale came in, on the screen.
+repaint_before_ms=4.3
+# Both of two figures within their limits.
+both() {
+  awk -v a="$1" -v b="$2" -v limit="$3" 'BEGIN { if (a == "-" || b == "-") print "not measured";
+    else if (a <= limit && b <= limit) print "met"; else print "missed" }'
+}
 
 section=$(cat <<MARKDOWN
 <!-- bench.sh: begin (written by tools/bench/bench.sh; edit the script, not this section) -->
 ## Side by side: start-up, memory, idle and repaints
 
 Measured by \`tools/bench/bench.sh\` on $(date -u +%Y-%m-%d), commit $(git rev-parse --short HEAD),
-$(nproc) CPUs, Linux $(uname -r), on a private Xvfb (1280x1024x24) without a window manager.
-Each program was started $runs times in turn; the figures are medians. Start-up and repaints are
+$(nproc) CPUs, Linux $(uname -r), load average $load at the start, on a private Xvfb
+(${screen}x24) without a window manager. Each program, and the game at each display scale
+(\`--scale 1\`, \`2\`, \`3\`), was started $runs times in turn; the figures are medians. Start-up and repaints are
 seen from the screen (DAMAGE events and the window's pixels), memory and CPU from /proc.
 
-| figure | xlogo (floor) | ace-solitaire (peer) | velmarino |
-|---|---|---|---|
-| start to window mapped, ms | $x_map_ms | $a_map_ms | $v_map_ms |
-| start to first complete paint, ms | $x_paint_ms | $a_paint_ms | $v_paint_ms |
-| CPU used by then, ms | $x_startup_cpu_ms | $a_startup_cpu_ms | $v_startup_cpu_ms |
-| resident memory after start-up, kB | $x_rss_kb | $a_rss_kb | $v_rss_kb |
-| idle CPU over ${idle} s, % of one core | $x_idle_cpu_pct | $a_idle_cpu_pct | $v_idle_cpu_pct |
-| wake-ups per second while idle | $x_idle_wakeups_per_s | $a_idle_wakeups_per_s | $v_idle_wakeups_per_s |
-| full repaint (one Expose): until the last drawing, ms | $x_expose_ms | $a_expose_ms | $v_expose_ms |
-| full repaint: CPU of the program, µs | $x_expose_cpu_us | $a_expose_cpu_us | $v_expose_cpu_us |
-| full repaint: CPU of the X server, µs | $x_expose_server_us | $a_expose_server_us | $v_expose_server_us |
+| figure | xlogo (floor) | ace-solitaire (peer) | velmarino, scale 1 | scale 2 | scale 3 |
+|---|---|---|---|---|---|
+| start to window mapped, ms | $x_map_ms | $a_map_ms | $v1_map_ms | $v2_map_ms | $v3_map_ms |
+| start to first complete paint, ms | $x_paint_ms | $a_paint_ms | $v1_paint_ms | $v2_paint_ms | $v3_paint_ms |
+| CPU used by then, ms | $x_startup_cpu_ms | $a_startup_cpu_ms | $v1_startup_cpu_ms | $v2_startup_cpu_ms | $v3_startup_cpu_ms |
+| resident memory after start-up, kB | $x_rss_kb | $a_rss_kb | $v1_rss_kb | $v2_rss_kb | $v3_rss_kb |
+| idle CPU over ${idle} s, % of one core | $x_idle_cpu_pct | $a_idle_cpu_pct | $v1_idle_cpu_pct | $v2_idle_cpu_pct | $v3_idle_cpu_pct |
+| wake-ups per second while idle | $x_idle_wakeups_per_s | $a_idle_wakeups_per_s | $v1_idle_wakeups_per_s | $v2_idle_wakeups_per_s | $v3_idle_wakeups_per_s |
+| full repaint (one Expose): until the last drawing, ms | $x_expose_ms | $a_expose_ms | $v1_expose_ms | $v2_expose_ms | $v3_expose_ms |
+| full repaint: CPU of the program, µs | $x_expose_cpu_us | $a_expose_cpu_us | $v1_expose_cpu_us | $v2_expose_cpu_us | $v3_expose_cpu_us |
+| full repaint: CPU of the X server, µs | $x_expose_server_us | $a_expose_server_us | $v1_expose_server_us | $v2_expose_server_us | $v3_expose_server_us |
+
+xlogo in a window of the table's size at scale 2 (1600x1200) and 3 (2400x1800), the server's own
+cost of a window that large: first complete paint $x2_paint_ms and $x3_paint_ms ms; full repaint
+$x2_expose_ms and $x3_expose_ms ms on the screen, $x2_expose_server_us and $x3_expose_server_us µs
+of X server CPU.
 
 The game's table was complete at its first paint (banner, buttons and 40 backs seen on the
-screen) in the median run: $( [ "$v_table_ok" = "1" ] && echo yes || echo "NO ($v_table_ok)" ).
+screen) in the median run: $(for scale in 1 2 3; do eval "ok=\$v${scale}_table_ok"; \
+  printf 'scale %s %s; ' "$scale" "$( [ "$ok" = "1" ] && echo yes || echo "NO ($ok)" )"; done)
 A bare program that only waits for a 30 ms interval timer (\`timer_floor\`) uses
 $floor_idle % of one core here: that is the floor under any program with the game's step timer.
 
 Inside the program (\`table_bench\`, each repaint followed by XSync, so the server's drawing counts):
 
-| repaint | wall, µs | CPU of the program, µs |
-|---|---|---|
-| full repaint of the table (what every Expose does) | $(inside fullRepaint 3) | $(inside fullRepaint 4) |
-| one computer move (card off the fan, fan closed, card on the trick place) | $(inside computerMove 3) | $(inside computerMove 4) |
+| repaint | scale | wall, µs | CPU of the program, µs |
+|---|---|---|---|
+$(for scale in 1 2 3; do
+  echo "| full repaint of the table (what every Expose does) | $scale | $(inside fullRepaint 3 "$scale") | $(inside fullRepaint 4 "$scale") |"
+done)
+$(for scale in 1 2 3; do
+  echo "| one computer move (card off the fan, fan closed, card on the trick place) | $scale | $(inside computerMove 3 "$scale") | $(inside computerMove 4 "$scale") |"
+done)
 
 | target | measured | verdict |
 |---|---|---|
-| first complete paint no slower than ace-solitaire's | ratio $paint_vs_ace | $(verdict "$paint_vs_ace" 1) |
-| first complete paint within 2x of xlogo's | ratio $paint_vs_xlogo | $(verdict "$paint_vs_xlogo" 2) |
-| idle CPU under 0.1 % of one core | $v_idle_cpu_pct % (timer floor $floor_idle %) | $(verdict "$v_idle_cpu_pct" 0.1) |
-| resident memory within 2x of ace-solitaire's | ratio $rss_vs_ace | $(verdict "$rss_vs_ace" 2) |
-| full repaint under 5 ms on Xvfb | $v_expose_ms ms on the screen, $repaint_wall_ms ms inside | $(verdict "$v_expose_ms" 5) |
+| first complete paint at scale 1 no slower than ace-solitaire's | ratio $paint_vs_ace | $(verdict "$paint_vs_ace" 1) |
+| first complete paint at scale 1 no slower than xlogo's | ratio $paint_vs_xlogo | $(verdict "$paint_vs_xlogo" 1) |
+| first complete paint at scale 2 within 1.5x of scale 1 | ratio $paint_2_vs_1 | $(verdict "$paint_2_vs_1" 1.5) |
+| full repaint at scales 2 and 3 no slower than $repaint_before_ms ms (scale 1 before the scale) | $v2_expose_ms and $v3_expose_ms ms on the screen | $(both "$v2_expose_ms" "$v3_expose_ms" "$repaint_before_ms") |
+| full repaint at scales 2 and 3: CPU of the program under 500 µs | $v2_expose_cpu_us and $v3_expose_cpu_us µs | $(both "$v2_expose_cpu_us" "$v3_expose_cpu_us" 500) |
+| resident memory at scale 2 within 1.5x of scale 1 | ratio $rss_2_vs_1 | $(verdict "$rss_2_vs_1" 1.5) |
+| idle CPU under 0.1 % of one core | $v1_idle_cpu_pct % (timer floor $floor_idle %) | $(verdict "$v1_idle_cpu_pct" 0.1) |
+| resident memory at scale 1 within 2x of ace-solitaire's | ratio $rss_vs_ace | $(verdict "$rss_vs_ace" 2) |
+| full repaint at scale 1 under 5 ms on Xvfb | $v1_expose_ms ms on the screen, $repaint_wall_ms ms inside | $(verdict "$v1_expose_ms" 5) |
 <!-- bench.sh: end -->
 MARKDOWN
 )
