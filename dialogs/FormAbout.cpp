@@ -1,6 +1,6 @@
 #include "FormAbout.h"
 
-#include "DialogLookup.h"
+#include "DialogHandlers.h"
 #include "controls/ButtonCustom.h"
 #include "controls/CellControl.h"
 #include "controls/MyImage.h"
@@ -17,23 +17,6 @@ constexpr int dialogHeight = 210;
 constexpr size_t webPrefixLength = 12;
 constexpr int64_t linkColor = 0x0000FF;
 
-// The handlers are installed only on a FormAbout and its controls.
-void loadHandler(GUIElement* element, uint64_t)
-{
-    static_cast<FormAbout*>(element)->buildControls();
-}
-
-bool queryCloseHandler(GUIElement* element)
-{
-    return static_cast<FormAbout*>(element)->releaseOwner();
-}
-
-bool keyPressHandler(GUIElement* element, int character)
-{
-    FormAbout* dialog = dialogOf<FormAbout>(element);
-    return dialog ? dialog->filterKey(character) : true;
-}
-
 void keyDownHandler(GUIElement* element, Keysym keysym)
 {
     static_cast<FormAbout*>(element)->keyDownHook(keysym);
@@ -49,13 +32,6 @@ void linkHandler(GUIElement* element, uint64_t, Point point)
     FormAbout* dialog = dialogOf<FormAbout>(element);
     if (dialog)
         dialog->linkClicked(element, point);
-}
-
-void okHandler(GUIElement* button)
-{
-    FormAbout* dialog = dialogOf<FormAbout>(button);
-    if (dialog)
-        dialog->buttonClicked(button);
 }
 
 bool isElement(GUIElement* element, GUIElement* wanted)
@@ -80,9 +56,9 @@ FormAbout::FormAbout(Form* owner)
 
 void FormAbout::installHandlers()
 {
-    setOnLoad(loadHandler);
-    setOnQueryClose(queryCloseHandler);
-    setOnKeyPress(keyPressHandler);
+    setOnLoad(DialogHandlers<FormAbout>::load);
+    setOnQueryClose(DialogHandlers<FormAbout>::queryClose);
+    setOnKeyPress(DialogHandlers<FormAbout>::keyPress);
     setOnKeyDown(keyDownHandler);
     setOnKeyUp(keyUpHandler);
 }
@@ -177,7 +153,7 @@ void FormAbout::buildButton()
 {
     int columnWidth = getActualWidth() - bannerWidth - 55;
     okButton = new ButtonCustom(this, _("OK"));
-    okButton->setOnClick(okHandler);
+    okButton->setOnClick(DialogHandlers<FormAbout>::click);
     okButton->setSize(80, 28);
     okButton->moveTo(
         bannerWidth + 45 + columnWidth / 2 - okButton->getWidth() / 2, getActualHeight() - 37);

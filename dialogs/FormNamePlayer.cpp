@@ -1,6 +1,6 @@
 #include "FormNamePlayer.h"
 
-#include "DialogLookup.h"
+#include "DialogHandlers.h"
 #include "controls/ButtonCustom.h"
 #include "controls/CellControl.h"
 #include "controls/TextBoxCustom.h"
@@ -14,26 +14,9 @@ namespace {
 constexpr int dialogWidth = 250;
 constexpr int dialogHeight = 115;
 
-// The form handlers are installed only on a FormNamePlayer.
-void loadHandler(GUIElement* element, uint64_t)
-{
-    static_cast<FormNamePlayer*>(element)->buildControls();
-}
-
-bool queryCloseHandler(GUIElement* element)
-{
-    return static_cast<FormNamePlayer*>(element)->releaseOwner();
-}
-
 void resizeHandler(GUIElement* element)
 {
     static_cast<FormNamePlayer*>(element)->resizeHook();
-}
-
-bool keyPressHandler(GUIElement* element, int character)
-{
-    FormNamePlayer* dialog = dialogOf<FormNamePlayer>(element);
-    return dialog ? dialog->filterKey(character) : true;
 }
 
 void keyDownHandler(GUIElement* element, Keysym keysym)
@@ -44,13 +27,6 @@ void keyDownHandler(GUIElement* element, Keysym keysym)
 void keyUpHandler(GUIElement* element, Keysym keysym)
 {
     static_cast<FormNamePlayer*>(element)->keyUpHook(keysym);
-}
-
-void okHandler(GUIElement* button)
-{
-    FormNamePlayer* dialog = dialogOf<FormNamePlayer>(button);
-    if (dialog)
-        dialog->buttonClicked(button);
 }
 
 void emptyCloseHandler(GUIElement*)
@@ -81,10 +57,10 @@ void FormNamePlayer::setUp(const std::string& title)
     setOptionA(false);
     setOptionB(false);
     setOptionC(false);
-    setOnLoad(loadHandler);
-    setOnQueryClose(queryCloseHandler);
+    setOnLoad(DialogHandlers<FormNamePlayer>::load);
+    setOnQueryClose(DialogHandlers<FormNamePlayer>::queryClose);
     setOnResize(resizeHandler);
-    setOnKeyPress(keyPressHandler);
+    setOnKeyPress(DialogHandlers<FormNamePlayer>::keyPress);
     setOnKeyDown(keyDownHandler);
     setOnKeyUp(keyUpHandler);
 }
@@ -119,7 +95,7 @@ void FormNamePlayer::buildControls()
     okButton = new ButtonCustom(this, _("OK"));
     okButton->setSize(80, 28);
     okButton->moveTo((formWidth - 80) / 2, 80);
-    okButton->setOnClick(okHandler);
+    okButton->setOnClick(DialogHandlers<FormNamePlayer>::click);
     okButton->create();
     nameBox->setFocusMark();
 }

@@ -1,6 +1,6 @@
 #include "FormOptions.h"
 
-#include "DialogLookup.h"
+#include "DialogHandlers.h"
 #include "FormRules.h"
 #include "controls/ButtonCustom.h"
 #include "controls/CellControl.h"
@@ -39,29 +39,6 @@ bool GameOptions::*const checkFields[optionsCheckCount] = {
     &GameOptions::showMatchSummary,
 };
 
-// The handlers are installed only on a FormOptions and its controls.
-void loadHandler(GUIElement* element, uint64_t)
-{
-    static_cast<FormOptions*>(element)->buildControls();
-}
-
-bool queryCloseHandler(GUIElement* element)
-{
-    return static_cast<FormOptions*>(element)->releaseOwner();
-}
-
-bool keyPressHandler(GUIElement* element, int character)
-{
-    FormOptions* dialog = dialogOf<FormOptions>(element);
-    return dialog ? dialog->filterKey(character) : true;
-}
-
-void clickHandler(GUIElement* button)
-{
-    if (FormOptions* dialog = dialogOf<FormOptions>(button))
-        dialog->buttonClicked(button);
-}
-
 void paceHandler(Slider* slider, int value)
 {
     if (FormOptions* dialog = dialogOf<FormOptions>(slider))
@@ -98,9 +75,9 @@ FormOptions::FormOptions(Form* owner)
     setOptionB(false);
     setOptionC(false);
     setOptionE(true);
-    setOnLoad(loadHandler);
-    setOnQueryClose(queryCloseHandler);
-    setOnKeyPress(keyPressHandler);
+    setOnLoad(DialogHandlers<FormOptions>::load);
+    setOnQueryClose(DialogHandlers<FormOptions>::queryClose);
+    setOnKeyPress(DialogHandlers<FormOptions>::keyPress);
 }
 
 // The Rules page names this dialog as its owner, so it goes first.
@@ -174,7 +151,7 @@ void FormOptions::buildButtons()
     const int first = (dialogWidth - 5 * buttonWidth - 4 * buttonGap) / 2;
     for (int i = 0; i < 5; ++i) {
         ButtonCustom* button = new ButtonCustom(this, _(captions[i]));
-        button->setOnClick(clickHandler);
+        button->setOnClick(DialogHandlers<FormOptions>::click);
         button->setSize(buttonWidth, 28);
         button->moveTo(first + i * (buttonWidth + buttonGap), dialogHeight - 40);
         button->create();

@@ -1,6 +1,6 @@
 #include "FormRules.h"
 
-#include "DialogLookup.h"
+#include "DialogHandlers.h"
 #include "controls/ButtonCustom.h"
 #include "controls/CellControl.h"
 #include "util/Translation.h"
@@ -52,29 +52,6 @@ std::string joinTranslated(const char* const* lines, size_t count)
     return text;
 }
 
-// The handlers are installed only on a FormRules and its controls.
-void loadHandler(GUIElement* element, uint64_t)
-{
-    static_cast<FormRules*>(element)->buildControls();
-}
-
-bool queryCloseHandler(GUIElement* element)
-{
-    return static_cast<FormRules*>(element)->releaseOwner();
-}
-
-bool keyPressHandler(GUIElement* element, int character)
-{
-    FormRules* page = dialogOf<FormRules>(element);
-    return page ? page->filterKey(character) : true;
-}
-
-void closeHandler(GUIElement* button)
-{
-    if (FormRules* page = dialogOf<FormRules>(button))
-        page->buttonClicked(button);
-}
-
 CellControl* makeTextCell(FormRules* page, const std::string& text, int width, int left)
 {
     CellControl* cell = new CellControl(page);
@@ -101,9 +78,9 @@ FormRules::FormRules(Form* owner)
     setOptionB(false);
     setOptionC(false);
     setOptionE(true);
-    setOnLoad(loadHandler);
-    setOnQueryClose(queryCloseHandler);
-    setOnKeyPress(keyPressHandler);
+    setOnLoad(DialogHandlers<FormRules>::load);
+    setOnQueryClose(DialogHandlers<FormRules>::queryClose);
+    setOnKeyPress(DialogHandlers<FormRules>::keyPress);
 }
 
 std::string FormRules::rulesText()
@@ -122,7 +99,7 @@ void FormRules::buildControls()
     rulesCell = makeTextCell(this, rulesText(), rulesWidth, margin);
     keysCell = makeTextCell(this, keysText(), keysWidth, 2 * margin + rulesWidth);
     closeButton = new ButtonCustom(this, _("Close"));
-    closeButton->setOnClick(closeHandler);
+    closeButton->setOnClick(DialogHandlers<FormRules>::click);
     closeButton->setSize(90, 28);
     closeButton->moveTo((pageWidth - 90) / 2, pageHeight - margin - 28);
     closeButton->create();

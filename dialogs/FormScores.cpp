@@ -1,6 +1,6 @@
 #include "FormScores.h"
 
-#include "DialogLookup.h"
+#include "DialogHandlers.h"
 #include "FormMsgBox.h"
 #include "controls/ButtonCustom.h"
 #include "controls/CellControl.h"
@@ -17,28 +17,6 @@ constexpr int rowHeight = 17;
 constexpr int statisticsLeft = 200;
 constexpr int64_t markColour = 0xFFFF00;
 constexpr int64_t rowColour = 0xB7B7B7;
-
-bool queryCloseHandler(GUIElement* element)
-{
-    return static_cast<FormScores*>(element)->releaseOwner();
-}
-
-void loadHandler(GUIElement* element, uint64_t)
-{
-    static_cast<FormScores*>(element)->buildControls();
-}
-
-bool keyPressHandler(GUIElement* element, int character)
-{
-    FormScores* dialog = dialogOf<FormScores>(element);
-    return dialog ? dialog->filterKey(character) : true;
-}
-
-void clickHandler(GUIElement* button)
-{
-    if (FormScores* dialog = dialogOf<FormScores>(button))
-        dialog->buttonClicked(button);
-}
 
 bool isElement(GUIElement* element, GUIElement* wanted)
 {
@@ -70,7 +48,7 @@ ButtonCustom* makeButton(FormScores* dialog, const std::string& caption, int lef
     ButtonCustom* button = new ButtonCustom(dialog, caption);
     button->setSize(100, 28);
     button->moveTo(left, dialogHeight - 40);
-    button->setOnClick(clickHandler);
+    button->setOnClick(DialogHandlers<FormScores>::click);
     button->create();
     return button;
 }
@@ -87,9 +65,9 @@ FormScores::FormScores(Form* owner)
     setOptionA(false);
     setOptionB(false);
     setOptionC(false);
-    setOnLoad(loadHandler);
-    setOnQueryClose(queryCloseHandler);
-    setOnKeyPress(keyPressHandler);
+    setOnLoad(DialogHandlers<FormScores>::load);
+    setOnQueryClose(DialogHandlers<FormScores>::queryClose);
+    setOnKeyPress(DialogHandlers<FormScores>::keyPress);
 }
 
 void FormScores::setEntries(const std::vector<ScoreEntry>& newEntries, int newMarkedPlace)
