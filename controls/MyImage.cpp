@@ -67,7 +67,10 @@ void MyImage::create()
 void MyImage::paintOn(DrawingSurface& surface, Point at)
 {
     makeCache();
-    if (serverImage)
+    if (serverImage && partWidth > 0 && !border)
+        surface.putImagePart(
+            at.x + partX, at.y + partY, partWidth, partHeight, serverImage, partX, partY);
+    else if (serverImage)
         surface.putImage(at.x, at.y, width, height, serverImage);
     else
         surface.fillRectangle(at.x, at.y, width, height, 0, 0, inheritedBackColor());
@@ -97,6 +100,19 @@ void MyImage::setImageData(const unsigned char* paletteData)
     imageData = paletteData;
     if (created)
         paint();
+}
+
+void MyImage::paintOnlyPart(int x0, int y0, int w, int h)
+{
+    partX = x0;
+    partY = y0;
+    partWidth = w > 0 && h > 0 ? w : 0;
+    partHeight = h;
+}
+
+void MyImage::paintWhole()
+{
+    partWidth = 0;
 }
 
 void MyImage::setBorder(bool value)

@@ -41,6 +41,14 @@ public:
     // Stores the enabled flag; nothing is redrawn.
     virtual void setActive(bool value);
 
+    // Limits the paints to the part (x, y) to (x + width, y + height) of the
+    // element, in its own coordinates, until paintWhole: an owner that knows a
+    // later element covers the rest in the same repaint spares the server the
+    // copy of pixels that would be overwritten. Applies only to a picture
+    // without a frame; an element without a picture paints wholly.
+    void paintOnlyPart(int partX, int partY, int partWidth, int partHeight);
+    void paintWhole();
+
     ServerImage* getImage() const { return serverImage; }
     const unsigned char* getImageData() const { return imageData; }
     bool hasBorder() const { return border; }
@@ -86,4 +94,9 @@ private:
     ServerImage* serverImage = nullptr;
     const unsigned char* imageData = nullptr;
     bool border = false;
+    // The part paintOnlyPart set; partWidth 0 means the whole element.
+    int partX = 0;
+    int partY = 0;
+    int partWidth = 0;
+    int partHeight = 0;
 };

@@ -210,6 +210,7 @@ private:
     // After each shown change: the bars, the selection frame and the focus.
     void afterChange(const TableChange& change);
     void paintAids();
+    void limitCoveredCards();
     // After a release on the table: the loop moves the focus to the pressed
     // card place once its handler has run and drops it on the release, so a
     // Score panel opened by that card's play gives Continue the focus here.

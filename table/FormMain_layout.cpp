@@ -149,8 +149,53 @@ void FormMain::paint()
 {
     if (isCreated() && !bannerPicture)
         preparePictures();
+    limitCoveredCards();
     Form::paint();
+    for (MyImage* view : cardViews)
+        view->paintWhole();
     paintAids();
+}
+
+namespace {
+
+// True when the element is painted by the form's repaint.
+bool paintedByRepaint(MyImage* view)
+{
+    return view->isAutoRepaint() && view->isCreated();
+}
+
+} // namespace
+
+// In a fanned hand each card lies under the next one, which the repaint
+// paints after it (children repaint in construction order) and which, as an
+// unframed picture, hides every pixel under it. Each card therefore copies
+// only the strip that the next card leaves showing; the pixels on the screen
+// are those of painting every card whole.
+void FormMain::limitCoveredCards()
+{
+    for (int first = 0; first < handSize * seatCount; first += handSize) {
+        for (int i = first; i + 1 < first + handSize; ++i) {
+            MyImage* view = cardViews[i];
+            MyImage* next = cardViews[i + 1];
+            if (!paintedByRepaint(view) || !paintedByRepaint(next) || !next->getImage()
+                || next->hasBorder())
+                continue;
+            Point at = view->getPosition();
+            Size size = view->getExtent();
+            Point over = next->getPosition();
+            Size overSize = next->getExtent();
+            bool coversRows = over.y <= at.y && over.y + overSize.height >= at.y + size.height;
+            bool coversColumns = over.x <= at.x && over.x + overSize.width >= at.x + size.width;
+            bool coversRight = over.x > at.x && over.x < at.x + size.width
+                && over.x + overSize.width >= at.x + size.width;
+            bool coversBottom = over.y > at.y && over.y < at.y + size.height
+                && over.y + overSize.height >= at.y + size.height;
+            if (coversRows && coversRight)
+                view->paintOnlyPart(0, 0, over.x - at.x, size.height);
+            else if (coversColumns && coversBottom)
+                view->paintOnlyPart(0, 0, size.width, over.y - at.y);
+        }
+    }
 }
 
 ServerImage* FormMain::serverPicture(const unsigned char* paletteData, int width, int height)
