@@ -71,10 +71,6 @@ FormOptions::FormOptions(Form* owner)
     setTitle(_("Options"));
     setSize(dialogWidth, dialogHeight);
     centreOverOwner();
-    setOptionA(false);
-    setOptionB(false);
-    setOptionC(false);
-    setOptionE(true);
     setOnLoad(DialogHandlers<FormOptions>::load);
     setOnQueryClose(DialogHandlers<FormOptions>::queryClose);
     setOnKeyPress(DialogHandlers<FormOptions>::keyPress);

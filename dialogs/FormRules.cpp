@@ -74,10 +74,6 @@ FormRules::FormRules(Form* owner)
     setTitle(_("Rules"));
     setSize(pageWidth, pageHeight);
     centreOverOwner();
-    setOptionA(false);
-    setOptionB(false);
-    setOptionC(false);
-    setOptionE(true);
     setOnLoad(DialogHandlers<FormRules>::load);
     setOnQueryClose(DialogHandlers<FormRules>::queryClose);
     setOnKeyPress(DialogHandlers<FormRules>::keyPress);

@@ -62,9 +62,6 @@ FormScores::FormScores(Form* owner)
     setTitle(_("Scores"));
     setSize(dialogWidth, dialogHeight);
     centreOverOwner();
-    setOptionA(false);
-    setOptionB(false);
-    setOptionC(false);
     setOnLoad(DialogHandlers<FormScores>::load);
     setOnQueryClose(DialogHandlers<FormScores>::queryClose);
     setOnKeyPress(DialogHandlers<FormScores>::keyPress);

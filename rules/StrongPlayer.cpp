@@ -36,7 +36,7 @@ static GameState tableOf(const PlayerView& view)
     table.handInProgress = true;
     table.seatToPlay = view.seat;
     for (int slot = 0; slot < handSize; ++slot) {
-        int place = (view.seat - 1) * handSize + slot;
+        int place = firstSlotOf(view.seat) + slot;
         table.handCards[place] = view.hand[slot];
         table.inHand[place] = view.hand[slot] >= 1;
     }
@@ -57,7 +57,7 @@ static void dealGuess(GameState& table, int ownSeat, const std::array<CardList, 
         if (seat == ownSeat)
             continue;
         for (int slot = 0; slot < handSize; ++slot) {
-            int place = (seat - 1) * handSize + slot;
+            int place = firstSlotOf(seat) + slot;
             bool held = slot < hands[seat - 1].size;
             table.handCards[place] = held ? hands[seat - 1][slot] : 0;
             table.inHand[place] = held;

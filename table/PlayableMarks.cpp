@@ -9,7 +9,7 @@
 namespace {
 
 constexpr int64_t barYellow = 0xFFFF00;
-constexpr int firstHumanSlot = (humanSeat - 1) * handSize;
+constexpr int firstHumanSlot = firstSlotOf(humanSeat);
 
 } // namespace
 
