@@ -1,25 +1,47 @@
 #include "images/PixelReplication.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
-unsigned char* replicatePixels(const unsigned char* rgb, int width, int height, int scale)
+namespace {
+
+// The first row of a block: each pixel written scale times.
+void widenRow(const unsigned char* source, int width, int pixelBytes, int scale, unsigned char* out)
 {
-    if (!rgb || width < 1 || height < 1 || scale < 1)
+    if (pixelBytes == 4) {
+        // The server's usual layout: one 32-bit store per device pixel.
+        for (int x = 0; x < width; ++x, source += 4) {
+            uint32_t pixel;
+            std::memcpy(&pixel, source, 4);
+            for (int copy = 0; copy < scale; ++copy, out += 4)
+                std::memcpy(out, &pixel, 4);
+        }
+        return;
+    }
+    for (int x = 0; x < width; ++x, source += pixelBytes)
+        for (int copy = 0; copy < scale; ++copy, out += pixelBytes)
+            std::memcpy(out, source, static_cast<size_t>(pixelBytes));
+}
+
+} // namespace
+
+unsigned char* replicatePixels(const unsigned char* pixels, int width, int height, int pixelBytes,
+    int lineBytes, int scale, int scaledLineBytes)
+{
+    if (!pixels || width < 1 || height < 1 || pixelBytes < 1 || scale < 1)
         return nullptr;
-    const size_t sourceLine = static_cast<size_t>(width) * 3;
-    const size_t line = sourceLine * static_cast<size_t>(scale);
+    const size_t rowBytes = static_cast<size_t>(width) * static_cast<size_t>(pixelBytes);
+    const size_t scaledRowBytes = rowBytes * static_cast<size_t>(scale);
+    if (static_cast<size_t>(lineBytes) < rowBytes
+        || static_cast<size_t>(scaledLineBytes) < scaledRowBytes)
+        return nullptr;
+    const size_t line = static_cast<size_t>(scaledLineBytes);
     unsigned char* enlarged = new unsigned char[line * static_cast<size_t>(height) * scale];
     for (int y = 0; y < height; ++y) {
-        const unsigned char* source = rgb + sourceLine * static_cast<size_t>(y);
         unsigned char* first = enlarged + line * static_cast<size_t>(y) * scale;
-        unsigned char* out = first;
-        for (int x = 0; x < width; ++x, source += 3)
-            for (int copy = 0; copy < scale; ++copy, out += 3) {
-                out[0] = source[0];
-                out[1] = source[1];
-                out[2] = source[2];
-            }
+        widenRow(pixels + static_cast<size_t>(lineBytes) * y, width, pixelBytes, scale, first);
+        std::memset(first + scaledRowBytes, 0, line - scaledRowBytes);
         // The other rows of the block repeat the first one.
         for (int row = 1; row < scale; ++row)
             std::memcpy(first + line * static_cast<size_t>(row), first, line);

@@ -1,8 +1,13 @@
-// Enlarging an RGB pixel buffer by a whole number: every pixel becomes a
-// scale x scale block of its colour, so pixel art stays crisp.
+// Enlarging a picture by a whole number: every pixel becomes a scale x scale
+// block of its value, so pixel art stays crisp. It works on rows of pixels of
+// any size, so a picture is packed into the server's layout once, at its own
+// size, and enlarged afterwards.
 #pragma once
 
-// A newly allocated buffer of (width x scale) x (height x scale) RGB pixels,
-// rows top-down (free it with delete[]); null for a null buffer, a size below
-// 1 or a scale below 1.
-unsigned char* replicatePixels(const unsigned char* rgb, int width, int height, int scale);
+// A newly allocated buffer (free it with delete[]) of height x scale rows of
+// scaledLineBytes bytes each; every row holds width x scale pixels of
+// pixelBytes bytes, and the bytes after them are 0. The source has height
+// rows of lineBytes bytes, each starting with width pixels. Null for a null
+// buffer, a size or scale below 1, or lines too short for their pixels.
+unsigned char* replicatePixels(const unsigned char* pixels, int width, int height, int pixelBytes,
+    int lineBytes, int scale, int scaledLineBytes);

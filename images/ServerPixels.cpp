@@ -74,11 +74,22 @@ void storePixelValue(unsigned char* pixel, unsigned long value, const PixelLayou
     }
 }
 
+// Four-byte pixels with blue, green and red in bytes 0, 1 and 2: the layout
+// of a 24-bit TrueColor screen on a little-endian machine.
+bool isStandardLayout(const PixelLayout& layout)
+{
+    return !layout.packByMasks && layout.bytesPerPixel == 4 && layout.blue == 0
+        && layout.green == 1 && layout.red == 2;
+}
+
 } // namespace
 
 unsigned long pixelFromMasks(
     long rgb, unsigned long redMask, unsigned long greenMask, unsigned long blueMask)
 {
+    // The common 24-bit layout, asked for by every colour the controls set.
+    if (redMask == 0xFF0000 && greenMask == 0x00FF00 && blueMask == 0x0000FF)
+        return static_cast<unsigned long>(rgb & 0xFFFFFF);
     return scaledChannel((rgb >> 16) & 0xFF, redMask) | scaledChannel((rgb >> 8) & 0xFF, greenMask)
         | scaledChannel(rgb & 0xFF, blueMask);
 }
@@ -101,6 +112,20 @@ unsigned char* packServerPixels(
     size_t line = static_cast<size_t>(paddedLineBytes(width, layout));
     size_t total = line * static_cast<size_t>(height);
     unsigned char* pixels = new unsigned char[total];
+    if (isStandardLayout(layout) && line == static_cast<size_t>(width) * 4) {
+        // Blue, green, red and a zero byte: every byte of every row written.
+        for (int y = 0; y < height; ++y) {
+            unsigned char* pixel = pixels + y * line;
+            const unsigned char* source = rgb + static_cast<size_t>(y) * width * 3;
+            for (int x = 0; x < width; ++x, source += 3, pixel += 4) {
+                pixel[0] = source[2];
+                pixel[1] = source[1];
+                pixel[2] = source[0];
+                pixel[3] = 0;
+            }
+        }
+        return pixels;
+    }
     std::memset(pixels, 0, total);
     for (int y = 0; y < height; ++y) {
         unsigned char* row = pixels + y * line;

@@ -62,22 +62,32 @@ void DrawingSurface::open()
         writeLog("Errore nella creazione del GC");
         return;
     }
-    // No graphics exposures: the pictures are copied from server pixmaps,
-    // which are always whole, so every copy would only bring back a NoExpose
-    // event for the program to read and drop.
-    XGCValues values {};
-    values.graphics_exposures = False;
-    gc = XCreateGC(shown, window, GCCapStyle | GCJoinStyle | GCGraphicsExposures, &values);
-    if (!gc) {
-        writeLog("Errore nella creazione del GC");
-        return;
-    }
+    // The surface's starting state goes into the one CreateGC request: white
+    // on black, solid fill, solid lines of width 1 with round caps and joins,
+    // and the program font. No graphics exposures: the pictures are copied
+    // from server pixmaps, which are always whole, so every copy would only
+    // bring back a NoExpose event for the program to read and drop. Setting
+    // the values one by one after the creation would give the same context at
+    // the cost of five more calls and a second request for every paint.
     int screen = DefaultScreen(shown);
-    XSetForeground(shown, gc, WhitePixel(shown, screen));
-    XSetBackground(shown, gc, BlackPixel(shown, screen));
-    XSetFillStyle(shown, gc, FillSolid);
-    XSetLineAttributes(shown, gc, 1, LineSolid, CapRound, JoinRound);
-    setProgramFont();
+    XGCValues values {};
+    values.foreground = WhitePixel(shown, screen);
+    values.background = BlackPixel(shown, screen);
+    values.fill_style = FillSolid;
+    values.line_width = 1;
+    values.line_style = LineSolid;
+    values.cap_style = CapRound;
+    values.join_style = JoinRound;
+    values.graphics_exposures = False;
+    unsigned long mask = GCForeground | GCBackground | GCFillStyle | GCLineWidth | GCLineStyle
+        | GCCapStyle | GCJoinStyle | GCGraphicsExposures;
+    if (unsigned long font = programFontId()) {
+        values.font = font;
+        mask |= GCFont;
+    }
+    gc = XCreateGC(shown, window, mask, &values);
+    if (!gc)
+        writeLog("Errore nella creazione del GC");
 }
 
 DrawingSurface::~DrawingSurface()

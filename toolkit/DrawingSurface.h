@@ -133,7 +133,8 @@ private:
     _XDisplay* display() const;
     unsigned long windowId() const;
     void setColour(int64_t colour);
-    void setProgramFont();
+    // The program font's server id, 0 when no font could be loaded.
+    unsigned long programFontId();
     void flush();
     int textWidth(const std::string& text);
     void drawString(int x, int baseline, const std::string& text);

@@ -47,10 +47,10 @@ static XFontStruct* programFont(Display* display)
     return fixedFont(display);
 }
 
-void DrawingSurface::setProgramFont()
+unsigned long DrawingSurface::programFontId()
 {
-    if (XFontStruct* loaded = programFont(display()))
-        XSetFont(display(), gc, loaded->fid);
+    XFontStruct* loaded = programFont(display());
+    return loaded ? loaded->fid : 0;
 }
 
 // In device pixels.

@@ -154,24 +154,26 @@ ServerImage* createServerImage(GUIElement* element, const unsigned char* rgb, in
     if (!rgb || !display || width <= 0 || height <= 0)
         return nullptr;
     probeVisual(form);
-    // Pictures are enlarged before they are packed; the image then has the
-    // device size.
-    unsigned char* enlarged = nullptr;
+    // A picture is packed at its own size and then enlarged, so each of its
+    // pixels is converted once whatever the scale; the image has the device
+    // size.
+    PixelLayout layout = pixelLayout();
+    unsigned char* pixels = packServerPixels(rgb, width, height, layout);
     if (displayScale() > 1) {
-        enlarged = replicatePixels(rgb, width, height, displayScale());
-        rgb = enlarged;
+        unsigned char* enlarged = replicatePixels(pixels, width, height, layout.bytesPerPixel,
+            paddedLineBytes(width, layout), displayScale(),
+            paddedLineBytes(toDevice(width), layout));
+        delete[] pixels;
+        pixels = enlarged;
         width = toDevice(width);
         height = toDevice(height);
     }
-    PixelLayout layout = pixelLayout();
     int lineBytes = width * layout.bytesPerPixel;
     int paddedLine = paddedLineBytes(width, layout);
     if (paddedLine != lineBytes)
         writeLog("WARNING img width: " + intToString(width)
             + " - bytes_per_line_Pad != bytes_per_line: " + intToString(paddedLine) + " "
             + intToString(lineBytes));
-    unsigned char* pixels = packServerPixels(rgb, width, height, layout);
-    delete[] enlarged;
     bool probed = probedVisual.visualDepth != 0;
     XImage* image = XCreateImage(display, imageVisual(form, display),
         probed ? probedVisual.visualDepth : DefaultDepth(display, DefaultScreen(display)),

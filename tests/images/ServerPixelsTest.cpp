@@ -41,6 +41,18 @@ TEST(ServerPixels, PadsRowsAndHonoursOtherChannelOrders)
         EXPECT_EQ(paddedLineBytes(width, PixelLayout()), width * 4);
 }
 
+// The standard layout is packed by a shorter path; the masks of the same
+// layout, packed the general way, must give the same bytes.
+TEST(ServerPixels, StandardLayoutMatchesItsMasks)
+{
+    Bytes rgb;
+    for (int i = 0; i < 5 * 3 * 3; ++i)
+        rgb.push_back(static_cast<unsigned char>(i * 37 + 11));
+    PixelLayout byMasks;
+    byMasks.packByMasks = true;
+    EXPECT_EQ(packed(rgb, 5, 3, PixelLayout()), packed(rgb, 5, 3, byMasks));
+}
+
 TEST(ServerPixels, FormatWarningsNameEachDeviationInOrder)
 {
     EXPECT_TRUE(formatWarnings(ProbedFormat()).empty());
