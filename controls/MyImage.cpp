@@ -66,6 +66,8 @@ void MyImage::create()
 
 void MyImage::paintOn(DrawingSurface& surface, Point at)
 {
+    if (paintsNothing)
+        return;
     makeCache();
     if (serverImage && partWidth > 0 && !border)
         surface.putImagePart(
@@ -110,9 +112,15 @@ void MyImage::paintOnlyPart(int x0, int y0, int w, int h)
     partHeight = h;
 }
 
+void MyImage::paintNothing()
+{
+    paintsNothing = true;
+}
+
 void MyImage::paintWhole()
 {
     partWidth = 0;
+    paintsNothing = false;
 }
 
 void MyImage::setBorder(bool value)

@@ -47,6 +47,10 @@ public:
     // copy of pixels that would be overwritten. Applies only to a picture
     // without a frame; an element without a picture paints wholly.
     void paintOnlyPart(int partX, int partY, int partWidth, int partHeight);
+    // Paints nothing until paintWhole: an owner that has just painted the
+    // element whole, with nothing drawn over it since, spares the server a
+    // copy of the same pixels in the repaint that follows.
+    void paintNothing();
     void paintWhole();
 
     ServerImage* getImage() const { return serverImage; }
@@ -99,4 +103,5 @@ private:
     int partY = 0;
     int partWidth = 0;
     int partHeight = 0;
+    bool paintsNothing = false;
 };

@@ -278,6 +278,9 @@ private:
     // The margin waiting for the player's name; -1 for none.
     int pendingScore = -1;
     bool hintShown = false;
+    // True while the first paint lays the table out on a window the server
+    // has just cleared.
+    bool windowJustCleared = false;
     std::string statusBeforeHint;
     ButtonCustom* optionsButton = nullptr;
     FormOptions* optionsForm = nullptr;

@@ -218,8 +218,18 @@ void FormMain::preparePictures()
     bannerView->create();
     cardPictures[0] = serverPicture(cardImages[0], cardWidth, cardHeight);
     // resetTable gives every card place the back and shows the hand places,
-    // so the places are not given their picture one by one before it.
+    // so the places are not given their picture one by one before it. The
+    // window was cleared to the table's green when it was mapped and nothing
+    // is drawn on it yet, so the reset need not erase the places before it
+    // shows them, and the repaint that follows need not copy again the backs
+    // the reset has just shown: the screen goes through the same pictures
+    // with fewer pixels drawn.
+    windowJustCleared = true;
     resetTable();
+    windowJustCleared = false;
+    for (MyImage* view : cardViews)
+        if (view->isCreated())
+            view->paintNothing();
     stepTimer->start();
 }
 
@@ -227,7 +237,10 @@ void FormMain::layOutHand(int firstPlace, int step, bool downward, int originX, 
 {
     for (int i = 0; i < handSize; ++i) {
         MyImage* view = cardViews[firstPlace + i];
-        view->hide();
+        if (windowJustCleared)
+            view->hideWithoutErasing();
+        else
+            view->hide();
         if (downward)
             view->moveTo(originX, originY + step * i);
         else

@@ -59,6 +59,14 @@ void Control::hide()
     created = false;
 }
 
+void Control::hideWithoutErasing()
+{
+    if (!created)
+        return;
+    Child::hide();
+    created = false;
+}
+
 void Control::paint()
 {
     if (!readyToPaint())

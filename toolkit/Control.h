@@ -25,6 +25,10 @@ public:
     void show() override;
     void showWindow() override;
     void hide() override;
+    // Hides the control without painting the background over it, for an
+    // owner that knows those pixels show the background already (the window
+    // has just been cleared and nothing is drawn on it yet).
+    void hideWithoutErasing();
     void paint() override;
 
     // The background a control shows where it draws nothing: the parent's
