@@ -2,8 +2,10 @@
 # Side-by-side measurements of the game, on a private Xvfb without a window
 # manager: the built velmarino at the display scales 1, 2 and 3 beside xlogo
 # (x11-apps, a near-minimal X program: the floor) and ace-solitaire (ace-of-penguins, a small Xlib card
-# game: the peer), each started several times in turn; the medians go into
-# docs/performance.md, in the section between the bench markers.
+# game: the peer), and beside window_floor, a window of the table's size at
+# each scale that draws nothing (the server's own floor for that size), each
+# started several times in turn; the medians go into docs/performance.md, in
+# the section between the bench markers.
 #
 #   tools/bench/bench.sh [--runs N] [--idle-seconds S] [--build DIR] [--no-write]
 #
@@ -38,7 +40,7 @@ ace=$(command -v ace-solitaire || echo /usr/games/ace-solitaire)
 xlogo=$(command -v xlogo || echo /usr/bin/xlogo)
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null \
-  && cmake --build "$build" -j"$(( $(nproc) < 6 ? $(nproc) : 6 ))" --target velmarino paint_probe table_bench timer_floor \
+  && cmake --build "$build" -j"$(( $(nproc) < 6 ? $(nproc) : 6 ))" --target velmarino paint_probe table_bench timer_floor window_floor \
   >/dev/null || { echo "bench.sh: the Release build failed" >&2; exit 1; }
 velmarino="$root/$build/shell/velmarino"
 probe="$root/$build/tools/bench/paint_probe"
@@ -102,6 +104,12 @@ for run in $(seq 1 "$runs"); do
   # alone spends on a window that large.
   probe_run xlogo2 "$run" -- "$xlogo" -geometry 1600x1200
   probe_run xlogo3 "$run" -- "$xlogo" -geometry 2400x1800
+  # A window of the table's size at each scale that draws nothing: what the
+  # server needs to map and expose it, whatever the program.
+  for scale in 1 2 3; do
+    probe_run "floor$scale" "$run" -- "$root/$build/tools/bench/window_floor" \
+      $((800 * scale)) $((600 * scale))
+  done
   floor_run "$run"
 done
 
@@ -150,6 +158,9 @@ for pair in map_ms:1 paint_ms:1 rss_kb:0 startup_cpu_ms:1 idle_cpu_pct:3 idle_wa
   for scale in 2 3; do
     printf -v "x${scale}_$key" '%s' "$(fmt "$(median "xlogo$scale" "$key")" "$decimals")"
   done
+  for scale in 1 2 3; do
+    printf -v "f${scale}_$key" '%s' "$(fmt "$(median "floor$scale" "$key")" "$decimals")"
+  done
 done
 floor_idle=$(fmt "$(median floor idle_cpu_pct)" 3)
 paint_vs_ace=$(ratio "$v1_paint_ms" "$a_paint_ms")
@@ -193,6 +204,15 @@ cost of a window that large: first complete paint $x2_paint_ms and $x3_paint_ms 
 $x2_expose_ms and $x3_expose_ms ms on the screen, $x2_expose_server_us and $x3_expose_server_us µs
 of X server CPU.
 
+A window of the table's size that draws nothing (\`window_floor\`, the server alone painting its
+background), at the sizes of scales 1, 2 and 3:
+
+| figure | 800x600 | 1600x1200 | 2400x1800 |
+|---|---|---|---|
+| start to first complete paint, ms | $f1_paint_ms | $f2_paint_ms | $f3_paint_ms |
+| full repaint (one Expose), ms | $f1_expose_ms | $f2_expose_ms | $f3_expose_ms |
+| full repaint: CPU of the X server, µs | $f1_expose_server_us | $f2_expose_server_us | $f3_expose_server_us |
+
 The game's table was complete at its first paint (banner, buttons and 40 backs seen on the
 screen) in the median run: $(for scale in 1 2 3; do eval "ok=\$v${scale}_table_ok"; \
   printf 'scale %s %s; ' "$scale" "$( [ "$ok" = "1" ] && echo yes || echo "NO ($ok)" )"; done)
@@ -214,8 +234,8 @@ done)
 |---|---|---|
 | first complete paint at scale 1 no slower than ace-solitaire's | ratio $paint_vs_ace | $(verdict "$paint_vs_ace" 1) |
 | first complete paint at scale 1 no slower than xlogo's | ratio $paint_vs_xlogo | $(verdict "$paint_vs_xlogo" 1) |
-| first complete paint at scale 2 within 1.5x of scale 1 | ratio $paint_2_vs_1 | $(verdict "$paint_2_vs_1" 1.5) |
-| full repaint at scales 2 and 3 no slower than $repaint_before_ms ms (scale 1 before the scale) | $v2_expose_ms and $v3_expose_ms ms on the screen | $(both "$v2_expose_ms" "$v3_expose_ms" "$repaint_before_ms") |
+| first complete paint at scale 2 within 1.5x of scale 1 | ratio $paint_2_vs_1 (a window that draws nothing: $(ratio "$f2_paint_ms" "$f1_paint_ms")) | $(verdict "$paint_2_vs_1" 1.5) |
+| full repaint at scales 2 and 3 no slower than $repaint_before_ms ms (scale 1 before the scale) | $v2_expose_ms and $v3_expose_ms ms on the screen (a window that draws nothing: $f2_expose_ms and $f3_expose_ms ms) | $(both "$v2_expose_ms" "$v3_expose_ms" "$repaint_before_ms") |
 | full repaint at scales 2 and 3: CPU of the program under 500 µs | $v2_expose_cpu_us and $v3_expose_cpu_us µs | $(both "$v2_expose_cpu_us" "$v3_expose_cpu_us" 500) |
 | resident memory at scale 2 within 1.5x of scale 1 | ratio $rss_2_vs_1 | $(verdict "$rss_2_vs_1" 1.5) |
 | idle CPU under 0.1 % of one core | $v1_idle_cpu_pct % (timer floor $floor_idle %) | $(verdict "$v1_idle_cpu_pct" 0.1) |
