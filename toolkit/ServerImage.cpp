@@ -164,6 +164,8 @@ ServerImage* createServerImage(GUIElement* element, const unsigned char* rgb, in
             paddedLineBytes(width, layout), displayScale(),
             paddedLineBytes(toDevice(width), layout));
         delete[] pixels;
+        if (!enlarged)
+            return nullptr;
         pixels = enlarged;
         width = toDevice(width);
         height = toDevice(height);
