@@ -106,6 +106,13 @@ public:
         int error = 0;
         XDamageQueryExtension(display, &damageEvent, &error);
         XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+        // The pointer goes to the screen's far corner, outside every
+        // program's window: otherwise a window that happens to lie under it
+        // gets a LeaveNotify and an EnterNotify with every Expose the probe
+        // makes, and their handling would be counted as repaint work.
+        Screen* screen = DefaultScreenOfDisplay(display);
+        XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0,
+            WidthOfScreen(screen) - 1, HeightOfScreen(screen) - 1);
         XSync(display, False);
     }
 

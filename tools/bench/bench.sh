@@ -185,7 +185,8 @@ Measured by \`tools/bench/bench.sh\` on $(date -u +%Y-%m-%d), commit $(git rev-p
 $(nproc) CPUs, Linux $(uname -r), load average $load at the start, on a private Xvfb
 (${screen}x24) without a window manager. Each program, and the game at each display scale
 (\`--scale 1\`, \`2\`, \`3\`), was started $runs times in turn; the figures are medians. Start-up and repaints are
-seen from the screen (DAMAGE events and the window's pixels), memory and CPU from /proc.
+seen from the screen (DAMAGE events and the window's pixels), memory and CPU from /proc; the
+pointer rests in the screen's far corner, outside every window, so no Expose brings crossing events.
 
 | figure | xlogo (floor) | ace-solitaire (peer) | velmarino, scale 1 | scale 2 | scale 3 |
 |---|---|---|---|---|---|
