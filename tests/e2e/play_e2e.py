@@ -24,7 +24,10 @@ can be compared step by step (run it with a fixed deal).
 With --scale N the program is started with --scale N and every position
 below (all given in the table's own 800 x 600 coordinates) is clicked and
 read back at N times its coordinates on the screen; the run plays the whole
-first hand and ends with EXIT and YES.
+first hand and ends with EXIT and YES. With --dpi D as well, the screen's
+resources say "Xft.dpi: D" and the program is started without --scale, so
+it must choose N itself; with --keyboard too, the keyboard session below is
+played at that scale.
 
 With --options it checks the Options dialog and the Rules page instead:
 OPTIONS opens the dialog, turning the sounds off survives a restart of the
@@ -306,7 +309,11 @@ class Session:
         env = dict(os.environ)
         env["PATH"] = os.path.join(self.workdir, "bin") + os.pathsep + env.get("PATH", "")
         command = [self.options.velmarino]
-        if self.options.scale:
+        if self.options.dpi:
+            # The desktop's setting, as xrdb leaves it on the root window.
+            run(["xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
+                 "Xft.dpi:\t%d" % self.options.dpi])
+        elif self.options.scale:
             command += ["--scale", str(self.options.scale)]
         self.game = subprocess.Popen(command, cwd=self.workdir, env=env,
                                      stdout=open(os.path.join(self.workdir, "stdout.txt"), "w"),
@@ -720,6 +727,8 @@ def main():
                         help="play a hand and answer the questions from the keyboard")
     parser.add_argument("--shots")
     parser.add_argument("--scale", type=int, default=0)
+    parser.add_argument("--dpi", type=int, default=0,
+                        help="with --scale: set Xft.dpi and let the program choose the scale")
     parser.add_argument("--crop", type=lambda text: tuple(int(v) for v in text.split(",")),
                         help="with --screenshot: only the logical rectangle x,y,w,h")
     parser.add_argument("--scores-shot")
@@ -755,19 +764,20 @@ def main():
         if options.shots:
             session.shots(options.shots)
             session.check_exit_and_yes()
-        elif options.scale and not options.screenshot:
-            session.check_start_up()
-            session.check_start_deals()
-            session.play_hand_by_clicking()
-            session.check_exit_and_yes()
-            print("end to end at scale %d: all checks passed" % SCALE)
         elif options.keyboard:
             session.check_start_up()
             session.play_hand_by_keyboard()
             session.check_exit_keys()
             session.check_abandon()
             session.check_exit_and_yes()
-            print("end to end, keyboard: all checks passed")
+            print("end to end, keyboard%s: all checks passed"
+                  % (" at scale %d" % SCALE if options.scale else ""))
+        elif options.scale and not options.screenshot:
+            session.check_start_up()
+            session.check_start_deals()
+            session.play_hand_by_clicking()
+            session.check_exit_and_yes()
+            print("end to end at scale %d: all checks passed" % SCALE)
         elif options.scores_shot:
             session.scores_shot(options.scores_shot)
             session.stop()
