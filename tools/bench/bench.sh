@@ -107,7 +107,7 @@ for run in $(seq 1 "$runs"); do
   # A window of the table's size at each scale that draws nothing: what the
   # server needs to map and expose it, whatever the program.
   for scale in 1 2 3; do
-    probe_run "floor$scale" "$run" -- "$root/$build/tools/bench/window_floor" \
+    probe_run "window$scale" "$run" -- "$root/$build/tools/bench/window_floor" \
       $((800 * scale)) $((600 * scale))
   done
   floor_run "$run"
@@ -159,7 +159,7 @@ for pair in map_ms:1 paint_ms:1 rss_kb:0 startup_cpu_ms:1 idle_cpu_pct:3 idle_wa
     printf -v "x${scale}_$key" '%s' "$(fmt "$(median "xlogo$scale" "$key")" "$decimals")"
   done
   for scale in 1 2 3; do
-    printf -v "f${scale}_$key" '%s' "$(fmt "$(median "floor$scale" "$key")" "$decimals")"
+    printf -v "f${scale}_$key" '%s' "$(fmt "$(median "window$scale" "$key")" "$decimals")"
   done
 done
 floor_idle=$(fmt "$(median floor idle_cpu_pct)" 3)
