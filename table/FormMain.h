@@ -94,8 +94,10 @@ public:
     virtual void spareHook6();
 
     // Lays out every card place showing the back, hides the trick places and
-    // the hand panel, zeroes the totals and empties the status line.
-    void resetTable();
+    // the hand panel, zeroes the totals and empties the status line. On a
+    // window the server has just cleared the places are not erased first:
+    // their pixels show the table's green already.
+    void resetTable(bool onClearedWindow = false);
     // The card picture for picture id pictureIdOf(card) (cardBackPicture is
     // the back), made when it is first asked for after the first paint (null
     // before); an id above lastCardPicture is logged and gives the last
@@ -183,7 +185,8 @@ private:
     void buildHandPanel(int tableWidth);
     void preparePictures();
     ServerImage* serverPicture(const unsigned char* paletteData, int width, int height);
-    void layOutHand(int firstPlace, int step, bool downward, int originX, int originY);
+    void layOutHand(
+        int firstPlace, int step, bool downward, int originX, int originY, bool erasePlaces);
 
     // Showing what the rules did (FormMain_show.cpp).
     void showChange(const TableChange& change);
@@ -278,9 +281,6 @@ private:
     // The margin waiting for the player's name; -1 for none.
     int pendingScore = -1;
     bool hintShown = false;
-    // True while the first paint lays the table out on a window the server
-    // has just cleared.
-    bool windowJustCleared = false;
     std::string statusBeforeHint;
     ButtonCustom* optionsButton = nullptr;
     FormOptions* optionsForm = nullptr;

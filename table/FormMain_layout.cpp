@@ -224,23 +224,22 @@ void FormMain::preparePictures()
     // shows them, and the repaint that follows need not copy again the backs
     // the reset has just shown: the screen goes through the same pictures
     // with fewer pixels drawn.
-    windowJustCleared = true;
-    resetTable();
-    windowJustCleared = false;
+    resetTable(true);
     for (MyImage* view : cardViews)
         if (view->isCreated())
             view->paintNothing();
     stepTimer->start();
 }
 
-void FormMain::layOutHand(int firstPlace, int step, bool downward, int originX, int originY)
+void FormMain::layOutHand(
+    int firstPlace, int step, bool downward, int originX, int originY, bool erasePlaces)
 {
     for (int i = 0; i < handSize; ++i) {
         MyImage* view = cardViews[firstPlace + i];
-        if (windowJustCleared)
-            view->hideWithoutErasing();
-        else
+        if (erasePlaces)
             view->hide();
+        else
+            view->hideWithoutErasing();
         if (downward)
             view->moveTo(originX, originY + step * i);
         else
@@ -251,16 +250,18 @@ void FormMain::layOutHand(int firstPlace, int step, bool downward, int originX, 
     }
 }
 
-void FormMain::resetTable()
+void FormMain::resetTable(bool onClearedWindow)
 {
     game.resetTable();
     showTotals();
     handPanel->hide();
     const int height = getExtent().height;
-    layOutHand(firstSlotOf(1), fanStep, true, 20, 160);
-    layOutHand(firstSlotOf(2), fanStep, false, 180, 80);
-    layOutHand(firstSlotOf(3), fanStep, true, 400, 160);
-    layOutHand(firstSlotOf(humanSeat), cardWidth + handGap, false, 20, height - cardHeight - 30);
+    const bool erase = !onClearedWindow;
+    layOutHand(firstSlotOf(1), fanStep, true, 20, 160, erase);
+    layOutHand(firstSlotOf(2), fanStep, false, 180, 80, erase);
+    layOutHand(firstSlotOf(3), fanStep, true, 400, 160, erase);
+    layOutHand(firstSlotOf(humanSeat), cardWidth + handGap, false, 20, height - cardHeight - 30,
+        erase);
 
     const int trickX[seatCount]
         = { cardWidth + 45, 2 * cardWidth + 50, 4 * cardWidth + 60, 3 * cardWidth + 55 };

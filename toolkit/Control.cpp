@@ -55,8 +55,7 @@ void Control::hide()
         Point at = windowPosition();
         surface.fillRectangle(at.x, at.y, width + 1, height + 1, 0, -1, inheritedBackColor());
     }
-    Child::hide();
-    created = false;
+    hideWithoutErasing();
 }
 
 void Control::hideWithoutErasing()
