@@ -6,6 +6,8 @@
 #include "Timer.h"
 #include "util/DiagnosticLog.h"
 
+#include <X11/Xlib.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
