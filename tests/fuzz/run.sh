@@ -29,7 +29,7 @@ declare -A sources=(
   [bmp_readers]="tests/fuzz/QuietLog.cpp images/BmpFile.cpp util/Files.cpp util/ByteFile.cpp
                  util/Paths.cpp util/Strings.cpp util/TextFile.cpp"
   [text_file]="util/TextFile.cpp"
-  [ranking_load]="tests/fuzz/QuietLog.cpp rules/RankingFile.cpp util/Paths.cpp util/Strings.cpp
+  [ranking_load]="tests/fuzz/QuietLog.cpp records/RankingFile.cpp util/Paths.cpp util/Strings.cpp
                   util/TextFile.cpp"
   [text_line]="toolkit/TextLine.cpp util/Strings.cpp"
 )
@@ -54,7 +54,7 @@ build_target() {
   local files=("$here/${mains[$1]}" "$here/FuzzSupport.cpp")
   local file
   for file in ${sources[$1]}; do files+=("$root/$file"); done
-  if [ -x "$binary" ] && [ -z "$(find "${files[@]}" "$here"/*.h "$root"/{util,images,rules,toolkit}/*.h "$0" -newer "$binary" 2>/dev/null)" ]; then
+  if [ -x "$binary" ] && [ -z "$(find "${files[@]}" "$here"/*.h "$root"/{util,images,rules,records,toolkit}/*.h "$0" -newer "$binary" 2>/dev/null)" ]; then
     return 0
   fi
   "$CXX" "${flags[@]}" "${files[@]}" -o "$binary"

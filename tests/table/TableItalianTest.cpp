@@ -140,6 +140,10 @@ TEST_F(TableItalianTest, TableCaptionsAndStatusMessagesAreItalian)
     clickElement(table, table->getStartButton());
     ASSERT_NE(openBox(), nullptr);
     EXPECT_EQ(openBox()->getMessageText(), "Abbandonare questa partita?");
+    // The question's title has its own translation; the Options dialog's
+    // Cancel button, with the same English, keeps "Annulla".
+    EXPECT_EQ(openBox()->getTitle(), "Abbandona la partita");
+    EXPECT_STREQ(_("Cancel"), "Annulla");
     clickElement(openBox(), openBox()->getConfirmButton());
     pump();
     EXPECT_EQ(table->getStartButton()->getCaption(), "INIZIA");
