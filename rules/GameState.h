@@ -110,6 +110,10 @@ public:
     // trick-place order and gives the winner the turn; returns the winner.
     int resolveTrick(const TrickView& trick, TableChange& change);
     int topOutstandingOf(int suit) const;
+    // The last trick collected in this hand, in trick-place order (seat 1
+    // first), as its taker (lastTrickWinner) took it; false before the first
+    // trick of a hand and on a table without a dealt hand (after a cancel).
+    bool lastTrick(std::array<Card, seatCount>& cards) const;
     // True, with handInProgress cleared and "End hand" reported, once every
     // card of the hand has been played.
     bool isHandOver(TableChange& change);

@@ -151,6 +151,26 @@ int GameState::topOutstandingOf(int suit) const
     return topOutstandingIn(capturedStrengths(piles)[suit]);
 }
 
+// The last four cards of the taker's pile are the last trick, in trick-place
+// order, as the collection put them there.
+bool GameState::lastTrick(std::array<Card, seatCount>& cards) const
+{
+    const Seat taker = lastTrickWinner;
+    if (taker < 1 || taker > seatCount)
+        return false;
+    const std::vector<int>& pile = piles[seatIndexOf(taker)];
+    if (pile.size() < static_cast<size_t>(seatCount))
+        return false;
+    bool dealt = false;
+    for (Card card : handCards)
+        dealt = dealt || card != 0;
+    if (!dealt)
+        return false;
+    for (int i = 0; i < seatCount; ++i)
+        cards[i] = pile[pile.size() - seatCount + i];
+    return true;
+}
+
 bool GameState::isHandOver(TableChange& change)
 {
     if (cardsLeft != 0)
