@@ -127,7 +127,6 @@ void DrawingSurface::drawPoint(int x, int y, int64_t colour)
         XDrawPoint(display(), windowId(), gc, x, y);
     else
         fillDevice(toDevice(x), toDevice(y), toDevice(1), toDevice(1));
-    flush();
 }
 
 unsigned long DrawingSurface::getPixel(int x, int y)
@@ -186,7 +185,6 @@ void DrawingSurface::drawLine(int x1, int y1, int x2, int y2, int style, int64_t
     int lineStyle = style == 1 ? LineOnOffDash : style == 2 ? LineDoubleDash : LineSolid;
     if (displayScale() > 1) {
         drawScaledLine(x1, y1, x2, y2, lineStyle);
-        flush();
         return;
     }
     if (lineStyle != LineSolid)
@@ -194,7 +192,6 @@ void DrawingSurface::drawLine(int x1, int y1, int x2, int y2, int style, int64_t
     XDrawLine(display(), windowId(), gc, x1, y1, x2, y2);
     if (lineStyle != LineSolid)
         setLineStyle(display(), gc, 1, LineSolid);
-    flush();
 }
 
 void DrawingSurface::drawLineSolid(int x1, int y1, int x2, int y2, int64_t colour)
@@ -210,12 +207,10 @@ void DrawingSurface::drawLines(const SurfacePoint* points, int count, int, int64
     if (displayScale() > 1) {
         for (int i = 0; i + 1 < count; ++i)
             drawScaledLine(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, LineSolid);
-        flush();
         return;
     }
     XPoint* xPoints = reinterpret_cast<XPoint*>(const_cast<SurfacePoint*>(points));
     XDrawLines(display(), windowId(), gc, xPoints, count, CoordModeOrigin);
-    flush();
 }
 
 void DrawingSurface::fillPolygon(const SurfacePoint* points, int count, int borderWidth,
@@ -230,7 +225,6 @@ void DrawingSurface::fillPolygon(const SurfacePoint* points, int count, int bord
         scaled[i].y = static_cast<short>(toDevice(points[i].y));
     }
     XFillPolygon(display(), windowId(), gc, scaled.data(), count, Complex, CoordModeOrigin);
-    flush();
     if (borderWidth > 0)
         drawLines(points, count, borderWidth, borderColour);
 }
@@ -247,7 +241,6 @@ void DrawingSurface::drawRectangle(
         fillDevice(left, toDevice(y + height - 1), toDevice(width), one);
         fillDevice(left, top, one, toDevice(height));
         fillDevice(toDevice(x + width - 1), top, one, toDevice(height));
-        flush();
         return;
     }
     if (lineWidth > 1 || displayScale() > 1)
@@ -260,7 +253,6 @@ void DrawingSurface::drawRectangle(
         XDrawRectangle(display(), windowId(), gc, x, y, width - 1, height - 1);
     if (lineWidth > 1 || displayScale() > 1)
         setLineStyle(display(), gc, 1, LineSolid);
-    flush();
 }
 
 void DrawingSurface::fillRectangle(
@@ -271,7 +263,6 @@ void DrawingSurface::fillRectangle(
     setColour(fillColour);
     if (width > 1 && height > 1)
         fillDevice(toDevice(x), toDevice(y), toDevice(width - 1), toDevice(height - 1));
-    flush();
     if (borderWidth > 0)
         drawRectangle(x, y, width - 1, height - 1, borderWidth, borderColour);
 }
@@ -291,7 +282,6 @@ void DrawingSurface::drawEllipse(int x, int y, int width, int height, int, int64
     } else {
         XDrawArc(display(), windowId(), gc, x, y, width, height, 0, 360 * 64);
     }
-    flush();
 }
 
 void DrawingSurface::fillEllipse(
@@ -304,7 +294,6 @@ void DrawingSurface::fillEllipse(
     XFillArc(display(), windowId(), gc, toDevice(x), toDevice(y),
         static_cast<unsigned>(toDevice(width)), static_cast<unsigned>(toDevice(height)), 0,
         360 * 64);
-    flush();
     if (borderWidth > 0)
         drawEllipse(x, y, width, height, borderWidth, borderColour);
 }

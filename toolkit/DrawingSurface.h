@@ -17,10 +17,13 @@
 // pixels, inside the scaled box; the measuring calls answer in logical
 // pixels.
 //
-// Every primitive flushes the display at once (flushDisplay), except while a
-// form's load notification runs. All text is drawn in the program font: the
-// font of the first registered form, or the server's "fixed" font when that
-// one cannot be loaded.
+// The primitives do not flush: what a paint draws goes to the server as one
+// frame when the event loop next looks for events (XPending flushes just
+// before the loop waits), or at the first round trip (getPixel, getImage, a
+// keyed picture's read-back). A caller that needs the pixels on the screen
+// at once, outside the loop, calls flush. All text is drawn in the program
+// font: the font of the first registered form, or the server's "fixed" font
+// when that one cannot be loaded.
 //
 // A surface whose graphics context could not be made (no form, no window, no
 // display) logs "Errore nella creazione del GC" once, at construction, and
@@ -59,6 +62,8 @@ public:
 
     bool isReady() const { return gc != nullptr; }
     Form* getForm() const { return form; }
+    // Sends what was drawn to the server now (flushDisplay).
+    void flush();
 
     void drawPoint(int x, int y, int64_t colour);
     // The raw pixel value at (x, y); 0 when it cannot be read.
@@ -135,7 +140,6 @@ private:
     void setColour(int64_t colour);
     // The program font's server id, 0 when no font could be loaded.
     unsigned long programFontId();
-    void flush();
     int textWidth(const std::string& text);
     void drawString(int x, int baseline, const std::string& text);
     int alignedX(int x, int width, int align, int lineWidth) const;

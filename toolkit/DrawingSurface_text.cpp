@@ -82,7 +82,6 @@ void DrawingSurface::drawString(int x, int baseline, const std::string& text)
     if (!programFont(display()))
         return;
     XDrawString(display(), windowId(), gc, x, baseline, text.data(), static_cast<int>(text.size()));
-    flush();
 }
 
 int DrawingSurface::alignedX(int x, int width, int align, int lineWidth) const
@@ -125,7 +124,6 @@ void DrawingSurface::drawText(int x, int y, int width, int height, const std::st
             // The box's fill of scale 1: (width - 1) x height pixels.
             setColour(backColour);
             fillDevice(x, y, width - toDevice(1), toDevice(box));
-            flush();
             setColour(textColour);
         }
         int lineWidth = textWidth(line.text);

@@ -11,7 +11,6 @@
 
 #include <X11/Xutil.h>
 #include <algorithm>
-#include <unistd.h>
 
 using SurfaceTest = FormFixture;
 
@@ -95,33 +94,6 @@ TEST_F(SurfaceTest, LinesDashesPolygonsAndKeptColour)
     EXPECT_EQ(pixel(201, 101), background);
     surface.drawPoint(300, 200, 0x123456);
     EXPECT_EQ(surface.getPixel(300, 200), 0x123456u);
-}
-
-TEST_F(SurfaceTest, NoFlushWhileAFormIsBeingCreated)
-{
-    // A second connection sees only what the first has sent to the server.
-    Display* observer = XOpenDisplay(nullptr);
-    ASSERT_NE(observer, nullptr);
-    XSynchronize(display, False);
-    {
-        DrawingSurface surface(form);
-        XSync(display, False);
-        creatingForm = true;
-        surface.fillRectangle(5, 5, 4, 4, 0, -1, yellow);
-        EXPECT_EQ(readPixel(observer, form->getWindow(), 5, 5), background);
-        creatingForm = false;
-        surface.fillRectangle(20, 5, 4, 4, 0, -1, yellow);
-        // Flushed now; the server may still be reading the requests.
-        uint32_t seen = 0;
-        for (int i = 0; i < 500 && seen != yellow; ++i) {
-            usleep(1000);
-            seen = readPixel(observer, form->getWindow(), 5, 5);
-        }
-        EXPECT_EQ(seen, yellow);
-        EXPECT_EQ(readPixel(observer, form->getWindow(), 20, 5), yellow);
-    }
-    XSynchronize(display, True);
-    XCloseDisplay(observer);
 }
 
 TEST_F(SurfaceTest, ASurfaceWithoutAWindowDrawsNothing)
