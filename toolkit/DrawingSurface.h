@@ -137,7 +137,10 @@ private:
         int x, int y, int width, int height, ServerImage* image, int sourceX, int sourceY);
     _XDisplay* display() const;
     unsigned long windowId() const;
+    // Sets the foreground unless colour is -1, and puts the surface's
+    // colours into the shared context.
     void setColour(int64_t colour);
+    void setBackground(int64_t colour);
     // The program font's server id, 0 when no font could be loaded.
     unsigned long programFontId();
     int textWidth(const std::string& text);
@@ -147,4 +150,6 @@ private:
 
     _XGC* gc = nullptr;
     Form* form = nullptr;
+    unsigned long foreground = 0;
+    unsigned long background = 0;
 };

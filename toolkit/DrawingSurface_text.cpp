@@ -1,5 +1,6 @@
 // Text on the drawing surface: the program font, measuring and drawText.
 #include "DrawingSurface.h"
+#include "toolkit/PaintContext.h"
 
 #include "toolkit/Application.h"
 #include "toolkit/DisplayScale.h"
@@ -28,7 +29,7 @@ static XFontStruct* fixedFont(Display* display)
     return fallbackFont;
 }
 
-static XFontStruct* programFont(Display* display)
+XFontStruct* programFont(Display* display)
 {
     if (!display)
         return nullptr;
@@ -111,7 +112,7 @@ void DrawingSurface::drawText(int x, int y, int width, int height, const std::st
     for (bool first = true;; first = false) {
         setColour(textColour);
         if (backColour != -1)
-            XSetBackground(display(), gc, serverPixelOf(display(), backColour));
+            setBackground(backColour);
         XFontStruct* loaded = programFont(display());
         int ascent = loaded ? loaded->ascent : 0;
         int step = ascent > leastStep ? ascent + 1 : leastStep;

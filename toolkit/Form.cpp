@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "DisplayConnection.h"
 #include "ElementKinds.h"
+#include "PaintContext.h"
 
 bool creatingForm = false;
 
@@ -37,6 +38,7 @@ Form::~Form()
 // the window its element draws into.
 void Form::releaseWindow()
 {
+    paintContext.reset();
     if (window == 0)
         return;
     focusElement = nullptr;
@@ -46,6 +48,11 @@ void Form::releaseWindow()
         XDestroyWindow(display, window);
     }
     window = 0;
+}
+
+void Form::setPaintContext(std::unique_ptr<PaintContext> context)
+{
+    paintContext = std::move(context);
 }
 
 int Form::getWidth()

@@ -22,7 +22,10 @@
 
 #include "toolkit/GUIElement.h"
 
+#include <memory>
+
 class DisplayConnection;
+class PaintContext;
 
 // X resource ids as plain integers, so includers do not see Xlib's macros.
 using WindowId = unsigned long;
@@ -56,6 +59,12 @@ public:
     void restoreOnScreen();
     // The loop calls this on the window's MapNotify.
     void windowMapped();
+
+    // The graphics context that every drawing surface on this form shares
+    // (toolkit/PaintContext.h); null until the first paint, and again once
+    // the window is destroyed.
+    PaintContext* getPaintContext() const { return paintContext.get(); }
+    void setPaintContext(std::unique_ptr<PaintContext> context);
 
     // Overrides of the element interface, in slot order.
     int getWidth() override;
@@ -154,4 +163,5 @@ private:
     bool optionE = false;
     WindowId transientFor = 0;
     bool focusWhenMapped = false;
+    std::unique_ptr<PaintContext> paintContext;
 };

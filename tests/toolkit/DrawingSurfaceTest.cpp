@@ -96,6 +96,34 @@ TEST_F(SurfaceTest, LinesDashesPolygonsAndKeptColour)
     EXPECT_EQ(surface.getPixel(300, 200), 0x123456u);
 }
 
+// Surfaces on one form share its graphics context; a surface opened inside
+// another one's paint must not change the colours the outer one keeps.
+TEST_F(SurfaceTest, ANestedSurfaceLeavesTheOuterOnesColoursAlone)
+{
+    DrawingSurface outer(form);
+    outer.fillRectangle(0, 0, 4, 4, 0, -1, yellow);
+    outer.drawText(0, 0, 0, 0, "", -1, blue, nullptr, 0);
+    {
+        DrawingSurface inner(form);
+        inner.fillRectangle(10, 0, 4, 4, 0, -1, red);
+        inner.drawLine(10, 10, 10, 10, 0, -1);
+        EXPECT_EQ(pixel(10, 10), red);
+    }
+    outer.drawLine(20, 0, 20, 0, 0, -1);
+    EXPECT_EQ(pixel(20, 0), yellow);
+    // A double-dashed line draws its gaps in the surface's background.
+    outer.drawLine(30, 20, 89, 20, 2, -1);
+    Snapshot line = grab(30, 20, 60, 1);
+    int gaps = 0;
+    for (int x = 30; x < 90; ++x)
+        gaps += line.at(x, 20) == blue;
+    EXPECT_GT(gaps, 10);
+    // A new surface starts white, whatever the last one left.
+    DrawingSurface fresh(form);
+    fresh.drawLine(40, 0, 40, 0, 0, -1);
+    EXPECT_EQ(pixel(40, 0), 0xFFFFFFu);
+}
+
 TEST_F(SurfaceTest, ASurfaceWithoutAWindowDrawsNothing)
 {
     Form unshown(nullptr);
