@@ -6,6 +6,8 @@
 #include "ElementKinds.h"
 #include "PaintContext.h"
 
+#include <algorithm>
+
 bool creatingForm = false;
 
 Form::Form(void* contextValue)
@@ -137,11 +139,40 @@ void Form::setFocusMark()
     GUIElement::setFocusMark();
 }
 
+namespace {
+
+RepaintWatcher repaintWatcher = nullptr;
+
+} // namespace
+
+void setRepaintWatcher(RepaintWatcher watcher)
+{
+    repaintWatcher = watcher;
+}
+
+bool Form::isInPaintArea(GUIElement* element)
+{
+    if (!paintContext || !paintContext->isClipped())
+        return true;
+    Point position = element->getPosition();
+    Point at = element->toFormCoordinates(position.x, position.y);
+    Size size = element->getSize();
+    Size extent = element->getExtent();
+    return paintContext->touches(toDevice(at.x), toDevice(at.y),
+        toDevice(std::max(size.width, extent.width)), toDevice(std::max(size.height, extent.height)));
+}
+
+// While an exposed part of the window is repainted (the context is clipped
+// to it), the children that lie wholly outside it are left alone.
 void Form::paint()
 {
-    for (GUIElement* element : collectChildren(id))
-        if (element->isAutoRepaint() && element->isCreated())
-            element->paint();
+    for (GUIElement* element : collectChildren(id)) {
+        if (!element->isAutoRepaint() || !element->isCreated() || !isInPaintArea(element))
+            continue;
+        if (repaintWatcher)
+            repaintWatcher(this, element);
+        element->paint();
+    }
     GUIElement::paint();
 }
 
