@@ -21,7 +21,7 @@
 #pragma once
 
 #include "dialogs/DialogForm.h"
-#include "rules/GameOptions.h"
+#include "records/GameOptions.h"
 
 #include <array>
 #include <string>

@@ -19,10 +19,10 @@
 #include "LastTrickView.h"
 #include "PlayAidSettings.h"
 #include "PlayableMarks.h"
-#include "rules/BestScores.h"
-#include "rules/GameOptions.h"
+#include "records/BestScores.h"
+#include "records/GameOptions.h"
 #include "rules/GameState.h"
-#include "rules/MatchStatistics.h"
+#include "records/MatchStatistics.h"
 #include "toolkit/Form.h"
 #include "toolkit/ServerImage.h"
 

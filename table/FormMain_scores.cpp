@@ -8,7 +8,7 @@
 #include "dialogs/FormMsgBox.h"
 #include "dialogs/FormNamePlayer.h"
 #include "dialogs/FormScores.h"
-#include "rules/MatchSummary.h"
+#include "records/MatchSummary.h"
 #include "util/Translation.h"
 
 void FormMain::noteForScores(const TableChange& change)

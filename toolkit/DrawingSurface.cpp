@@ -11,6 +11,7 @@
 #include "util/DiagnosticLog.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <memory>

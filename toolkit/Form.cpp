@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include <X11/Xlib.h>
+
 bool creatingForm = false;
 
 Form::Form(void* contextValue)

@@ -1,4 +1,4 @@
-#include "rules/GameOptions.h"
+#include "records/GameOptions.h"
 
 #include "util/DiagnosticLog.h"
 #include "util/Settings.h"
