@@ -1,6 +1,9 @@
 // DrawingSurface: the short-lived painter of one paint. A control opens one on
-// its form at the start of paint, draws, and lets it go at the end; each
-// surface owns one X graphics context on the form's window. Coordinates are
+// its form at the start of paint, draws, and lets it go at the end. Every
+// surface on a form draws through the form's one graphics context
+// (PaintContext.h), which it sets back to the starting state when it opens;
+// the colours are the surface's own, so a surface opened inside another's
+// paint changes nothing for the outer one. Coordinates are
 // window coordinates of the form (a child converts its own position with
 // toFormCoordinates first).
 //
