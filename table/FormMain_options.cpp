@@ -6,7 +6,7 @@
 #include "controls/ButtonCustom.h"
 #include "dialogs/FormOptions.h"
 #include "dialogs/FormRules.h"
-#include "rules/StrongPlayer.h"
+#include "rules/SeatPlayer.h"
 #include "toolkit/Keys.h"
 #include "util/SoundSwitch.h"
 #include "util/Translation.h"
@@ -38,10 +38,16 @@ void FormMain::loadOptions()
 void FormMain::applyOptions(const GameOptions& chosen)
 {
     options = chosen;
-    game.actionTick = options.pauseTicks();
-    game.keepHumanTrick = options.keepPlayerTrick;
-    game.computerChooser
-        = options.computerPlayer == ComputerPlayer::Strong ? strongCardFor : nullptr;
+    game.setPace(options.stepPace());
+    // The computer seats (those either computer player plays) change hands;
+    // a seat of a person, or of any other kind, stays as it is.
+    SeatPlayer& computer
+        = options.computerPlayer == ComputerPlayer::Strong ? lookAheadPlayer() : ruleSystemPlayer();
+    for (Seat seat = 1; seat <= seatCount; ++seat) {
+        const SeatPlayer* player = &game.playerAt(seat);
+        if (player == &ruleSystemPlayer() || player == &lookAheadPlayer())
+            game.setPlayer(seat, computer);
+    }
     setSoundsOn(options.sounds);
     playAids.playableMarks = options.markPlayableCards;
     playAids.confirmAbandon = options.confirmAbandon;
