@@ -4,6 +4,7 @@
 #include "FormMain.h"
 
 #include "controls/ButtonCustom.h"
+#include "dialogs/DialogSlot.h"
 #include "dialogs/FormOptions.h"
 #include "dialogs/FormRules.h"
 #include "rules/SeatPlayer.h"
@@ -60,21 +61,19 @@ void FormMain::openOptionsDialog()
 {
     if (!isEnabled())
         return;
-    delete optionsForm;
-    optionsForm = new FormOptions(this);
-    optionsForm->setDisplay(getDisplay());
-    optionsForm->setChoices(options);
-    optionsForm->show();
+    FormOptions& dialog = replaceDialog(optionsForm, this);
+    dialog.setDisplay(getDisplay());
+    dialog.setChoices(options);
+    dialog.show();
 }
 
 void FormMain::openRulesDialog()
 {
     if (!isEnabled())
         return;
-    delete rulesForm;
-    rulesForm = new FormRules(this);
-    rulesForm->setDisplay(getDisplay());
-    rulesForm->show();
+    FormRules& dialog = replaceDialog(rulesForm, this);
+    dialog.setDisplay(getDisplay());
+    dialog.show();
 }
 
 void FormMain::optionsKeyDown(Keysym keysym)

@@ -25,14 +25,14 @@ ServerImage* FormMain::pictureForId(int pictureId)
     }
     if (!cardPictures[index] && bannerPicture)
         cardPictures[index] = serverPicture(cardImages[index], cardWidth, cardHeight);
-    return cardPictures[index];
+    return cardPictures[index].get();
 }
 
 ServerImage* FormMain::getAboutBannerPicture()
 {
     if (!aboutBannerPicture && bannerPicture)
         aboutBannerPicture = serverPicture(aboutBanner, aboutBannerWidth, aboutBannerHeight);
-    return aboutBannerPicture;
+    return aboutBannerPicture.get();
 }
 
 void FormMain::showChange(const TableChange& change)
