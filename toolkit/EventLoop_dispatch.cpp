@@ -92,7 +92,7 @@ GUIElement* firstTabStopAfter(const std::vector<GUIElement*>& list, GUIElement* 
 
 void moveFocusByTab(Form* target)
 {
-    std::vector<GUIElement*> list = collectChildren(target->getId());
+    std::vector<GUIElement*> list = collectChildren(target);
     GUIElement* next = firstTabStopAfter(list, focusElement);
     if (!next)
         next = firstTabStopAfter(list, nullptr);
@@ -174,7 +174,7 @@ void pressButtonOne(Form* target, Point point)
         target->mouseDown(point);
         return;
     }
-    GUIElement* hit = findChildAt(target->getId(), point);
+    GUIElement* hit = findChildAt(target, point);
     if (!hit) {
         clearFocus();
         target->mouseDown(point);
@@ -198,7 +198,7 @@ void releaseButtonOne(Form* target, Point point)
         target->mouseUp(point);
         return;
     }
-    GUIElement* hit = findChildAt(target->getId(), point);
+    GUIElement* hit = findChildAt(target, point);
     if (hit && focusElement && hit->getId() == focusElement->getId())
         hit->mouseUp(point);
     else
