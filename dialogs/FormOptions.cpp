@@ -120,6 +120,8 @@ void FormOptions::buildPace()
         = makeLabel(this, _("Pause between computer cards"), dialogWidth - 2 * left, left, 176);
     paceSlider = new Slider(this, false, 0, sliderSteps);
     paceSlider->setShowLabels(false);
+    // From the shortest pause one more key press must not give the longest.
+    paceSlider->setWrapsAround(false);
     paceSlider->setSize(320, 36);
     paceSlider->moveTo(left, 196);
     paceSlider->setOnValueChange(paceHandler);

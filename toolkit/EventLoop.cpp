@@ -7,6 +7,8 @@
 #include "util/DiagnosticLog.h"
 #include "util/InputWatch.h"
 
+#include <X11/Xlib.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>

@@ -216,3 +216,8 @@ bool runInputWatchesOnce(int maxWaitMilliseconds)
     runDueTimeouts();
     return true;
 }
+
+long long monotonicMilliseconds()
+{
+    return nowMs();
+}

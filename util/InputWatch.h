@@ -60,3 +60,6 @@ void runDueTimeouts();
 // programs and tests without an X connection. Returns false when nothing is
 // watched and no timeout is pending.
 bool runInputWatchesOnce(int maxWaitMilliseconds);
+
+// The monotonic clock the timeouts use, in milliseconds.
+long long monotonicMilliseconds();

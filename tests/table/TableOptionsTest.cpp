@@ -164,6 +164,24 @@ TEST_F(TableOptionsTest, DefaultsRestoresTheControlsAndReturnConfirmsAndSaves)
     EXPECT_TRUE(stored.sounds);
 }
 
+// The pace stops at its ends from the keyboard: one Left too many at the
+// shortest pause must not give the longest.
+TEST_F(TableOptionsTest, ThePaceSliderStopsAtItsEnds)
+{
+    FormOptions* dialog = openOptions();
+    ASSERT_NE(dialog, nullptr);
+    Slider* slider = dialog->getPaceSlider();
+    clickElement(dialog, slider);
+    slider->setValue(0);
+    pressKey(dialog, XK_Left);
+    pump();
+    EXPECT_EQ(slider->getValue(), 0);
+    slider->setValue(slider->getMaximum());
+    pressKey(dialog, XK_Right);
+    pump();
+    EXPECT_EQ(slider->getValue(), slider->getMaximum());
+}
+
 TEST_F(TableOptionsTest, ThePaceSliderSetsTheActingTick)
 {
     for (int value : { 0, 6 }) {
