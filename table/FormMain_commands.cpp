@@ -104,8 +104,12 @@ void FormMain::dialogResult(int dialogId, int result)
         askForBestScore();
         return;
     }
-    if (dialogId != exitDialogId || result != messageBoxYes)
-        return;
+    if (dialogId == exitDialogId && result == messageBoxYes)
+        leaveGame();
+}
+
+void FormMain::leaveGame()
+{
     if (stepTimer)
         stepTimer->stop();
     if (game.matchInProgress)
