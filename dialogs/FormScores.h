@@ -69,6 +69,12 @@ private:
     void showEntries();
     void showStatistics();
 
+    // Every cell is one of the dialog's children, the headings too; the
+    // dialog keeps a pointer to each, so that all of them stay reachable from
+    // the dialog while it exists (also when Xlib ends the process on a lost
+    // connection and the registry is already gone).
+    CellControl* rankingHeading = nullptr;
+    CellControl* statisticsHeading = nullptr;
     std::array<CellControl*, scoresPlaceCount> placeCells {};
     std::array<CellControl*, scoresPlaceCount> nameCells {};
     std::array<CellControl*, scoresPlaceCount> marginCells {};
