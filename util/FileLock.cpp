@@ -3,6 +3,7 @@
 #include "FileTroubleLog.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -12,8 +13,51 @@
 
 namespace {
 
-const int waitSteps = 200;
-const long stepNanoseconds = 10 * 1000 * 1000;
+const int waitMilliseconds = 2000;
+
+void interruptWait(int) { }
+
+long long monotonicMilliseconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// A blocking flock waits in the kernel's queue, so a process that locks again
+// and again cannot starve this one as polling would; a one-shot timer whose
+// signal (SIGRTMIN, caught without SA_RESTART) interrupts the wait bounds it.
+bool lockWithinBound(int fd)
+{
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return true;
+    if (errno != EWOULDBLOCK)
+        return false;
+    static const bool handlerInstalled = [] {
+        struct sigaction action = {};
+        action.sa_handler = interruptWait;
+        sigemptyset(&action.sa_mask);
+        return sigaction(SIGRTMIN, &action, nullptr) == 0;
+    }();
+    sigevent event {};
+    event.sigev_notify = SIGEV_SIGNAL;
+    event.sigev_signo = SIGRTMIN;
+    timer_t timer {};
+    if (!handlerInstalled || timer_create(CLOCK_MONOTONIC, &event, &timer) != 0)
+        return false;
+    const itimerspec once { { 0, 0 }, { waitMilliseconds / 1000, (waitMilliseconds % 1000) * 1000000L } };
+    timer_settime(timer, 0, &once, nullptr);
+    const long long deadline = monotonicMilliseconds() + waitMilliseconds;
+    bool locked = false;
+    while (!locked) {
+        locked = flock(fd, LOCK_EX) == 0;
+        // Another signal (the step timer's) may end the wait early too.
+        if (!locked && (errno != EINTR || monotonicMilliseconds() >= deadline))
+            break;
+    }
+    timer_delete(timer);
+    return locked;
+}
 
 } // namespace
 
@@ -33,15 +77,9 @@ FileLock::FileLock(const std::string& path)
         logFileTroubleOnce(path, "is not a regular file; changes are written without the lock");
         return;
     }
-    for (int step = 0; step < waitSteps; ++step) {
-        if (::flock(opened, LOCK_EX | LOCK_NB) == 0) {
-            fd = opened;
-            return;
-        }
-        if (errno != EWOULDBLOCK && errno != EINTR)
-            break;
-        const timespec pause { 0, stepNanoseconds };
-        ::nanosleep(&pause, nullptr);
+    if (lockWithinBound(opened)) {
+        fd = opened;
+        return;
     }
     ::close(opened);
     logFileTroubleOnce(path, "stays locked by another process; changes are written without it");

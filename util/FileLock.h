@@ -4,8 +4,8 @@
 // through a link; only a regular file is locked) and stays; its contents do
 // not matter.
 //
-// The wait is bounded: a lock that another process holds for more than about
-// two seconds (a game stopped in a debugger) is not waited for longer. Then,
+// The wait is bounded: a lock that another process holds for more than two
+// seconds (a game stopped in a debugger) is not waited for longer. Then,
 // or when the lock file cannot be made, the work goes on without the lock
 // (each file is still replaced whole) and one line per lock file and run is
 // logged.

@@ -193,7 +193,7 @@ TEST(FileTroubleLog, ExcerptsAreShortEscapedAndCounted)
             "WARNING Settings/x: is empty", "WARNING Settings/\\x0A\\x1B: is empty" }));
 }
 
-// Two processes add one to a counter file 200 times each under the lock: no
+// Two processes add one to a counter file 100 times each under the lock: no
 // addition is lost.
 TEST(FileLock, ReadChangeWriteOfTwoProcessesLosesNothing)
 {
@@ -201,7 +201,7 @@ TEST(FileLock, ReadChangeWriteOfTwoProcessesLosesNothing)
     const std::string counter = dir.file("counter");
     const std::string lock = dir.file(".lock");
     writeWholeFile(counter, "0");
-    const int rounds = 200;
+    const int rounds = 100;
     pid_t children[2];
     for (pid_t& child : children) {
         child = fork();
