@@ -32,6 +32,11 @@
 class DisplayConnection;
 class PaintContext;
 
+// What a dialog reports to its owner (dialogResult): the id it reports under
+// and its answer, listed by the dialogs (dialogs/DialogReport.h).
+enum class DialogId : int;
+enum class DialogAnswer : int;
+
 // X resource ids as plain integers, so includers do not see Xlib's macros.
 using WindowId = unsigned long;
 using AtomId = unsigned long;
@@ -120,7 +125,7 @@ public:
     virtual void setOptionC(bool value);
     virtual void setOptionD(bool value);
     virtual void destroyWindow();
-    virtual void dialogResult(int dialogId, int result);
+    virtual void dialogResult(DialogId dialogId, DialogAnswer answer);
     virtual bool isDialog();
     virtual void setIcon(PixmapId pixmap);
     virtual void setClientSize(int clientWidth, int clientHeight);
