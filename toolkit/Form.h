@@ -56,6 +56,10 @@ public:
     void restoreOnScreen();
     // The loop calls this on the window's MapNotify.
     void windowMapped();
+    // Asks the window manager to keep the position given before create, also
+    // where part of the window lies off the screen (the user-specified
+    // position of the size hints, as a -geometry option gives it).
+    void requirePosition() { positionRequired = true; }
 
     // Overrides of the element interface, in slot order.
     int getWidth() override;
@@ -154,4 +158,5 @@ private:
     bool optionE = false;
     WindowId transientFor = 0;
     bool focusWhenMapped = false;
+    bool positionRequired = false;
 };
