@@ -191,7 +191,7 @@ void FormScores::buttonClicked(GUIElement* button)
     if (!isOpen())
         return;
     if (isElement(button, resetButton)) {
-        showMessageBox(scoresResetDialogId, this,
+        showMessageBox(DialogId::ScoresReset, this,
             _("Empty the best scores and set the statistics to 0?"), _("Reset"));
     } else if (isElement(button, closeButton)) {
         if (releaseOwner())
@@ -199,8 +199,8 @@ void FormScores::buttonClicked(GUIElement* button)
     }
 }
 
-void FormScores::dialogResult(int dialogId, int result)
+void FormScores::dialogResult(DialogId dialogId, DialogAnswer answer)
 {
-    if (dialogId == scoresResetDialogId && result == messageBoxYes && onReset)
+    if (dialogId == DialogId::ScoresReset && answer == DialogAnswer::Yes && onReset)
         onReset(resetTarget, this);
 }
