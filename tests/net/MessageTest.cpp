@@ -63,6 +63,7 @@ TEST(MessageTest, LinesThatAreNotExactlyAMessageAreRefused)
         "{\"type\":\"hello\",\"version\":1,\"code\":\"x\",\"name\":\"\xff\xfe\"}",
         "{\"type\":\"seats\",\"names\":[\"a\",\"b\",\"c\"],\"people\":[true,true,true]}",
         "{\"type\":\"deal\",\"match\":1,\"hand\":1,\"cards\":[1,2,3],\"next\":1}",
+        "{\"type\":\"match\",\"totals\":[1,2,3,4],\"winners\":[true,true,true,true],\"cancelled\":1}",
         "{\"type\":\"error\",\"reason\":\"%s%n\"}",
     };
     for (const char* line : bad) {
