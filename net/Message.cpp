@@ -145,7 +145,7 @@ bool readFields(const json& object, Message& m)
             && readInt(object, "next", 0, 4, m.next);
     case MessageType::Hand:
         return readInts(object, "points", 0, big, m.points) && readInts(object, "totals", 0, big, m.totals);
-    case MessageType::Match:
+    case MessageType::Match: {
         if (!readInts(object, "totals", 0, big, m.totals) || !readBools(object, "winners", m.winners))
             return false;
         auto cancelled = object.find("cancelled");
@@ -155,6 +155,7 @@ bool readFields(const json& object, Message& m)
             m.cancelled = cancelled->get<bool>();
         }
         return true;
+    }
     case MessageType::Play:
         return readInt(object, "card", 1, 40, m.card);
     case MessageType::Error:
