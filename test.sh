@@ -9,7 +9,10 @@ cd "$(dirname "$0")"
 ensure_packages cmake g++ make libx11-dev libxtst-dev nlohmann-json3-dev googletest libgtest-dev \
   libbenchmark-dev xvfb xfonts-base xfonts-75dpi xfonts-100dpi x11-utils x11-apps xdotool openbox \
   clang libclang-rt-14-dev valgrind wmctrl python3 gettext appstream desktop-file-utils \
-  build-essential debhelper dpkg-dev lintian procps || exit 1
+  build-essential debhelper dpkg-dev lintian procps locales || exit 1
+# The Italian desktop is tested with a real Italian locale wherever one can be
+# made; elsewhere its tests skip with a message.
+ensure_locale it_IT.UTF-8
 
 jobs=$(nproc)
 

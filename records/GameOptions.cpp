@@ -76,6 +76,11 @@ int GameOptions::pauseTicks() const
     return pauseTenths * defaultPauseTicks / 12;
 }
 
+StepPace GameOptions::stepPace() const
+{
+    return { pauseTicks(), keepPlayerTrick };
+}
+
 void GameOptions::load()
 {
     *this = GameOptions();

@@ -312,13 +312,13 @@ TEST_F(TableOptionsTest, F1AndRulesOpenTheRulesPage)
 // the marks and the abandon question follow their check boxes.
 TEST_F(TableOptionsTest, TheOptionsChooseTheComputerPlayerAndSwitchThePlayAids)
 {
-    EXPECT_EQ(table->getGame().computerChooser, nullptr);
+    EXPECT_EQ(&table->getGame().playerAt(1), &ruleSystemPlayer());
     choose([](FormOptions* dialog) {
         dialog->getPlayerGroup()->setSelectedIndex(1);
         dialog->getCheckBox(checkMarkPlayable)->setTicked(false);
         dialog->getCheckBox(checkConfirmAbandon)->setTicked(false);
     });
-    EXPECT_EQ(table->getGame().computerChooser, &strongCardFor);
+    EXPECT_EQ(&table->getGame().playerAt(1), &lookAheadPlayer());
     EXPECT_FALSE(table->getPlayAids().playableMarks);
     EXPECT_FALSE(table->getPlayAids().confirmAbandon);
     reachHumanTurn();
@@ -331,7 +331,7 @@ TEST_F(TableOptionsTest, TheOptionsChooseTheComputerPlayerAndSwitchThePlayAids)
         dialog->getCheckBox(checkMarkPlayable)->setTicked(true);
         dialog->getCheckBox(checkConfirmAbandon)->setTicked(true);
     });
-    EXPECT_EQ(table->getGame().computerChooser, nullptr);
+    EXPECT_EQ(&table->getGame().playerAt(1), &ruleSystemPlayer());
     EXPECT_TRUE(table->getPlayAids().playableMarks);
     EXPECT_TRUE(table->getPlayAids().confirmAbandon);
 }
