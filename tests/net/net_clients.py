@@ -471,7 +471,10 @@ def scenario_hostile(args):
 
 
 def scenario_faults(args):
-    host, port = start_host(args.host_binary, ["--pace", "10", "--wait", "2", "--wait-seconds", "10"])
+    # Match after match, so a short one cannot end the table before the
+    # player comes back; the host is stopped at the end.
+    host, port = start_host(args.host_binary, ["--pace", "10", "--wait", "2", "--wait-seconds", "10",
+                                               "--matches", "1000"])
     ada = Client(port, "Ada")
     # Bob runs in a process of his own, so that SIGKILL ends him as it would
     # a program.
@@ -496,7 +499,9 @@ def scenario_faults(args):
     if sum(1 for m in ada.lines if m["type"] == "card") <= cards_before:
         fail("the match stopped after the seat was lost")
 
-    # The same name comes back to the same seat and plays on.
+    # The same name comes back to the same seat and plays on to the end of
+    # the match then in play.
+    ada.match_over = False
     back = Client(port, "Bob")
     pump_all([ada, back], 5, until=lambda: back.seat and back.hand is not None and any(
         m["type"] == "deal" for m in back.lines))
@@ -510,7 +515,10 @@ def scenario_faults(args):
         fail("the match did not end after the rejoin")
     check_capture(ada)
     check_capture(back)
-    results = finish_host(host, 10)
+    if host.poll() is not None:
+        fail("the host ended during the faults")
+    host.send_signal(signal.SIGTERM)
+    finish_host(host, 10)
     print("faults: a joiner killed with SIGKILL was a computer seat after %.3f s; the same name came back "
           "to seat 2 and played; the match ended (%d hands)" % (lost_after, sum(
               1 for m in ada.lines if m["type"] == "hand")))
