@@ -55,6 +55,10 @@ public:
     void timerTick() override;
     // Only (DialogId::Exit, DialogAnswer::Yes) ends the program.
     void dialogResult(DialogId dialogId, DialogAnswer answer) override;
+    // What YES in the exit box does: the timer stops, a match in progress
+    // counts as given up, and the loop is told to end. A stop signal ends
+    // the game through here too.
+    void leaveGame();
 
     // Operations added by the table, in slot order. Kept for the interface
     // and acted on by nothing, in place so the slot order stays: spareHook1

@@ -104,8 +104,12 @@ void FormMain::dialogResult(DialogId dialogId, DialogAnswer answer)
         askForBestScore();
         return;
     }
-    if (dialogId != DialogId::Exit || answer != DialogAnswer::Yes)
-        return;
+    if (dialogId == DialogId::Exit && answer == DialogAnswer::Yes)
+        leaveGame();
+}
+
+void FormMain::leaveGame()
+{
     if (stepTimer)
         stepTimer->stop();
     if (game.matchInProgress)
