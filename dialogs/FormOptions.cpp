@@ -208,11 +208,11 @@ void FormOptions::buttonClicked(GUIElement* button)
         return;
     if (isElement(button, okButton)) {
         readControls();
-        finish(optionsConfirmed);
+        finish(DialogAnswer::Ok);
     } else if (isElement(button, cancelButton)) {
-        finish(optionsCancelled);
+        finish(DialogAnswer::Cancel);
     } else if (isElement(button, scoresButton)) {
-        finish(optionsWantScores);
+        finish(DialogAnswer::Scores);
     } else if (isElement(button, defaultsButton)) {
         showChoices(GameOptions());
     } else if (isElement(button, rulesButton)) {
@@ -222,13 +222,13 @@ void FormOptions::buttonClicked(GUIElement* button)
 
 // The owner hears the answer after the dialog has closed and released it, so
 // it may open its next dialog from inside dialogResult.
-void FormOptions::finish(int answer)
+void FormOptions::finish(DialogAnswer answer)
 {
     releaseOwner();
     if (!closeDialog())
         return;
     if (Form* owner = getOwnerForm())
-        owner->dialogResult(optionsDialogId, answer);
+        owner->dialogResult(DialogId::Options, answer);
 }
 
 void FormOptions::openRules()

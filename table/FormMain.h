@@ -42,13 +42,6 @@ class PanelChildren;
 class SoundPlayer;
 class Timer;
 
-// The dialog id of the exit confirmation.
-constexpr int exitDialogId = 1000;
-// The dialog id of the question before a running match is abandoned.
-constexpr int abandonDialogId = 1001;
-// The dialog id of the match summary.
-constexpr int matchSummaryDialogId = 1002;
-
 class FormMain : public Form {
 public:
     FormMain(DisplayConnection* connection, const std::string& title);
@@ -59,8 +52,12 @@ public:
     void reserved2() override;
     // The turn step: one GameState::stepGame, shown.
     void timerTick() override;
-    // Only (exitDialogId, YES) ends the program.
-    void dialogResult(int dialogId, int result) override;
+    // Only (DialogId::Exit, DialogAnswer::Yes) ends the program.
+    void dialogResult(DialogId dialogId, DialogAnswer answer) override;
+    // What YES in the exit box does: the timer stops, a match in progress
+    // counts as given up, and the loop is told to end. A stop signal ends
+    // the game through here too.
+    void leaveGame();
 
     // Operations added by the table, in slot order. Kept for the interface
     // and acted on by nothing, in place so the slot order stays: spareHook1
@@ -221,7 +218,7 @@ private:
     // Asks before a running match is thrown away; false when the aid is off
     // and the match is to be cancelled at once.
     bool askBeforeAbandon();
-    void abandonAnswered(int result);
+    void abandonAnswered(DialogAnswer answer);
     // Best scores and statistics beside the play (FormMain_scores.cpp): the
     // statistics of a scored hand and of an ended match, the summary box,
     // the name prompt for a margin that enters the ten best, and the Scores
@@ -243,7 +240,7 @@ private:
     void buildOptionsButton(int cx);
     void loadOptions();
     void optionsKeyDown(Keysym keysym);
-    void optionsAnswered(int answer);
+    void optionsAnswered(DialogAnswer answer);
     // True while the step must not act: a dialog is open over the table and
     // the player asked the computers to wait.
     bool stepPausedForDialog();

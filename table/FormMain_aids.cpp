@@ -118,9 +118,9 @@ void FormMain::showExitQuestion()
     const std::string text = _("Do you really want to go exit?");
     const std::string title = _("Exit");
     if (options.questionKeys)
-        showQuestionBox(exitDialogId, this, text, title);
+        showQuestionBox(DialogId::Exit, this, text, title);
     else
-        showMessageBox(exitDialogId, this, text, title);
+        showMessageBox(DialogId::Exit, this, text, title);
 }
 
 bool FormMain::askBeforeAbandon()
@@ -132,16 +132,16 @@ bool FormMain::askBeforeAbandon()
     // throws a running match away.
     const std::string title = C_("abandon question", "Cancel");
     if (options.questionKeys)
-        showQuestionBox(abandonDialogId, this, text, title);
+        showQuestionBox(DialogId::Abandon, this, text, title);
     else
-        showMessageBox(abandonDialogId, this, text, title);
+        showMessageBox(DialogId::Abandon, this, text, title);
     return true;
 }
 
 // The match may have ended on the timer while the question was open; then
 // there is nothing left to cancel.
-void FormMain::abandonAnswered(int result)
+void FormMain::abandonAnswered(DialogAnswer answer)
 {
-    if (result == messageBoxYes && game.matchInProgress)
+    if (answer == DialogAnswer::Yes && game.matchInProgress)
         cancelMatch();
 }

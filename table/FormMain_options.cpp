@@ -81,14 +81,14 @@ void FormMain::optionsKeyDown(Keysym keysym)
 // OK applies and saves the choices; a failed save is logged by the store
 // and the choices hold for the run. "Scores..." has closed the dialog
 // unchanged, so the table is free for the scores.
-void FormMain::optionsAnswered(int answer)
+void FormMain::optionsAnswered(DialogAnswer answer)
 {
     if (!optionsForm)
         return;
-    if (answer == optionsConfirmed) {
+    if (answer == DialogAnswer::Ok) {
         applyOptions(optionsForm->getChoices());
         options.save();
-    } else if (answer == optionsWantScores) {
+    } else if (answer == DialogAnswer::Scores) {
         openScoresDialog();
     }
 }
