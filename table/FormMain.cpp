@@ -102,6 +102,7 @@ FormMain::FormMain(DisplayConnection* connection, const std::string& title)
     setOnMouseUp(releaseForwarder);
     setOnRightButton(rightDownForwarder, rightUpForwarder);
     setBackColor(0x077F00);
+    placeOnScreen(connection);
     create();
     if (!mainForm)
         mainForm = this;

@@ -176,6 +176,7 @@ private:
     static void keyUpForwarder(GUIElement* element, Keysym keysym);
 
     // Layout (FormMain_layout.cpp).
+    void placeOnScreen(const DisplayConnection* connection);
     void buildTotals(int cx, int vx, int ry);
     void buildButtons(int cx);
     void buildHandPanel(int tableWidth);
