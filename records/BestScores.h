@@ -6,7 +6,8 @@
 // RankingFile::addScore, which keeps every line it read. Such lines are
 // logged once per object. A file that cannot be read, or a folder that
 // cannot be made, leaves the scores unsaved: nothing is added, one log line
-// says so, and the game goes on.
+// says so, and the game goes on. Names are written in UTF-8 and shown in
+// Latin-1, the fonts' character set; a file of ASCII names reads unchanged.
 #pragma once
 
 #include "RankingFile.h"
@@ -16,6 +17,7 @@
 
 struct ScoreEntry {
     long margin = 0;
+    // In Latin-1, as the program shows it; the file holds it in UTF-8.
     std::string name;
 };
 
@@ -45,5 +47,6 @@ private:
     bool folderFailureLogged = false;
 };
 
-// Reads one ranking line; false for a line of another form.
+// Reads one ranking line (the name in UTF-8, given back in Latin-1); false
+// for a line of another form.
 bool parseScoreLine(const std::string& line, ScoreEntry& entry);
