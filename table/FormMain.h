@@ -17,7 +17,6 @@
 
 #include "KeyboardPlay.h"
 #include "LastTrickView.h"
-#include "PlayAidSettings.h"
 #include "PlayableMarks.h"
 #include "records/BestScores.h"
 #include "records/GameOptions.h"
@@ -146,7 +145,6 @@ public:
 
     // The play aids (FormMain_aids.cpp): their switches, and the aids
     // themselves for the tests.
-    PlayAidSettings& getPlayAids() { return playAids; }
     const LastTrickView& getLastTrickView() const { return lastTrickView; }
     const PlayableMarks& getPlayableMarks() const { return playableMarks; }
     const KeyboardPlay& getKeyboardPlay() const { return keyboardPlay; }
@@ -249,7 +247,6 @@ private:
     bool stepPausedForDialog();
 
     GameState game;
-    PlayAidSettings playAids;
     LastTrickView lastTrickView;
     PlayableMarks playableMarks;
     KeyboardPlay keyboardPlay;
