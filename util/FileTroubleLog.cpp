@@ -50,3 +50,8 @@ bool logFileTroubleOnce(const std::string& path, const std::string& what)
     writeLog("WARNING " + escaped(path, path.size()) + ": " + what);
     return true;
 }
+
+bool logFileTroubleOnce(const FileProblem& problem, const std::string& consequence)
+{
+    return logFileTroubleOnce(problem.path, problem.why + "; " + consequence);
+}
