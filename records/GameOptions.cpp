@@ -1,6 +1,7 @@
 #include "records/GameOptions.h"
 
 #include "util/DiagnosticLog.h"
+#include "util/FileTroubleLog.h"
 #include "util/Settings.h"
 #include "util/Strings.h"
 
@@ -11,18 +12,20 @@ namespace {
 const char* const company = "Velmarino";
 const char* const program = "Velmarino";
 
-// The stored value without the line ends the store adds; "" when missing.
+// The value as it was written; "" when missing or damaged (the store logs a
+// damaged file).
 std::string storedValue(const char* name)
 {
-    std::string value = readSetting(company, program, name);
-    while (!value.empty() && (value.back() == '\n' || value.back() == '\r'))
-        value.pop_back();
+    std::string value;
+    readSettingValue(company, program, name, value);
     return value;
 }
 
+// Never the whole value: it may be anything, even another file's contents.
 void logBadValue(const char* name, const std::string& value)
 {
-    writeLog(std::string("WARNING setting ") + name + ": \"" + value + "\" is not valid; the default is used");
+    writeLog(std::string("WARNING setting ") + name + ": " + fileExcerpt(value)
+        + " is not valid; the default is used");
 }
 
 void readFlag(const char* name, bool& flag)
@@ -95,9 +98,9 @@ void GameOptions::load()
     lastPlayerName = storedValue("LastPlayerName");
 }
 
-bool GameOptions::save() const
+std::vector<std::pair<const char*, std::string>> GameOptions::storedTexts() const
 {
-    const std::pair<const char*, std::string> values[] = {
+    return {
         { "MarkPlayableCards", flagText(markPlayableCards) },
         { "ConfirmAbandon", flagText(confirmAbandon) },
         { "KeepPlayerTrick", flagText(keepPlayerTrick) },
@@ -108,10 +111,35 @@ bool GameOptions::save() const
         { "ComputerPlayer", computerPlayer == ComputerPlayer::Strong ? "strong" : "classic" },
         { "LastPlayerName", lastPlayerName },
     };
+}
+
+bool GameOptions::save() const
+{
+    return writeValues(nullptr);
+}
+
+bool GameOptions::saveChanges(const GameOptions& before) const
+{
+    return writeValues(&before);
+}
+
+bool GameOptions::writeValues(const GameOptions* before) const
+{
+    const auto values = storedTexts();
+    const auto previous = before ? before->storedTexts() : values;
     bool written = true;
-    for (const auto& [name, value] : values)
-        written = writeSetting(company, program, name, value) && written;
+    FileProblem firstProblem;
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (before && values[i].second == previous[i].second)
+            continue;
+        FileProblem problem;
+        if (!writeSetting(company, program, values[i].first, values[i].second, problem)) {
+            if (written)
+                firstProblem = problem;
+            written = false;
+        }
+    }
     if (!written)
-        writeLog("WARNING the options could not be saved; they are kept for this run");
+        logFileTroubleOnce(firstProblem, "the options could not be saved; they are kept for this run");
     return written;
 }

@@ -4,14 +4,19 @@
 // the settings store (util/Settings.h, company and program "Velmarino"), read
 // at start and written when the player confirms the Options dialog.
 //
-// A missing, empty or unreadable setting means its default. A value that does
-// not parse is logged once and replaced by the default. A failed write is
-// logged; the choices stay in memory for the run.
+// A missing, empty or unreadable setting means its default (a damaged file,
+// one that is empty, cut, too large or not a regular file, is logged once by
+// the store and left as it is). A value that does not parse is logged as a
+// short escaped excerpt and replaced by the default. A failed write is
+// logged; the choices stay in memory for the run. A setting holds exactly
+// the value written, line feeds inside it included.
 #pragma once
 
 #include "rules/StepPace.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 enum class ComputerPlayer {
     Classic, // the fixed rule system
@@ -43,6 +48,14 @@ struct GameOptions {
     void load();
     // Writes every choice; false (and one log line) when a write failed.
     bool save() const;
+    // Writes only the choices that differ from before, so that another game
+    // in the same folder keeps the choices this one did not change.
+    bool saveChanges(const GameOptions& before) const;
+
+private:
+    // Each setting's name and its text, in one table for save and saveChanges.
+    std::vector<std::pair<const char*, std::string>> storedTexts() const;
+    bool writeValues(const GameOptions* before) const;
 };
 
 constexpr int minimumPauseTenths = 6;

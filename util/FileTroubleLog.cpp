@@ -32,7 +32,7 @@ std::string escaped(const std::string& bytes, size_t count)
 std::string fileExcerpt(const std::string& bytes, size_t shown)
 {
     return "\"" + escaped(bytes, shown) + (bytes.size() > shown ? "...\"" : "\"") + " ("
-        + intToString(static_cast<long>(bytes.size())) + " bytes)";
+        + intToString(static_cast<long>(bytes.size())) + (bytes.size() == 1 ? " byte)" : " bytes)");
 }
 
 bool logFileTroubleOnce(const std::string& path, const std::string& what)
