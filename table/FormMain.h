@@ -17,7 +17,6 @@
 
 #include "KeyboardPlay.h"
 #include "LastTrickView.h"
-#include "PlayAidSettings.h"
 #include "PlayableMarks.h"
 #include "records/BestScores.h"
 #include "records/GameOptions.h"
@@ -146,7 +145,6 @@ public:
 
     // The play aids (FormMain_aids.cpp): their switches, and the aids
     // themselves for the tests.
-    PlayAidSettings& getPlayAids() { return playAids; }
     const LastTrickView& getLastTrickView() const { return lastTrickView; }
     const PlayableMarks& getPlayableMarks() const { return playableMarks; }
     const KeyboardPlay& getKeyboardPlay() const { return keyboardPlay; }
@@ -178,6 +176,7 @@ private:
     static void keyUpForwarder(GUIElement* element, Keysym keysym);
 
     // Layout (FormMain_layout.cpp).
+    void placeOnScreen(const DisplayConnection* connection);
     void buildTotals(int cx, int vx, int ry);
     void buildButtons(int cx);
     void buildHandPanel(int tableWidth);
@@ -248,7 +247,6 @@ private:
     bool stepPausedForDialog();
 
     GameState game;
-    PlayAidSettings playAids;
     LastTrickView lastTrickView;
     PlayableMarks playableMarks;
     KeyboardPlay keyboardPlay;

@@ -131,16 +131,23 @@ protected:
 // or the new one, whole: never empty, cut or mixed, and no count goes back.
 TEST_F(RecordsDurability, AKillDuringWritesLeavesEveryFileOldOrNew)
 {
+    {
+        StdoutCapture quiet;
+        writeRound(1); // every file there before the first kill
+    }
+    const int firstHands = storedCount("StatisticsHandsPlayed");
     unsigned seed = 12345;
-    int lastHands = 0;
+    int lastHands = firstHands;
     for (int kill = 0; kill < 200; ++kill) {
         const pid_t writer = runInChild([] {
             StdoutCapture quiet;
             for (int round = 0; round < 100000; ++round)
                 writeRound(round);
         });
+        // Mostly within the first round of writes; every eighth kill later,
+        // so that the writer gets on even on a busy machine.
         seed = seed * 1103515245 + 12345;
-        usleep(200 + (seed >> 8) % 3000);
+        usleep(kill % 8 == 7 ? 30000 : 200 + (seed >> 8) % 6000);
         ::kill(writer, SIGKILL);
         childStatus(writer);
 
@@ -157,7 +164,7 @@ TEST_F(RecordsDurability, AKillDuringWritesLeavesEveryFileOldOrNew)
         if (::testing::Test::HasFailure())
             break;
     }
-    EXPECT_GT(lastHands, 0) << "no writer got as far as a save";
+    EXPECT_GT(lastHands, firstHands) << "no writer got as far as a save";
 }
 
 // Two games at once in one folder: every hand, match and best score of both
