@@ -110,7 +110,7 @@ GUIElement* lastTabStopBefore(const std::vector<GUIElement*>& list, GUIElement* 
 
 void moveFocusByTab(Form* target, bool backwards)
 {
-    std::vector<GUIElement*> list = collectChildren(target->getId());
+    std::vector<GUIElement*> list = collectChildren(target);
     auto step = backwards ? lastTabStopBefore : firstTabStopAfter;
     GUIElement* next = step(list, focusElement);
     if (!next)
@@ -195,7 +195,7 @@ void pressButtonOne(Form* target, Point point)
         target->mouseDown(point);
         return;
     }
-    GUIElement* hit = findChildAt(target->getId(), point);
+    GUIElement* hit = findChildAt(target, point);
     if (!hit) {
         clearFocus();
         target->mouseDown(point);
@@ -219,7 +219,7 @@ void releaseButtonOne(Form* target, Point point)
         target->mouseUp(point);
         return;
     }
-    GUIElement* hit = findChildAt(target->getId(), point);
+    GUIElement* hit = findChildAt(target, point);
     if (hit && focusElement && hit->getId() == focusElement->getId())
         hit->mouseUp(point);
     else
