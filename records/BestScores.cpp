@@ -3,7 +3,7 @@
 #include "util/DiagnosticLog.h"
 #include "util/Latin1Text.h"
 #include "util/Strings.h"
-#include "util/TextFile.h"
+#include "util/FileTroubleLog.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -36,20 +36,18 @@ std::vector<std::string> BestScores::loadLines()
 {
     std::vector<std::string> lines = file.load();
     if (file.hasFailed())
-        logFolderFailure();
+        logFailure();
     // The file's own order is kept by save; a file written by hand is shown
     // in that order too.
     std::sort(lines.begin(), lines.end(), std::greater<std::string>());
     return lines;
 }
 
-void BestScores::logFolderFailure()
+// One line per file and run, with what failed; the file's contents never
+// reach the log.
+void BestScores::logFailure()
 {
-    if (folderFailureLogged)
-        return;
-    writeLog("WARNING the best scores cannot be read or kept in Data/" + file.getFolderName()
-        + "/Score/; they are not saved");
-    folderFailureLogged = true;
+    logFileTroubleOnce(file.getProblem(), "the best scores are not saved");
 }
 
 bool BestScores::load(std::vector<ScoreEntry>& entries)
@@ -68,7 +66,7 @@ bool BestScores::load(std::vector<ScoreEntry>& entries)
     }
     if (bad > 0 && !badLinesLogged) {
         writeLog("WARNING " + intToString(static_cast<long>(bad)) + " line(s) of the ranking file "
-            + "are not scores; they are kept and not shown");
+            + "are not scores; they are not shown");
         badLinesLogged = true;
     }
     return true;
@@ -93,7 +91,7 @@ bool BestScores::enters(long margin)
 int BestScores::add(long margin, const std::string& name)
 {
     if (!file.addScore(margin, latin1ToUtf8(name))) {
-        logFolderFailure();
+        logFailure();
         return -1;
     }
     std::vector<ScoreEntry> entries;
@@ -107,11 +105,8 @@ int BestScores::add(long margin, const std::string& name)
 
 bool BestScores::reset()
 {
-    const std::string folder = rankingFolder(file.getFolderName());
-    if (folder.empty()) {
-        logFolderFailure();
-        return false;
-    }
-    TextFile text(folder + rankingFileName);
-    return text.writeLines({});
+    if (file.clear())
+        return true;
+    logFailure();
+    return false;
 }

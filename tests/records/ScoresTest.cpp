@@ -267,4 +267,38 @@ TEST_F(ScoresTest, AFailedStatisticsWriteIsLoggedOnce)
     EXPECT_EQ(logLinesWith("statistics could not be saved"), 1);
 }
 
+// Counts are read back as they are written, up to the largest int, and a
+// count there stays there instead of wrapping.
+TEST_F(ScoresTest, LargeCountsReadBackAndStopAtTheLargestInt)
+{
+    ASSERT_TRUE(writeSetting("Velmarino", "Velmarino", "StatisticsHandsPlayed", "1000000000"));
+    ASSERT_TRUE(writeSetting("Velmarino", "Velmarino", "StatisticsMatchesWon", "2147483647"));
+    ASSERT_TRUE(writeSetting("Velmarino", "Velmarino", "StatisticsMatchesLost", "2147483648"));
+    MatchStatistics statistics;
+    statistics.load();
+    EXPECT_EQ(statistics.handsPlayed, 1000000000);
+    EXPECT_EQ(statistics.matchesWon, 2147483647);
+    EXPECT_EQ(statistics.matchesLost, 0) << "beyond an int is not a count";
+    statistics.recordHand({ 5, 6, 4, 6 });
+    statistics.recordMatch(MatchResult::Won, 3);
+    ASSERT_TRUE(statistics.save());
+    MatchStatistics reread;
+    reread.load();
+    EXPECT_EQ(reread.handsPlayed, 1000000001);
+    EXPECT_EQ(reread.matchesWon, 2147483647);
+}
+
+// A ranking that cannot take the new name says so: add gives -1, one log
+// line names the file, and the file is as it was.
+TEST_F(ScoresTest, ARankingThatCannotBeWrittenReportsTheLostEntry)
+{
+    placeRanking("00000012 Bea\n");
+    chmod(dir.file(rankingPath).c_str(), 0444);
+    BestScores scores;
+    EXPECT_EQ(scores.add(20, "Anna"), -1);
+    EXPECT_EQ(scores.add(21, "Anna"), -1);
+    EXPECT_EQ(fileText(), "00000012 Bea\n");
+    EXPECT_EQ(logLinesWith("Classifica.txt: not written (is read-only); the best scores are not saved"), 1);
+}
+
 } // namespace
