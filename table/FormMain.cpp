@@ -146,7 +146,7 @@ bool FormMain::acceptsKey(int character)
 
 void FormMain::keyDownHook(Keysym keysym)
 {
-    hintKeyDown(keysym);
+    hint.keyDown(view, game, keyboardPlay, keysym);
     aidKeyDown(keysym);
     if (keysym == keysymF2 && isEnabled())
         openScoresDialog();

@@ -15,9 +15,11 @@
 // starts the step timer. A confirmed exit stops the timer and the event loop.
 #pragma once
 
+#include "Hint.h"
 #include "KeyboardPlay.h"
 #include "LastTrickView.h"
 #include "PlayableMarks.h"
+#include "TableView.h"
 #include "records/BestScores.h"
 #include "records/GameOptions.h"
 #include "rules/GameState.h"
@@ -155,7 +157,7 @@ public:
     // Brings the bars and the selection frame in line with the switches and
     // the game after either changed outside a shown change.
     void playAidsChanged();
-    bool isHintShown() const { return hintShown; }
+    bool isHintShown() const { return hint.isShown(); }
     GameOptions& getOptions() { return options; }
     MatchStatistics& getStatistics() { return statistics; }
     FormScores* getScoresDialog() const { return scoresDialog.get(); }
@@ -187,17 +189,10 @@ private:
 
     // Showing what the rules did (FormMain_show.cpp).
     void showChange(const TableChange& change);
-    void showDeal();
-    void showPlayedCard(const CardMove& move);
-    void showCollectedTrick();
-    void showHandScore(const TableChange& change);
     void showMatchStart();
     void showMatchEnd(MatchResult result);
-    void showTotals();
-    void setStatus(const std::string& text);
     void updateStepTimer();
-    // The index of the card place with this element id (the last one), -1.
-    int placeOfElement(const GUIElement* element) const;
+    static ServerImage* pictureSource(Form& form, int pictureId);
 
     void openAboutDialog();
 
@@ -232,11 +227,8 @@ private:
     void resetScores();
     static void nameClosedForwarder(GUIElement* element);
     static void resetForwarder(Form* target, FormScores* dialog);
-    // The hint (FormMain_hint.cpp): H selects the strong player's card for
-    // the player until the next key or click.
-    void showHint();
-    void endHint(bool keepSelection = false);
-    void hintKeyDown(Keysym keysym);
+    // Drops a hint shown (a click or a command ends it).
+    void endHint();
     // The options (FormMain_options.cpp).
     void buildOptionsButton(int cx);
     void loadOptions();
@@ -247,9 +239,12 @@ private:
     bool stepPausedForDialog();
 
     GameState game;
+    // What the table shows, over the controls below (set by buildControls).
+    TableView view { *this, pictureSource };
     LastTrickView lastTrickView;
     PlayableMarks playableMarks;
     KeyboardPlay keyboardPlay;
+    Hint hint;
     std::array<MyImage*, placeCount> cardViews {};
     CellControl* statusCell = nullptr;
     PanelChildren* handPanel = nullptr;
@@ -278,8 +273,6 @@ private:
     std::unique_ptr<FormScores> scoresDialog;
     // The margin waiting for the player's name; -1 for none.
     int pendingScore = -1;
-    bool hintShown = false;
-    std::string statusBeforeHint;
     ButtonCustom* optionsButton = nullptr;
     std::unique_ptr<FormOptions> optionsForm;
     std::unique_ptr<FormRules> rulesForm;

@@ -19,7 +19,7 @@
 void FormMain::cardPressed(GUIElement* element)
 {
     endHint();
-    const Place place = placeOfElement(element);
+    const Place place = view.placeOfElement(element);
     if (place < firstSlotOf(humanSeat) || place >= firstSlotOf(humanSeat) + handSize)
         return;
     showChange(game.humanCardClicked(place));

@@ -104,6 +104,7 @@ void FormMain::buildControls()
     buildOptionsButton(cx);
     buildHandPanel(extent.width);
 
+    view.attach({ cardViews, statusCell, handPanel, handScoreCells, totalCells });
     handPanel->hide();
     resetTable();
     stepTimer = new Timer(this, stepTimerMilliseconds);
@@ -286,7 +287,7 @@ void FormMain::layOutHand(
 void FormMain::resetTable(bool onClearedWindow)
 {
     game.resetTable();
-    showTotals();
+    view.showTotals(game);
     handPanel->hide();
     const int height = getExtent().height;
     const bool erase = !onClearedWindow;
