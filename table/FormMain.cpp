@@ -85,9 +85,12 @@ FormMain::FormMain(DisplayConnection* connection, const std::string& title)
     if (connection)
         setDisplay(connection);
     soundPlayer = std::make_unique<SoundPlayer>();
-    loadOptions();
-    followSoundSwitch(&options.sounds);
-    statistics.load();
+    GameOptions stored;
+    stored.load();
+    applyOptions(stored);
+    followSoundSwitch(&tableOptions.choices().sounds);
+    scores.setRoutes(nameClosedForwarder, resetForwarder);
+    scores.load();
     setSize(800, 600);
     setTitle(title);
     setOptionC(false);

@@ -20,10 +20,9 @@
 #include "LastTrickView.h"
 #include "PlayableMarks.h"
 #include "TableView.h"
-#include "records/BestScores.h"
-#include "records/GameOptions.h"
+#include "TableOptions.h"
+#include "TableScores.h"
 #include "rules/GameState.h"
-#include "records/MatchStatistics.h"
 #include "toolkit/Form.h"
 #include "toolkit/ServerImage.h"
 
@@ -119,9 +118,9 @@ public:
     // over the table; nothing while another dialog is open.
     void openOptionsDialog();
     void openRulesDialog();
-    ButtonCustom* getOptionsButton() const { return optionsButton; }
-    FormOptions* getOptionsForm() const { return optionsForm.get(); }
-    FormRules* getRulesForm() const { return rulesForm.get(); }
+    ButtonCustom* getOptionsButton() const { return tableOptions.getButton(); }
+    FormOptions* getOptionsForm() const { return tableOptions.getDialog(); }
+    FormRules* getRulesForm() const { return tableOptions.getRules(); }
 
     // The table's parts, for the tests and the dialogs.
     GameState& getGame() { return game; }
@@ -158,9 +157,9 @@ public:
     // the game after either changed outside a shown change.
     void playAidsChanged();
     bool isHintShown() const { return hint.isShown(); }
-    GameOptions& getOptions() { return options; }
-    MatchStatistics& getStatistics() { return statistics; }
-    FormScores* getScoresDialog() const { return scoresDialog.get(); }
+    GameOptions& getOptions() { return tableOptions.choices(); }
+    MatchStatistics& getStatistics() { return scores.getStatistics(); }
+    FormScores* getScoresDialog() const { return scores.getDialog(); }
 
     // The handlers the table installs; each only forwards to the table that
     // holds the element (FormMain.cpp).
@@ -215,28 +214,15 @@ private:
     // and the match is to be cancelled at once.
     bool askBeforeAbandon();
     void abandonAnswered(DialogAnswer answer);
-    // Best scores and statistics beside the play (FormMain_scores.cpp): the
-    // statistics of a scored hand and of an ended match, the summary box,
-    // the name prompt for a margin that enters the ten best, and the Scores
-    // dialog with the entry just added marked.
-    void noteForScores(const TableChange& change);
-    void noteAbandonedMatch();
-    void askForBestScore();
-    void bestScoreNamed();
-    void openScoresDialogMarking(int markedPlace);
-    void resetScores();
+    // The routes of the best scores (FormMain_scores.cpp).
     static void nameClosedForwarder(GUIElement* element);
     static void resetForwarder(Form* target, FormScores* dialog);
     // Drops a hint shown (a click or a command ends it).
     void endHint();
-    // The options (FormMain_options.cpp).
-    void buildOptionsButton(int cx);
-    void loadOptions();
+    // The routes of the options (FormMain_options.cpp).
     void optionsKeyDown(Keysym keysym);
     void optionsAnswered(DialogAnswer answer);
-    // True while the step must not act: a dialog is open over the table and
-    // the player asked the computers to wait.
-    bool stepPausedForDialog();
+    const GameOptions& choices() const { return tableOptions.choices(); }
 
     GameState game;
     // What the table shows, over the controls below (set by buildControls).
@@ -267,13 +253,6 @@ private:
     std::unique_ptr<FormNamePlayer> nameDialog;
     Timer* stepTimer = nullptr;
     std::unique_ptr<SoundPlayer> soundPlayer;
-    GameOptions options;
-    MatchStatistics statistics;
-    BestScores bestScores;
-    std::unique_ptr<FormScores> scoresDialog;
-    // The margin waiting for the player's name; -1 for none.
-    int pendingScore = -1;
-    ButtonCustom* optionsButton = nullptr;
-    std::unique_ptr<FormOptions> optionsForm;
-    std::unique_ptr<FormRules> rulesForm;
+    TableOptions tableOptions;
+    TableScores scores { *this, tableOptions.choices(), nameDialog };
 };

@@ -54,7 +54,7 @@ void FormMain::rightUpForwarder(GUIElement* element, uint64_t, Point)
 
 bool FormMain::beginLastTrickLook()
 {
-    return options.lastTrickLook && lastTrickView.show(view, game);
+    return choices().lastTrickLook && lastTrickView.show(view, game);
 }
 
 void FormMain::endLastTrickLook()
@@ -68,7 +68,7 @@ void FormMain::aidKeyDown(Keysym keysym)
         beginLastTrickLook();
         return;
     }
-    if (!options.keyboardPlay)
+    if (!choices().keyboardPlay)
         return;
     const KeyboardPlay::KeyResult result = keyboardPlay.keyDown(view, game, keysym);
     if (result.slotToPlay >= 0)
@@ -85,9 +85,9 @@ void FormMain::aidKeyUp(Keysym keysym)
 
 void FormMain::afterChange(const TableChange& change)
 {
-    playableMarks.update(view, game, options.markPlayableCards);
-    keyboardPlay.update(view, game, options.keyboardPlay);
-    if (change.handScored && options.keyboardPlay && handPanel->isVisible())
+    playableMarks.update(view, game, choices().markPlayableCards);
+    keyboardPlay.update(view, game, choices().keyboardPlay);
+    if (change.handScored && choices().keyboardPlay && handPanel->isVisible())
         moveFocusTo(continueButton);
     // A hidden Continue must not keep the focus: Return would click it.
     if (focusElement == continueButton && !handPanel->isVisible())
@@ -106,7 +106,7 @@ void FormMain::playAidsChanged()
 
 void FormMain::settleAidFocus()
 {
-    if (!options.keyboardPlay || !isEnabled() || !handPanel->isVisible())
+    if (!choices().keyboardPlay || !isEnabled() || !handPanel->isVisible())
         return;
     if (!focusElement
         || (focusElement->getKind() == imageKind && ::findOwningForm(focusElement) == this))
@@ -126,7 +126,7 @@ void FormMain::showExitQuestion()
 {
     const std::string text = _("Do you really want to go exit?");
     const std::string title = _("Exit");
-    if (options.questionKeys)
+    if (choices().questionKeys)
         showQuestionBox(DialogId::Exit, this, text, title);
     else
         showMessageBox(DialogId::Exit, this, text, title);
@@ -134,13 +134,13 @@ void FormMain::showExitQuestion()
 
 bool FormMain::askBeforeAbandon()
 {
-    if (!options.confirmAbandon)
+    if (!choices().confirmAbandon)
         return false;
     const std::string text = _("Abandon this match?");
     // TRANSLATORS: the title of the question that CANCEL asks before it
     // throws a running match away.
     const std::string title = C_("abandon question", "Cancel");
-    if (options.questionKeys)
+    if (choices().questionKeys)
         showQuestionBox(DialogId::Abandon, this, text, title);
     else
         showMessageBox(DialogId::Abandon, this, text, title);

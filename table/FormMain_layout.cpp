@@ -101,7 +101,7 @@ void FormMain::buildControls()
     }
 
     buildButtons(cx);
-    buildOptionsButton(cx);
+    tableOptions.buildButton(*this, cx, clickForwarder);
     buildHandPanel(extent.width);
 
     view.attach({ cardViews, statusCell, handPanel, handScoreCells, totalCells });

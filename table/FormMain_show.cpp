@@ -65,7 +65,7 @@ void FormMain::showChange(const TableChange& change)
     if (change.matchEnded)
         showMatchEnd(change.result);
     afterChange(change);
-    noteForScores(change);
+    scores.note(change, game);
     updateStepTimer();
 }
 
