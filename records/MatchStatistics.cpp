@@ -1,5 +1,6 @@
 #include "MatchStatistics.h"
 
+#include "rules/Scoring.h"
 #include "util/DiagnosticLog.h"
 #include "util/Settings.h"
 #include "util/Strings.h"
@@ -12,7 +13,6 @@ namespace {
 
 const char* const company = "Velmarino";
 const char* const program = "Velmarino";
-const int sweepPoints = 11;
 
 // The settings in one table, so load, save and reset cannot drift apart.
 std::array<std::pair<const char*, int MatchStatistics::*>, 9> fields()

@@ -1,14 +1,13 @@
 #include "MatchSummary.h"
 
 #include "rules/Cards.h"
+#include "rules/SeatName.h"
 #include "util/Strings.h"
 #include "util/Translation.h"
 
 #include <algorithm>
 
 namespace {
-
-const int matchLimit = 50;
 
 // "PC 1", "PC 1 and PC 3", "PC 1, PC 2 and PC 3".
 std::string joinedNames(const std::vector<int>& seats)
@@ -54,13 +53,6 @@ MatchSummary summariseMatch(const std::array<int, 4>& totals)
                 summary.lowerSeats.push_back(seat);
     }
     return summary;
-}
-
-std::string seatName(int seat)
-{
-    static const char* const names[seatCount]
-        = { N_("PC 1"), N_("PC 2"), N_("PC 3"), N_("Player") };
-    return seat >= 1 && seat <= seatCount ? _(names[seat - 1]) : "";
 }
 
 std::string summaryText(const MatchSummary& summary)

@@ -27,8 +27,6 @@ struct MatchSummary {
 
 MatchSummary summariseMatch(const std::array<int, 4>& totals);
 
-// The seat's name as the table shows it: "PC 1" to "PC 3", "Player".
-std::string seatName(int seat);
 // The text of the summary box, translated: who passed 50, the totals lowest
 // first and the result, one per line.
 std::string summaryText(const MatchSummary& summary);

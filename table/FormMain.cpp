@@ -144,7 +144,7 @@ bool FormMain::keyPressHook()
 
 bool FormMain::acceptsKey(int character)
 {
-    return character != 9 && character != 13;
+    return character != characterTab && character != characterReturn;
 }
 
 void FormMain::keyDownHook(Keysym keysym)

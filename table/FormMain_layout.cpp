@@ -8,6 +8,7 @@
 #include "images/Banners.h"
 #include "TablePlacement.h"
 #include "images/CardImages.h"
+#include "rules/SeatName.h"
 #include "toolkit/DisplayConnection.h"
 #include "toolkit/DisplayScale.h"
 #include "toolkit/Timer.h"
@@ -113,10 +114,8 @@ void FormMain::buildControls()
 
 void FormMain::buildTotals(int cx, int vx, int ry)
 {
-    static const char* const labels[seatCount]
-        = { N_("PC 1:"), N_("PC 2:"), N_("PC 3:"), N_("Player:") };
     for (int i = 0; i < seatCount; ++i) {
-        totalLabels[i] = makeCell(this, _(labels[i]), 90, 18, cx, ry + 19 * i);
+        totalLabels[i] = makeCell(this, seatName(i + 1) + ":", 90, 18, cx, ry + 19 * i);
         totalLabels[i]->setBackColor(getBackColor());
         totalLabels[i]->setTextColor(white);
         totalLabels[i]->setTextAlign(0);
@@ -137,10 +136,9 @@ void FormMain::buildButtons(int cx)
     exitButton = makeButton(this, _("EXIT"), cx, 216, black, buttonCream);
     exitButton->create();
 
-    static const char* const names[3] = { N_("PC 1"), N_("PC 2"), N_("PC 3") };
-    static const int positions[3][2] = { { 20, 140 }, { 175, 60 }, { 475, 180 } };
-    for (int i = 0; i < 3; ++i) {
-        seatLabels[i] = makeCell(this, _(names[i]), 50, 18, positions[i][0], positions[i][1]);
+    static const int positions[seatCount - 1][2] = { { 20, 140 }, { 175, 60 }, { 475, 180 } };
+    for (int i = 0; i < seatCount - 1; ++i) {
+        seatLabels[i] = makeCell(this, seatName(i + 1), 50, 18, positions[i][0], positions[i][1]);
         seatLabels[i]->setBackColor(0xFFFF00);
         seatLabels[i]->setTextColor(0xFF0000);
         seatLabels[i]->create();

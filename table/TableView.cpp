@@ -6,8 +6,8 @@
 #include "toolkit/Application.h"
 #include "toolkit/DrawingSurface.h"
 #include "toolkit/Form.h"
+#include "rules/SeatName.h"
 #include "util/Strings.h"
-#include "util/Translation.h"
 
 TableView::TableView(Form& form, PictureSource pictures)
     : form(form)
@@ -159,10 +159,9 @@ void TableView::showTotals(const GameState& game)
 
 void TableView::showHandScore(const std::array<int, seatCount>& handPoints, const GameState& game)
 {
-    static const char* const prefixes[seatCount]
-        = { N_("PC 1: "), N_("PC 2: "), N_("PC 3: "), N_("Player: ") };
-    for (int i = 0; i < seatCount; ++i)
-        controls.handScores[i]->setCaption(_(prefixes[i]) + intToString(handPoints[i]));
+    for (Seat seat = 1; seat <= seatCount; ++seat)
+        controls.handScores[seatIndexOf(seat)]->setCaption(
+            seatName(seat) + ": " + intToString(handPoints[seatIndexOf(seat)]));
     showTotals(game);
     controls.handPanel->show();
 }
