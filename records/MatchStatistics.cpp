@@ -51,13 +51,17 @@ bool parseCount(const std::string& text, int& count)
 
 } // namespace
 
-bool playerTookAll(const std::array<int, 4>& handPoints)
+bool playerTookAll(const std::array<int, seatCount>& handPoints)
 {
-    return handPoints[3] == 0 && handPoints[0] == sweepPoints && handPoints[1] == sweepPoints
-        && handPoints[2] == sweepPoints;
+    for (Seat seat = 1; seat <= seatCount; ++seat) {
+        const int wanted = seat == humanSeat ? 0 : sweepPoints;
+        if (handPoints[seatIndexOf(seat)] != wanted)
+            return false;
+    }
+    return true;
 }
 
-void MatchStatistics::recordHand(const std::array<int, 4>& handPoints)
+void MatchStatistics::recordHand(const std::array<int, seatCount>& handPoints)
 {
     ++handsPlayed;
     if (playerTookAll(handPoints))

@@ -33,23 +33,23 @@ std::string resultLine(const MatchSummary& summary)
 
 } // namespace
 
-MatchSummary summariseMatch(const std::array<int, 4>& totals)
+MatchSummary summariseMatch(const std::array<int, seatCount>& totals)
 {
     MatchSummary summary;
     summary.result = matchResultOf(totals);
     summary.totals = totals;
     for (int seat = 1; seat <= seatCount; ++seat)
-        if (totals[seat - 1] > matchLimit)
+        if (totals[seatIndexOf(seat)] > matchLimit)
             summary.passedSeats.push_back(seat);
     summary.seatsByTotal = { 1, 2, 3, 4 };
     std::stable_sort(summary.seatsByTotal.begin(), summary.seatsByTotal.end(),
-        [&totals](int a, int b) { return totals[a - 1] < totals[b - 1]; });
-    const int human = totals[3];
+        [&totals](Seat a, Seat b) { return totals[seatIndexOf(a)] < totals[seatIndexOf(b)]; });
+    const int human = totals[seatIndexOf(humanSeat)];
     if (summary.result == MatchResult::Won) {
         summary.margin = std::min({ totals[0], totals[1], totals[2] }) - human;
     } else if (summary.result == MatchResult::Lost) {
-        for (int seat = 1; seat < seatCount; ++seat)
-            if (totals[seat - 1] < human)
+        for (Seat seat = 1; seat < humanSeat; ++seat)
+            if (totals[seatIndexOf(seat)] < human)
                 summary.lowerSeats.push_back(seat);
     }
     return summary;
@@ -61,7 +61,7 @@ std::string summaryText(const MatchSummary& summary)
     for (int seat : summary.seatsByTotal) {
         if (!totals.empty())
             totals += ", ";
-        totals += seatName(seat) + " " + intToString(summary.totals[seat - 1]);
+        totals += seatName(seat) + " " + intToString(summary.totals[seatIndexOf(seat)]);
     }
     return replaceAll(_("Over 50: %s"), "%s", joinedNames(summary.passedSeats)) + "\n" + totals
         + "\n" + resultLine(summary);

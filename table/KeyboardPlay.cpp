@@ -33,7 +33,7 @@ int heldFrom(const GameState& game, int slot, int step)
 int slotOfDigitKey(Keysym keysym)
 {
     if (keysym == '0')
-        return 9;
+        return handSize - 1;
     if (keysym >= '1' && keysym <= '9')
         return static_cast<int>(keysym - '1');
     return -1;

@@ -13,14 +13,14 @@ constexpr int markWidth = 2;
 
 } // namespace
 
-std::string lastTrickTakerText(int seat)
+std::string lastTrickTakerText(Seat seat)
 {
-    static const char* const texts[4]
+    static const char* const texts[seatCount]
         = { N_("PC 1 took the last trick"), N_("PC 2 took the last trick"),
               N_("PC 3 took the last trick"), N_("You took the last trick") };
     if (seat < 1 || seat > seatCount)
         return "";
-    return _(texts[seat - 1]);
+    return _(texts[seatIndexOf(seat)]);
 }
 
 bool LastTrickView::show(TableView& view, const GameState& game)

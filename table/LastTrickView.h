@@ -33,12 +33,12 @@ private:
         std::string value;
         ServerImage* image = nullptr;
     };
-    std::array<SavedPlace, 4> saved {};
+    std::array<SavedPlace, seatCount> saved {};
     std::string savedStatus;
-    int markedPlace = -1;
+    Place markedPlace = -1;
     bool showing = false;
 };
 
 // The status caption naming who took the last trick ("You took the last
 // trick", "PC 2 took the last trick").
-std::string lastTrickTakerText(int seat);
+std::string lastTrickTakerText(Seat seat);
