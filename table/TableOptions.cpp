@@ -1,6 +1,7 @@
 #include "TableOptions.h"
 
 #include "controls/ButtonCustom.h"
+#include "controls/ControlBuilder.h"
 #include "dialogs/DialogSlot.h"
 #include "dialogs/FormOptions.h"
 #include "dialogs/FormRules.h"
@@ -36,13 +37,13 @@ void TableOptions::apply(const GameOptions& chosen, GameState& game)
 
 void TableOptions::buildButton(Form& table, int x, NotifyHandler onClick)
 {
-    button = new ButtonCustom(&table, _("OPTIONS"));
-    button->setSize(100, 28);
-    button->moveTo(x, 249);
-    button->setOnClick(onClick);
-    button->setForeColor(0x000000);
-    button->setBackColor(buttonCream);
-    button->create();
+    button = addButton(&table, _("OPTIONS"))
+                 .size(100, 28)
+                 .at(x, 249)
+                 .onClick(onClick)
+                 .textColour(0x000000)
+                 .back(buttonCream)
+                 .created();
 }
 
 void TableOptions::openDialog(Form& table)
@@ -68,8 +69,9 @@ bool TableOptions::answered(DialogAnswer answer, GameState& game)
 {
     if (!dialog || answer != DialogAnswer::Ok)
         return false;
+    const GameOptions before = options;
     apply(dialog->getChoices(), game);
-    options.save();
+    options.saveChanges(before);
     return true;
 }
 

@@ -35,9 +35,10 @@ public:
     // The dialogs over the table; nothing while another dialog is open.
     void openDialog(Form& table);
     void openRules(Form& table);
-    // The Options dialog's answer. OK applies and saves the choices (a failed
-    // save is logged by the store and the choices hold for the run); true
-    // when the choices changed.
+    // The Options dialog's answer. OK applies the choices and saves those the
+    // player changed (another game in the folder keeps the rest); a failed
+    // save is logged by the store and the choices hold for the run. True when
+    // the choices were applied.
     bool answered(DialogAnswer answer, GameState& game);
     // True while the step must not act: a dialog is open over the table and
     // the player asked the computers to wait.

@@ -73,8 +73,9 @@ void TableScores::bestScoreNamed()
     pendingScore = -1;
     if (margin < 0 || enteredPlayerName.empty())
         return;
+    const GameOptions before = options;
     options.lastPlayerName = enteredPlayerName;
-    options.save();
+    options.saveChanges(before);
     openDialog(bestScores.add(margin, enteredPlayerName));
 }
 

@@ -16,9 +16,12 @@ bool keyReleaseRepeats = false;
 
 namespace {
 
+// XLookupString gives a key's character in Latin-1 (a Latin-1 keysym is its
+// own code), the character set of the fonts: 1..255, or 0 when the key gives
+// none.
 struct KeyLookup {
     Keysym keysym = 0;
-    int character = 0; // 1..127, else 0
+    int character = 0;
 };
 
 KeyLookup lookUpKey(XKeyEvent& key)
@@ -28,8 +31,7 @@ KeyLookup lookUpKey(XKeyEvent& key)
     int count = XLookupString(&key, buffer, sizeof buffer, &keysym, nullptr);
     KeyLookup result;
     result.keysym = keysym;
-    int first = count > 0 ? static_cast<unsigned char>(buffer[0]) : 0;
-    result.character = first <= 127 ? first : 0;
+    result.character = count > 0 ? static_cast<unsigned char>(buffer[0]) : 0;
     return result;
 }
 
@@ -110,7 +112,7 @@ GUIElement* lastTabStopBefore(const std::vector<GUIElement*>& list, GUIElement* 
 
 void moveFocusByTab(Form* target, bool backwards)
 {
-    std::vector<GUIElement*> list = collectChildren(target->getId());
+    std::vector<GUIElement*> list = collectChildren(target);
     auto step = backwards ? lastTabStopBefore : firstTabStopAfter;
     GUIElement* next = step(list, focusElement);
     if (!next)
@@ -195,7 +197,7 @@ void pressButtonOne(Form* target, Point point)
         target->mouseDown(point);
         return;
     }
-    GUIElement* hit = findChildAt(target->getId(), point);
+    GUIElement* hit = findChildAt(target, point);
     if (!hit) {
         clearFocus();
         target->mouseDown(point);
@@ -219,7 +221,7 @@ void releaseButtonOne(Form* target, Point point)
         target->mouseUp(point);
         return;
     }
-    GUIElement* hit = findChildAt(target->getId(), point);
+    GUIElement* hit = findChildAt(target, point);
     if (hit && focusElement && hit->getId() == focusElement->getId())
         hit->mouseUp(point);
     else
