@@ -124,6 +124,7 @@ int main(int argc, char** argv)
     soundProgram();
 
     FormMain* table = new FormMain(connection, title);
+    table->offerUnfinishedMatch();
     runEventLoop(table);
     delete table;
 

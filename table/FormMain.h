@@ -19,6 +19,8 @@
 #include "LastTrickView.h"
 #include "PlayAidSettings.h"
 #include "PlayableMarks.h"
+#include "records/MatchRecord.h"
+#include "records/MatchReplay.h"
 #include "rules/BestScores.h"
 #include "rules/GameOptions.h"
 #include "rules/GameState.h"
@@ -48,6 +50,9 @@ constexpr int exitDialogId = 1000;
 constexpr int abandonDialogId = 1001;
 // The dialog id of the match summary.
 constexpr int matchSummaryDialogId = 1002;
+// The dialog id of the question at start whether to take up the match an
+// earlier run left unfinished.
+constexpr int resumeDialogId = 1003;
 
 class FormMain : public Form {
 public:
@@ -108,6 +113,16 @@ public:
     void cancelMatch();
     // Opens the player-name dialog over the table.
     void openPlayerNameDialog();
+
+    // The running match kept on disk (FormMain_match.cpp): every change is
+    // recorded before it shows, a match that ends or is abandoned removes
+    // its record, and EXIT keeps it. At start, when an earlier run left a
+    // match unfinished, the table asks whether to take it up (focus on YES):
+    // YES rebuilds the table as it stood and the computers play on; NO counts
+    // the match as abandoned and the table starts afresh. A damaged record
+    // is set aside with one log line and never played from.
+    void offerUnfinishedMatch();
+    MatchRecord& getMatchRecord() { return matchRecord; }
     // Opens the Scores dialog over the table, or over the dialog open over
     // it (FormMain_scores.cpp).
     void openScoresDialog();
@@ -240,6 +255,10 @@ private:
     void showHint();
     void endHint(bool keepSelection = false);
     void hintKeyDown(Keysym keysym);
+    // The match record (FormMain_match.cpp).
+    void resumeAnswered(int result);
+    void resumeMatch();
+    void showResumedMatch();
     // The options (FormMain_options.cpp).
     void buildOptionsButton(int cx);
     void loadOptions();
@@ -285,4 +304,8 @@ private:
     ButtonCustom* optionsButton = nullptr;
     FormOptions* optionsForm = nullptr;
     FormRules* rulesForm = nullptr;
+    MatchRecord matchRecord;
+    // The match read back at start while the question is open.
+    GameState unfinishedMatch;
+    MatchReplay unfinishedReplay;
 };

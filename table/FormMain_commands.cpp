@@ -50,6 +50,7 @@ void FormMain::cancelMatch()
     soundPlayer->stop();
     if (game.matchInProgress)
         noteAbandonedMatch();
+    matchRecord.discard();
     showChange(game.cancelMatch());
     startButton->setCaption(_("START"));
 }
@@ -96,6 +97,8 @@ void FormMain::dialogResult(int dialogId, int result)
 {
     if (dialogId == abandonDialogId)
         abandonAnswered(result);
+    if (dialogId == resumeDialogId)
+        resumeAnswered(result);
     if (dialogId == optionsDialogId) {
         optionsAnswered(result);
         return;
@@ -106,10 +109,9 @@ void FormMain::dialogResult(int dialogId, int result)
     }
     if (dialogId != exitDialogId || result != messageBoxYes)
         return;
+    // A running match stays in its record for the next start.
     if (stepTimer)
         stepTimer->stop();
-    if (game.matchInProgress)
-        noteAbandonedMatch();
     stopRequested = true;
 }
 

@@ -37,6 +37,8 @@ ServerImage* FormMain::getAboutBannerPicture()
 
 void FormMain::showChange(const TableChange& change)
 {
+    // What the player is about to see is on the disk first.
+    matchRecord.note(change, game);
     endLastTrickLook();
     if (change.beep)
         playBeep();
@@ -60,6 +62,8 @@ void FormMain::showChange(const TableChange& change)
         showMatchEnd(change.result);
     afterChange(change);
     noteForScores(change);
+    if (change.matchEnded)
+        matchRecord.discard();
     updateStepTimer();
 }
 

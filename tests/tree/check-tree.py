@@ -16,7 +16,7 @@ import sys
 
 # Lower numbers are lower layers; a folder may include its own layer and those
 # below. rules/ stands beside images/, above util/ alone.
-LAYERS = {"util": 0, "images": 1, "rules": 1, "toolkit": 2, "controls": 3, "dialogs": 4,
+LAYERS = {"util": 0, "images": 1, "rules": 1, "records": 2, "toolkit": 2, "controls": 3, "dialogs": 4,
           "table": 5, "shell": 6}
 
 
