@@ -89,7 +89,7 @@ ButtonCustom* makeButton(FormMsgBox* box, const char* caption, int left, int top
 
 } // namespace
 
-FormMsgBox::FormMsgBox(int id, bool askYesNo, DisplayConnection* connection, Form* owner,
+FormMsgBox::FormMsgBox(DialogId id, bool askYesNo, DisplayConnection* connection, Form* owner,
     const std::string& title, const std::string& text)
     : DialogForm(nullptr, nullptr)
     , messageText(text)
@@ -143,7 +143,7 @@ void FormMsgBox::timerTick()
 }
 
 void FormMsgBox::configure(
-    int newDialogId, bool newYesNo, const std::string& title, const std::string& text)
+    DialogId newDialogId, bool newYesNo, const std::string& title, const std::string& text)
 {
     dialogId = newDialogId;
     yesNo = newYesNo;
@@ -231,9 +231,9 @@ void FormMsgBox::buttonClicked(GUIElement* button)
     if (!isOpen() || !releaseOwner())
         return;
     if (confirmButton && button->getId() == confirmButton->getId())
-        result = yesNo ? messageBoxYes : messageBoxOk;
+        result = yesNo ? DialogAnswer::Yes : DialogAnswer::Ok;
     else if (noButton && button->getId() == noButton->getId())
-        result = messageBoxNo;
+        result = DialogAnswer::No;
     closeDialog();
 }
 
@@ -257,7 +257,7 @@ Form* defaultOwner()
 }
 
 void showBox(
-    int dialogId, bool yesNo, Form* owner, const std::string& text, const std::string& title)
+    DialogId dialogId, bool yesNo, Form* owner, const std::string& text, const std::string& title)
 {
     if (!owner)
         owner = defaultOwner();
@@ -278,27 +278,27 @@ void showBox(
 
 } // namespace
 
-void showMessageBox(int dialogId, Form* owner, const std::string& text, const std::string& title)
+void showMessageBox(DialogId dialogId, Form* owner, const std::string& text, const std::string& title)
 {
     showBox(dialogId, true, owner, text, title);
 }
 
-void showMessageBox(int dialogId, const std::string& text, const std::string& title)
+void showMessageBox(DialogId dialogId, const std::string& text, const std::string& title)
 {
     showBox(dialogId, true, nullptr, text, title);
 }
 
-void showInfoBox(int dialogId, Form* owner, const std::string& text, const std::string& title)
+void showInfoBox(DialogId dialogId, Form* owner, const std::string& text, const std::string& title)
 {
     showBox(dialogId, false, owner, text, title);
 }
 
 void showInfoBox(Form* owner, const std::string& text, const std::string& title)
 {
-    showBox(0, false, owner, text, title);
+    showBox(DialogId::NoId, false, owner, text, title);
 }
 
 void showInfoBox(const std::string& text, const std::string& title)
 {
-    showBox(0, false, nullptr, text, title);
+    showBox(DialogId::NoId, false, nullptr, text, title);
 }

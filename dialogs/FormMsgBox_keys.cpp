@@ -31,8 +31,8 @@ void FormMsgBox::answerKey(Keysym keysym)
     close();
 }
 
-void showQuestionBox(int dialogId, Form* owner, const std::string& text, const std::string& title,
-    bool focusOnYes)
+void showQuestionBox(DialogId dialogId, Form* owner, const std::string& text,
+    const std::string& title, bool focusOnYes)
 {
     showMessageBox(dialogId, owner, text, title);
     if (FormMsgBox* box = dynamic_cast<FormMsgBox*>(currentMessageBox))

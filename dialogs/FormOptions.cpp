@@ -1,6 +1,7 @@
 #include "FormOptions.h"
 
 #include "DialogHandlers.h"
+#include "DialogSlot.h"
 #include "FormRules.h"
 #include "controls/ButtonCustom.h"
 #include "controls/CellControl.h"
@@ -76,11 +77,9 @@ FormOptions::FormOptions(Form* owner)
     setOnKeyPress(DialogHandlers<FormOptions>::keyPress);
 }
 
-// The Rules page names this dialog as its owner, so it goes first.
-FormOptions::~FormOptions()
-{
-    delete rulesPage;
-}
+// The Rules page names this dialog as its owner, so it goes first: members
+// go before the base.
+FormOptions::~FormOptions() = default;
 
 int FormOptions::tenthsOfSliderValue(int value)
 {
@@ -120,6 +119,8 @@ void FormOptions::buildPace()
         = makeLabel(this, _("Pause between computer cards"), dialogWidth - 2 * left, left, 176);
     paceSlider = new Slider(this, false, 0, sliderSteps);
     paceSlider->setShowLabels(false);
+    // From the shortest pause one more key press must not give the longest.
+    paceSlider->setWrapsAround(false);
     paceSlider->setSize(320, 36);
     paceSlider->moveTo(left, 196);
     paceSlider->setOnValueChange(paceHandler);
@@ -207,11 +208,11 @@ void FormOptions::buttonClicked(GUIElement* button)
         return;
     if (isElement(button, okButton)) {
         readControls();
-        finish(optionsConfirmed);
+        finish(DialogAnswer::Ok);
     } else if (isElement(button, cancelButton)) {
-        finish(optionsCancelled);
+        finish(DialogAnswer::Cancel);
     } else if (isElement(button, scoresButton)) {
-        finish(optionsWantScores);
+        finish(DialogAnswer::Scores);
     } else if (isElement(button, defaultsButton)) {
         showChoices(GameOptions());
     } else if (isElement(button, rulesButton)) {
@@ -221,19 +222,18 @@ void FormOptions::buttonClicked(GUIElement* button)
 
 // The owner hears the answer after the dialog has closed and released it, so
 // it may open its next dialog from inside dialogResult.
-void FormOptions::finish(int answer)
+void FormOptions::finish(DialogAnswer answer)
 {
     releaseOwner();
     if (!closeDialog())
         return;
     if (Form* owner = getOwnerForm())
-        owner->dialogResult(optionsDialogId, answer);
+        owner->dialogResult(DialogId::Options, answer);
 }
 
 void FormOptions::openRules()
 {
-    delete rulesPage;
-    rulesPage = new FormRules(this);
-    rulesPage->setDisplay(getDisplay());
-    rulesPage->show();
+    FormRules& page = replaceDialog(rulesPage, this);
+    page.setDisplay(getDisplay());
+    page.show();
 }

@@ -34,13 +34,14 @@ CellControl* makeCell(FormScores* dialog, int left, int top, int width, int alig
 }
 
 // A black bar with a white caption over a column.
-void makeHeading(FormScores* dialog, const std::string& caption, int left, int width)
+CellControl* makeHeading(FormScores* dialog, const std::string& caption, int left, int width)
 {
     CellControl* cell = makeCell(dialog, left, 10, width, 2);
     cell->setBackColor(0x000000);
     cell->setTextColor(0xFFFFFF);
     cell->setCaption(caption);
     cell->create();
+    return cell;
 }
 
 ButtonCustom* makeButton(FormScores* dialog, const std::string& caption, int left)
@@ -98,7 +99,7 @@ void FormScores::buildControls()
 
 void FormScores::buildRanking()
 {
-    makeHeading(this, _("Best scores"), 10, 170);
+    rankingHeading = makeHeading(this, _("Best scores"), 10, 170);
     for (int place = 0; place < scoresPlaceCount; ++place) {
         const int top = rowTop + place * rowStep;
         placeCells[place] = makeCell(this, 10, top, 28, 1);
@@ -123,7 +124,7 @@ void FormScores::buildStatistics()
         N_("Current run of wins"),
         N_("Longest run of wins"),
     };
-    makeHeading(this, _("Statistics"), statisticsLeft, dialogWidth - statisticsLeft - 10);
+    statisticsHeading = makeHeading(this, _("Statistics"), statisticsLeft, dialogWidth - statisticsLeft - 10);
     for (int row = 0; row < statisticsRowCount; ++row) {
         const int top = rowTop + row * rowStep;
         statisticsLabels[row] = makeCell(this, statisticsLeft, top, 180, 0);
@@ -190,7 +191,7 @@ void FormScores::buttonClicked(GUIElement* button)
     if (!isOpen())
         return;
     if (isElement(button, resetButton)) {
-        showMessageBox(scoresResetDialogId, this,
+        showMessageBox(DialogId::ScoresReset, this,
             _("Empty the best scores and set the statistics to 0?"), _("Reset"));
     } else if (isElement(button, closeButton)) {
         if (releaseOwner())
@@ -198,8 +199,8 @@ void FormScores::buttonClicked(GUIElement* button)
     }
 }
 
-void FormScores::dialogResult(int dialogId, int result)
+void FormScores::dialogResult(DialogId dialogId, DialogAnswer answer)
 {
-    if (dialogId == scoresResetDialogId && result == messageBoxYes && onReset)
+    if (dialogId == DialogId::ScoresReset && answer == DialogAnswer::Yes && onReset)
         onReset(resetTarget, this);
 }

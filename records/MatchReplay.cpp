@@ -9,16 +9,6 @@
 
 namespace {
 
-// The card the step's computer seat plays while a record is replayed. The
-// game runs on one thread and a replay sets it just before the one step that
-// asks for it.
-int recordedCard = 0;
-
-int playRecordedCard(const GameState&)
-{
-    return recordedCard;
-}
-
 class Replayer {
 public:
     explicit Replayer(GameState& game)
@@ -26,8 +16,9 @@ public:
     {
         // Every fourth card waits on the table for its trick line, whoever
         // played it; the step then collects it as the rules do.
-        game.keepHumanTrick = true;
-        game.computerChooser = playRecordedCard;
+        StepPace pace;
+        pace.keepPersonTrick = true;
+        game.setPace(pace);
     }
 
     // Applies one event; false with problem set when the rules do not allow it.
@@ -136,13 +127,7 @@ bool Replayer::play(const RecordEvent& event)
         return refuse("card " + intToString(event.card) + ", which the seat does not hold");
     if (game.isLegal(event.seat, event.card) != PlayVerdict::Allowed)
         return refuse("card " + intToString(event.card) + ", which the seat may not play");
-    TableChange change;
-    if (event.seat == humanSeat) {
-        change = game.humanCardClicked(place);
-    } else {
-        recordedCard = event.card;
-        change = stepNow();
-    }
+    const TableChange change = game.playFor(event.seat, event.card);
     if (!change.cardPlayed || change.move.card != event.card)
         return refuse("a card the rules did not play");
     return true;
@@ -228,13 +213,16 @@ MatchReplay replayMatch(const std::string& text, GameState& game)
 
 void takeUpReplayedMatch(GameState& table, const GameState& replayed)
 {
-    const CardChooser chooser = table.computerChooser;
-    const int actionTick = table.actionTick;
-    const bool keepHumanTrick = table.keepHumanTrick;
+    std::array<SeatPlayer*, seatCount> players {};
+    for (Seat seat = 1; seat <= seatCount; ++seat)
+        players[seatIndexOf(seat)] = &table.playerAt(seat);
+    StepPace pace;
+    pace.actionTick = table.actionTick;
+    pace.keepPersonTrick = table.keepHumanTrick;
     table = replayed;
-    table.computerChooser = chooser;
-    table.actionTick = actionTick;
-    table.keepHumanTrick = keepHumanTrick;
+    for (Seat seat = 1; seat <= seatCount; ++seat)
+        table.setPlayer(seat, *players[seatIndexOf(seat)]);
+    table.setPace(pace);
     table.tickCount = 0;
     table.stepBusy = false;
 }

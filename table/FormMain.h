@@ -19,16 +19,17 @@
 #include "LastTrickView.h"
 #include "PlayAidSettings.h"
 #include "PlayableMarks.h"
+#include "records/BestScores.h"
+#include "records/GameOptions.h"
 #include "records/MatchRecord.h"
 #include "records/MatchReplay.h"
-#include "rules/BestScores.h"
-#include "rules/GameOptions.h"
 #include "rules/GameState.h"
-#include "rules/MatchStatistics.h"
+#include "records/MatchStatistics.h"
 #include "toolkit/Form.h"
 #include "toolkit/ServerImage.h"
 
 #include <array>
+#include <memory>
 #include <string>
 
 class ButtonCustom;
@@ -44,16 +45,6 @@ class PanelChildren;
 class SoundPlayer;
 class Timer;
 
-// The dialog id of the exit confirmation.
-constexpr int exitDialogId = 1000;
-// The dialog id of the question before a running match is abandoned.
-constexpr int abandonDialogId = 1001;
-// The dialog id of the match summary.
-constexpr int matchSummaryDialogId = 1002;
-// The dialog id of the question at start whether to take up the match an
-// earlier run left unfinished.
-constexpr int resumeDialogId = 1003;
-
 class FormMain : public Form {
 public:
     FormMain(DisplayConnection* connection, const std::string& title);
@@ -64,8 +55,8 @@ public:
     void reserved2() override;
     // The turn step: one GameState::stepGame, shown.
     void timerTick() override;
-    // Only (exitDialogId, YES) ends the program.
-    void dialogResult(int dialogId, int result) override;
+    // Only (DialogId::Exit, DialogAnswer::Yes) ends the program.
+    void dialogResult(DialogId dialogId, DialogAnswer answer) override;
 
     // Operations added by the table, in slot order. Kept for the interface
     // and acted on by nothing, in place so the slot order stays: spareHook1
@@ -136,8 +127,8 @@ public:
     void openOptionsDialog();
     void openRulesDialog();
     ButtonCustom* getOptionsButton() const { return optionsButton; }
-    FormOptions* getOptionsForm() const { return optionsForm; }
-    FormRules* getRulesForm() const { return rulesForm; }
+    FormOptions* getOptionsForm() const { return optionsForm.get(); }
+    FormRules* getRulesForm() const { return rulesForm.get(); }
 
     // The table's parts, for the tests and the dialogs.
     GameState& getGame() { return game; }
@@ -155,8 +146,8 @@ public:
     ButtonCustom* getContinueButton() const { return continueButton; }
     MyImage* getBannerView() const { return bannerView; }
     Timer* getStepTimer() const { return stepTimer; }
-    FormAbout* getAboutForm() const { return aboutForm; }
-    FormNamePlayer* getNameDialog() const { return nameDialog; }
+    FormAbout* getAboutForm() const { return aboutForm.get(); }
+    FormNamePlayer* getNameDialog() const { return nameDialog.get(); }
     // The About box's banner, made at the first call after the first paint
     // (null before it).
     ServerImage* getAboutBannerPicture();
@@ -177,7 +168,7 @@ public:
     bool isHintShown() const { return hintShown; }
     GameOptions& getOptions() { return options; }
     MatchStatistics& getStatistics() { return statistics; }
-    FormScores* getScoresDialog() const { return scoresDialog; }
+    FormScores* getScoresDialog() const { return scoresDialog.get(); }
 
     // The handlers the table installs; each only forwards to the table that
     // holds the element (FormMain.cpp).
@@ -199,7 +190,7 @@ private:
     void buildButtons(int cx);
     void buildHandPanel(int tableWidth);
     void preparePictures();
-    ServerImage* serverPicture(const unsigned char* paletteData, int width, int height);
+    OwnedServerImage serverPicture(const unsigned char* paletteData, int width, int height);
     void layOutHand(
         int firstPlace, int step, bool downward, int originX, int originY, bool erasePlaces);
 
@@ -237,7 +228,7 @@ private:
     // Asks before a running match is thrown away; false when the aid is off
     // and the match is to be cancelled at once.
     bool askBeforeAbandon();
-    void abandonAnswered(int result);
+    void abandonAnswered(DialogAnswer answer);
     // Best scores and statistics beside the play (FormMain_scores.cpp): the
     // statistics of a scored hand and of an ended match, the summary box,
     // the name prompt for a margin that enters the ten best, and the Scores
@@ -256,14 +247,14 @@ private:
     void endHint(bool keepSelection = false);
     void hintKeyDown(Keysym keysym);
     // The match record (FormMain_match.cpp).
-    void resumeAnswered(int result);
+    void resumeAnswered(DialogAnswer answer);
     void resumeMatch();
     void showResumedMatch();
     // The options (FormMain_options.cpp).
     void buildOptionsButton(int cx);
     void loadOptions();
     void optionsKeyDown(Keysym keysym);
-    void optionsAnswered(int answer);
+    void optionsAnswered(DialogAnswer answer);
     // True while the step must not act: a dialog is open over the table and
     // the player asked the computers to wait.
     bool stepPausedForDialog();
@@ -286,24 +277,26 @@ private:
     ButtonCustom* startButton = nullptr;
     ButtonCustom* exitButton = nullptr;
     MyImage* bannerView = nullptr;
-    ServerImage* bannerPicture = nullptr;
-    ServerImage* aboutBannerPicture = nullptr;
-    std::array<ServerImage*, cardCount + 1> cardPictures {};
-    FormAbout* aboutForm = nullptr;
-    FormNamePlayer* nameDialog = nullptr;
+    // The pictures outlive the controls that show them: the destructor
+    // deletes the controls before the members go.
+    OwnedServerImage bannerPicture;
+    OwnedServerImage aboutBannerPicture;
+    std::array<OwnedServerImage, cardCount + 1> cardPictures;
+    std::unique_ptr<FormAbout> aboutForm;
+    std::unique_ptr<FormNamePlayer> nameDialog;
     Timer* stepTimer = nullptr;
-    SoundPlayer* soundPlayer = nullptr;
+    std::unique_ptr<SoundPlayer> soundPlayer;
     GameOptions options;
     MatchStatistics statistics;
     BestScores bestScores;
-    FormScores* scoresDialog = nullptr;
+    std::unique_ptr<FormScores> scoresDialog;
     // The margin waiting for the player's name; -1 for none.
     int pendingScore = -1;
     bool hintShown = false;
     std::string statusBeforeHint;
     ButtonCustom* optionsButton = nullptr;
-    FormOptions* optionsForm = nullptr;
-    FormRules* rulesForm = nullptr;
+    std::unique_ptr<FormOptions> optionsForm;
+    std::unique_ptr<FormRules> rulesForm;
     MatchRecord matchRecord;
     // The match read back at start while the question is open.
     GameState unfinishedMatch;

@@ -120,9 +120,9 @@ void FormMain::showExitQuestion()
         text += std::string("\n") + _("The match is kept for next time.");
     const std::string title = _("Exit");
     if (playAids.questionKeys)
-        showQuestionBox(exitDialogId, this, text, title);
+        showQuestionBox(DialogId::Exit, this, text, title);
     else
-        showMessageBox(exitDialogId, this, text, title);
+        showMessageBox(DialogId::Exit, this, text, title);
 }
 
 bool FormMain::askBeforeAbandon()
@@ -130,18 +130,20 @@ bool FormMain::askBeforeAbandon()
     if (!playAids.confirmAbandon)
         return false;
     const std::string text = _("Abandon this match?");
-    const std::string title = _("Cancel");
+    // TRANSLATORS: the title of the question that CANCEL asks before it
+    // throws a running match away.
+    const std::string title = C_("abandon question", "Cancel");
     if (playAids.questionKeys)
-        showQuestionBox(abandonDialogId, this, text, title);
+        showQuestionBox(DialogId::Abandon, this, text, title);
     else
-        showMessageBox(abandonDialogId, this, text, title);
+        showMessageBox(DialogId::Abandon, this, text, title);
     return true;
 }
 
 // The match may have ended on the timer while the question was open; then
 // there is nothing left to cancel.
-void FormMain::abandonAnswered(int result)
+void FormMain::abandonAnswered(DialogAnswer answer)
 {
-    if (result == messageBoxYes && game.matchInProgress)
+    if (answer == DialogAnswer::Yes && game.matchInProgress)
         cancelMatch();
 }

@@ -4,6 +4,7 @@
 
 #include "controls/ButtonCustom.h"
 #include "controls/PanelChildren.h"
+#include "dialogs/DialogSlot.h"
 #include "dialogs/FormAbout.h"
 #include "dialogs/FormMsgBox.h"
 #include "dialogs/FormOptions.h"
@@ -76,15 +77,14 @@ void FormMain::buttonClicked(GUIElement* button)
 
 void FormMain::openAboutDialog()
 {
-    delete aboutForm;
-    aboutForm = new FormAbout(this);
-    aboutForm->setDisplay(getDisplay());
-    aboutForm->setBanner(getAboutBannerPicture(), aboutBannerWidth, aboutBannerHeight);
-    aboutForm->setProductLine(std::string("Velmarino") + " " + "1.0.0.0");
-    aboutForm->setNoticeLine(_(noticeLine));
-    aboutForm->setAboutText(_(freewareText));
-    aboutForm->setWebAddress(webAddress);
-    aboutForm->show();
+    FormAbout& about = replaceDialog(aboutForm, this);
+    about.setDisplay(getDisplay());
+    about.setBanner(getAboutBannerPicture(), aboutBannerWidth, aboutBannerHeight);
+    about.setProductLine(std::string("Velmarino") + " " + "1.0.0.0");
+    about.setNoticeLine(_(noticeLine));
+    about.setAboutText(_(freewareText));
+    about.setWebAddress(webAddress);
+    about.show();
 }
 
 bool FormMain::confirmExit()
@@ -93,21 +93,21 @@ bool FormMain::confirmExit()
     return false;
 }
 
-void FormMain::dialogResult(int dialogId, int result)
+void FormMain::dialogResult(DialogId dialogId, DialogAnswer answer)
 {
-    if (dialogId == abandonDialogId)
-        abandonAnswered(result);
-    if (dialogId == resumeDialogId)
-        resumeAnswered(result);
-    if (dialogId == optionsDialogId) {
-        optionsAnswered(result);
+    if (dialogId == DialogId::Abandon)
+        abandonAnswered(answer);
+    if (dialogId == DialogId::Resume)
+        resumeAnswered(answer);
+    if (dialogId == DialogId::Options) {
+        optionsAnswered(answer);
         return;
     }
-    if (dialogId == matchSummaryDialogId) {
+    if (dialogId == DialogId::MatchSummary) {
         askForBestScore();
         return;
     }
-    if (dialogId != exitDialogId || result != messageBoxYes)
+    if (dialogId != DialogId::Exit || answer != DialogAnswer::Yes)
         return;
     // A running match stays in its record for the next start.
     if (stepTimer)

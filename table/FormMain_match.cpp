@@ -18,17 +18,17 @@ void FormMain::offerUnfinishedMatch()
     unfinishedReplay = matchRecord.takeUp(unfinishedMatch);
     if (unfinishedReplay.outcome != ReplayOutcome::Resumable)
         return;
-    showQuestionBox(resumeDialogId, this, _("Resume the unfinished match?"), _("Resume"), true);
+    showQuestionBox(DialogId::Resume, this, _("Resume the unfinished match?"), _("Resume"), true);
 }
 
 // Closing the question without an answer takes the match up too: nothing is
 // lost by it, and CANCEL still abandons it.
-void FormMain::resumeAnswered(int result)
+void FormMain::resumeAnswered(DialogAnswer answer)
 {
     if (unfinishedReplay.outcome != ReplayOutcome::Resumable || game.matchInProgress)
         return;
     unfinishedReplay.outcome = ReplayOutcome::Nothing;
-    if (result == messageBoxNo) {
+    if (answer == DialogAnswer::No) {
         noteAbandonedMatch();
         matchRecord.discard();
         return;

@@ -1,10 +1,12 @@
 // Text on the drawing surface: the program font, measuring and drawText.
 #include "DrawingSurface.h"
+#include "toolkit/PaintContext.h"
 
 #include "toolkit/Application.h"
 #include "toolkit/DisplayScale.h"
 #include "toolkit/FontSpec.h"
 #include "toolkit/Form.h"
+#include "toolkit/ServerFont.h"
 #include "toolkit/ServerImage.h"
 #include "toolkit/TextLine.h"
 #include "util/Strings.h"
@@ -28,7 +30,7 @@ static XFontStruct* fixedFont(Display* display)
     return fallbackFont;
 }
 
-static XFontStruct* programFont(Display* display)
+XFontStruct* programFont(Display* display)
 {
     if (!display)
         return nullptr;
@@ -36,10 +38,10 @@ static XFontStruct* programFont(Display* display)
         return fixedFont(display);
     FontSpec& spec = forms.front()->getFont();
     if (spec.isLoaded())
-        return spec.getLoadedFont(display);
+        return xFontOf(spec, display);
     bool failedBefore = failedSpec == &spec && failedPattern == spec.buildPattern();
     if (!failedBefore) {
-        if (XFontStruct* loaded = spec.getLoadedFont(display))
+        if (XFontStruct* loaded = xFontOf(spec, display))
             return loaded;
         failedSpec = &spec;
         failedPattern = spec.buildPattern();
@@ -82,7 +84,6 @@ void DrawingSurface::drawString(int x, int baseline, const std::string& text)
     if (!programFont(display()))
         return;
     XDrawString(display(), windowId(), gc, x, baseline, text.data(), static_cast<int>(text.size()));
-    flush();
 }
 
 int DrawingSurface::alignedX(int x, int width, int align, int lineWidth) const
@@ -112,7 +113,7 @@ void DrawingSurface::drawText(int x, int y, int width, int height, const std::st
     for (bool first = true;; first = false) {
         setColour(textColour);
         if (backColour != -1)
-            XSetBackground(display(), gc, serverPixelOf(display(), backColour));
+            setBackground(backColour);
         XFontStruct* loaded = programFont(display());
         int ascent = loaded ? loaded->ascent : 0;
         int step = ascent > leastStep ? ascent + 1 : leastStep;
@@ -125,7 +126,6 @@ void DrawingSurface::drawText(int x, int y, int width, int height, const std::st
             // The box's fill of scale 1: (width - 1) x height pixels.
             setColour(backColour);
             fillDevice(x, y, width - toDevice(1), toDevice(box));
-            flush();
             setColour(textColour);
         }
         int lineWidth = textWidth(line.text);

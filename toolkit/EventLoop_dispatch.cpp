@@ -7,6 +7,7 @@
 #include "DisplayScale.h"
 #include "ElementKinds.h"
 #include "Form.h"
+#include "PaintContext.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -248,6 +249,56 @@ void handleMotion(Form* target, XMotionEvent& motion)
     target->mouseMove(motion.x, motion.y);
 }
 
+void addExposed(Region area, const XExposeEvent& expose)
+{
+    XRectangle rectangle { static_cast<short>(expose.x), static_cast<short>(expose.y),
+        static_cast<unsigned short>(expose.width), static_cast<unsigned short>(expose.height) };
+    XUnionRectWithRegion(&rectangle, area, area);
+}
+
+// Gathers the rest of a burst of exposures into the area: the events that
+// the count field announces (waited for, since the server sends them
+// together) and any further Expose for the window already queued. Painting
+// them now with the state of now is what handling them later would show.
+void gatherExposures(Region area, XExposeEvent& first)
+{
+    addExposed(area, first);
+    int announced = first.count;
+    XEvent next;
+    for (;;) {
+        if (XCheckTypedWindowEvent(first.display, first.window, Expose, &next)) {
+        } else if (announced > 0) {
+            XWindowEvent(first.display, first.window, ExposureMask, &next);
+        } else {
+            return;
+        }
+        addExposed(area, next.xexpose);
+        announced = next.xexpose.count;
+    }
+}
+
+// A burst of exposures is one repaint: of the whole form when the area
+// covers the window, else of the children it touches, clipped to it.
+void handleExpose(Form* target, XExposeEvent& first)
+{
+    Region area = XCreateRegion();
+    gatherExposures(area, first);
+    PaintContext* context = paintContextOf(target);
+    bool whole = XRectInRegion(area, 0, 0, static_cast<unsigned>(toDevice(target->getWidth())),
+                     static_cast<unsigned>(toDevice(target->getHeight())))
+        == RectangleIn;
+    if (whole || !context) {
+        target->paint();
+    } else {
+        context->clipTo(area);
+        target->paint();
+        // The paint may have destroyed the window and with it the context.
+        if (PaintContext* still = target->getPaintContext())
+            still->unclip();
+    }
+    XDestroyRegion(area);
+}
+
 // resized runs while the old size is still stored.
 void handleConfigure(Form* target, XConfigureEvent& configure)
 {
@@ -337,7 +388,7 @@ void dispatchEvent(Form* loopForm, XEvent& event)
         target->mouseLeave();
         break;
     case Expose:
-        target->paint();
+        handleExpose(target, event.xexpose);
         break;
     case ConfigureNotify:
         handleConfigure(target, event.xconfigure);

@@ -5,6 +5,9 @@
 
 #include "DisplayConnection.h"
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 void Form::reserved3()
 {
 }
@@ -55,7 +58,7 @@ void Form::setOptionD(bool value)
     optionD = value;
 }
 
-void Form::dialogResult(int, int)
+void Form::dialogResult(DialogId, DialogAnswer)
 {
 }
 

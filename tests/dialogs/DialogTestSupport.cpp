@@ -38,9 +38,9 @@ RecordingOwner::RecordingOwner(int left, int top, int formWidth, int formHeight)
     show();
 }
 
-void RecordingOwner::dialogResult(int dialogId, int result)
+void RecordingOwner::dialogResult(DialogId dialogId, DialogAnswer answer)
 {
-    results.emplace_back(dialogId, result);
+    results.emplace_back(dialogId, answer);
 }
 
 namespace {

@@ -134,7 +134,7 @@ void TableTest::ticks(int count)
 void TableTest::dismissMatchEndDialogs()
 {
     FormMsgBox* box = dynamic_cast<FormMsgBox*>(currentMessageBox);
-    if (box && box->getDialogId() == matchSummaryDialogId && box->isCreated())
+    if (box && box->getDialogId() == DialogId::MatchSummary && box->isCreated())
         clickElement(box, box->getConfirmButton());
     FormNamePlayer* name = table->getNameDialog();
     if (name && name->isCreated()) {
@@ -147,7 +147,7 @@ void TableTest::abandonMatch()
 {
     clickElement(table, table->getStartButton());
     FormMsgBox* question = dynamic_cast<FormMsgBox*>(currentMessageBox);
-    if (question && question->getDialogId() == abandonDialogId && question->isCreated())
+    if (question && question->getDialogId() == DialogId::Abandon && question->isCreated())
         clickElement(question, question->getConfirmButton());
 }
 

@@ -192,7 +192,7 @@ TEST_F(TableMatchRecordTest, ExitKeepsTheMatchAndYesRebuildsTheTableExactly)
     restart();
     FormMsgBox* resume = question();
     ASSERT_NE(resume, nullptr);
-    EXPECT_EQ(resume->getDialogId(), resumeDialogId);
+    EXPECT_EQ(resume->getDialogId(), DialogId::Resume);
     EXPECT_EQ(resume->getTitle(), "Resume");
     EXPECT_EQ(resume->getMessageText(), "Resume the unfinished match?");
     EXPECT_TRUE(resume->isYesNo());

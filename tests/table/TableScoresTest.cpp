@@ -12,7 +12,7 @@
 #include "dialogs/FormMsgBox.h"
 #include "dialogs/FormNamePlayer.h"
 #include "dialogs/FormScores.h"
-#include "rules/MatchSummary.h"
+#include "records/MatchSummary.h"
 #include "toolkit/EventLoop.h"
 #include "util/Settings.h"
 
@@ -103,7 +103,7 @@ TEST_F(TableScoresTest, AWonMatchShowsTheSummaryAsksForANameAndListsIt)
 
     FormMsgBox* box = openBox();
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->getDialogId(), matchSummaryDialogId);
+    EXPECT_EQ(box->getDialogId(), DialogId::MatchSummary);
     EXPECT_FALSE(box->isYesNo());
     EXPECT_EQ(box->getTitle(), "Match over");
     const MatchSummary summary = summariseMatch(totals);

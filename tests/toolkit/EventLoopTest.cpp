@@ -1,6 +1,7 @@
 #include "LoopFixture.h"
 
 #include "toolkit/Application.h"
+#include "toolkit/DisplayScale.h"
 #include "toolkit/EventLoop.h"
 
 #include <X11/keysym.h>
@@ -299,6 +300,34 @@ TEST_F(LoopTest, ConfigureResizesBeforeStoringAndAMoveOnlyStores)
     // The loop's end destroyed the window; the stored geometry remains.
     EXPECT_EQ(form->getPosition(), (Point { 30, 40 }));
     EXPECT_EQ(form->getSize(), (Size { 310, 250 }));
+}
+
+// At scale 2 the server reports the window's geometry in device pixels; the
+// form stores and compares it in its own logical pixels.
+TEST_F(LoopTest, ConfigureAtScaleTwoIsStoredInLogicalPixels)
+{
+    struct ScaleTwo {
+        ScaleTwo() { setDisplayScale(2); }
+        ~ScaleTwo() { setDisplayScale(1); }
+    } scaleTwo;
+    const struct {
+        const char* what;
+        int deviceWidth, deviceHeight;
+        Strings expected;
+        Size size;
+    } cases[] = {
+        { "a move only", 600, 480, { "form.close" }, { 300, 240 } },
+        { "a move and a resize", 620, 500, { "form.resized(300x240)", "form.close" },
+            { 310, 250 } },
+    };
+    for (const auto& c : cases) {
+        auto form = makeForm();
+        XMoveResizeWindow(loopDisplay(), form->getWindow(), 60, 80,
+            static_cast<unsigned>(c.deviceWidth), static_cast<unsigned>(c.deviceHeight));
+        EXPECT_EQ(runLoop(form.get()), c.expected) << c.what;
+        EXPECT_EQ(form->getPosition(), (Point { 30, 40 })) << c.what;
+        EXPECT_EQ(form->getSize(), c.size) << c.what;
+    }
 }
 
 namespace {

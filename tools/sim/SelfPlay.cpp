@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "rules/Cards.h"
+#include "rules/SeatPlayer.h"
 #include "rules/StrongPlayer.h"
 #include "util/Random.h"
 
@@ -16,7 +17,8 @@ SelfPlay::SelfPlay(const SimOptions& options, std::FILE* output)
     , output(output)
 {
     if (options.opponents == Opponents::Strong)
-        game.computerChooser = strongCardFor;
+        for (Seat seat = 1; seat < humanSeat; ++seat)
+            game.setPlayer(seat, lookAheadPlayer());
 }
 
 int SelfPlay::humanPlace() const
