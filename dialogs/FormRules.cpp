@@ -40,7 +40,8 @@ const char* const keyLines[] = {
     N_("L or the right mouse button, held: show the last trick."),
     N_("H: a hint."),
     N_("F1: these rules. F2: the scores."),
-    N_("Tab moves between the buttons; Return presses the one with the focus."),
+    N_("Tab moves between the buttons and Shift+Tab back; Return presses the one with the "
+       "focus."),
 };
 
 std::string joinTranslated(const char* const* lines, size_t count)

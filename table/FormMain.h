@@ -17,7 +17,6 @@
 
 #include "KeyboardPlay.h"
 #include "LastTrickView.h"
-#include "PlayAidSettings.h"
 #include "PlayableMarks.h"
 #include "records/BestScores.h"
 #include "records/GameOptions.h"
@@ -57,6 +56,10 @@ public:
     void timerTick() override;
     // Only (DialogId::Exit, DialogAnswer::Yes) ends the program.
     void dialogResult(DialogId dialogId, DialogAnswer answer) override;
+    // What YES in the exit box does: the timer stops, a match in progress
+    // stays in its record for the next start, and the loop is told to end.
+    // A stop signal ends the game through here too.
+    void leaveGame();
 
     // Operations added by the table, in slot order. Kept for the interface
     // and acted on by nothing, in place so the slot order stays: spareHook1
@@ -154,7 +157,6 @@ public:
 
     // The play aids (FormMain_aids.cpp): their switches, and the aids
     // themselves for the tests.
-    PlayAidSettings& getPlayAids() { return playAids; }
     const LastTrickView& getLastTrickView() const { return lastTrickView; }
     const PlayableMarks& getPlayableMarks() const { return playableMarks; }
     const KeyboardPlay& getKeyboardPlay() const { return keyboardPlay; }
@@ -186,6 +188,7 @@ private:
     static void keyUpForwarder(GUIElement* element, Keysym keysym);
 
     // Layout (FormMain_layout.cpp).
+    void placeOnScreen(const DisplayConnection* connection);
     void buildTotals(int cx, int vx, int ry);
     void buildButtons(int cx);
     void buildHandPanel(int tableWidth);
@@ -260,7 +263,6 @@ private:
     bool stepPausedForDialog();
 
     GameState game;
-    PlayAidSettings playAids;
     LastTrickView lastTrickView;
     PlayableMarks playableMarks;
     KeyboardPlay keyboardPlay;

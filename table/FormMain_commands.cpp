@@ -107,9 +107,13 @@ void FormMain::dialogResult(DialogId dialogId, DialogAnswer answer)
         askForBestScore();
         return;
     }
-    if (dialogId != DialogId::Exit || answer != DialogAnswer::Yes)
-        return;
-    // A running match stays in its record for the next start.
+    if (dialogId == DialogId::Exit && answer == DialogAnswer::Yes)
+        leaveGame();
+}
+
+// A running match stays in its record for the next start.
+void FormMain::leaveGame()
+{
     if (stepTimer)
         stepTimer->stop();
     stopRequested = true;

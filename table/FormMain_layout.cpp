@@ -6,8 +6,13 @@
 #include "controls/MyImage.h"
 #include "controls/PanelChildren.h"
 #include "images/Banners.h"
+#include "TablePlacement.h"
 #include "images/CardImages.h"
+#include "toolkit/DisplayConnection.h"
+#include "toolkit/DisplayScale.h"
 #include "toolkit/Timer.h"
+#include "util/DiagnosticLog.h"
+#include "util/Strings.h"
 #include "util/Translation.h"
 
 namespace {
@@ -17,6 +22,11 @@ constexpr int64_t black = 0x000000;
 constexpr int64_t buttonCream = 0xFFFDE5;
 constexpr int fanStep = 5;
 constexpr int handGap = 2;
+// The human's hand: its first card's left edge, and the gap below the cards.
+constexpr int handLeft = 20;
+constexpr int handBottomGap = 30;
+// The top of the column of buttons (START first).
+constexpr int buttonsTop = 150;
 
 CellControl* makeCell(
     GUIElement* parent, const std::string& caption, int width, int height, int x, int y)
@@ -41,6 +51,29 @@ ButtonCustom* makeButton(
 }
 
 } // namespace
+
+// On a screen smaller than the table the window is placed so that the human's
+// hand and the buttons (START, INFO, EXIT, OPTIONS) are on the screen, and the
+// log says why part of the table is off it.
+void FormMain::placeOnScreen(const DisplayConnection* connection)
+{
+    if (!connection)
+        return;
+    const Size screen { toLogical(connection->getScreenWidth()),
+        toLogical(connection->getScreenHeight()) };
+    const Size table = getSize();
+    if (!screenSmallerThanTable(screen, table))
+        return;
+    const TableArea needed { handLeft, buttonsTop,
+        handLeft + handSize * (cardWidth + handGap) - handGap, table.height - handBottomGap };
+    const Point at = tablePlacement(screen, table, needed);
+    setPosition(at.x, at.y);
+    requirePosition();
+    writeLog("The screen (" + intToString(screen.width) + " x " + intToString(screen.height)
+        + ") is smaller than the table (" + intToString(table.width) + " x "
+        + intToString(table.height) + "): the window is placed at (" + intToString(at.x) + ", "
+        + intToString(at.y) + ") so that the hand and the buttons are on the screen.");
+}
 
 void FormMain::buildControls()
 {
@@ -95,7 +128,7 @@ void FormMain::buildTotals(int cx, int vx, int ry)
 
 void FormMain::buildButtons(int cx)
 {
-    startButton = makeButton(this, _("START"), cx, 150, white, 0xFF0000);
+    startButton = makeButton(this, _("START"), cx, buttonsTop, white, 0xFF0000);
     startButton->setMarkB(true);
     startButton->create();
     infoButton = makeButton(this, _("INFO"), cx, 183, black, buttonCream);
@@ -260,8 +293,8 @@ void FormMain::resetTable(bool onClearedWindow)
     layOutHand(firstSlotOf(1), fanStep, true, 20, 160, erase);
     layOutHand(firstSlotOf(2), fanStep, false, 180, 80, erase);
     layOutHand(firstSlotOf(3), fanStep, true, 400, 160, erase);
-    layOutHand(firstSlotOf(humanSeat), cardWidth + handGap, false, 20, height - cardHeight - 30,
-        erase);
+    layOutHand(firstSlotOf(humanSeat), cardWidth + handGap, false, handLeft,
+        height - cardHeight - handBottomGap, erase);
 
     const int trickX[seatCount]
         = { cardWidth + 45, 2 * cardWidth + 50, 4 * cardWidth + 60, 3 * cardWidth + 55 };

@@ -9,7 +9,6 @@
 #include "dialogs/FormRules.h"
 #include "rules/SeatPlayer.h"
 #include "toolkit/Keys.h"
-#include "util/SoundSwitch.h"
 #include "util/Translation.h"
 
 namespace {
@@ -49,9 +48,6 @@ void FormMain::applyOptions(const GameOptions& chosen)
         if (player == &ruleSystemPlayer() || player == &lookAheadPlayer())
             game.setPlayer(seat, computer);
     }
-    setSoundsOn(options.sounds);
-    playAids.playableMarks = options.markPlayableCards;
-    playAids.confirmAbandon = options.confirmAbandon;
     // Before the controls exist there is nothing to redraw.
     if (handPanel)
         playAidsChanged();

@@ -168,7 +168,7 @@ bool Form::isInPaintArea(GUIElement* element)
 // to it), the children that lie wholly outside it are left alone.
 void Form::paint()
 {
-    for (GUIElement* element : collectChildren(id)) {
+    for (GUIElement* element : collectChildren(this)) {
         if (!element->isAutoRepaint() || !element->isCreated() || !isInPaintArea(element))
             continue;
         if (repaintWatcher)

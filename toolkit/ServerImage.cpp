@@ -41,6 +41,19 @@ static void writeLines(const std::vector<std::string>& lines)
         writeLog(line);
 }
 
+// The window's top left point that lies on the screen, in logical pixels:
+// XGetImage refuses (BadMatch) a pixel of a window outside the screen, and a
+// window on a screen smaller than itself may begin left of it or above it.
+static Point firstPointOnScreen(Display* display, Window window)
+{
+    Window child;
+    int rootX = 0, rootY = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &rootX, &rootY, &child);
+    const int scale = displayScale();
+    return { rootX < 0 ? (-rootX + scale - 1) / scale : 0,
+        rootY < 0 ? (-rootY + scale - 1) / scale : 0 };
+}
+
 // Reads back the probe pixel; null when the window cannot be read.
 static XImage* readProbePixel(Form* form)
 {
@@ -50,8 +63,21 @@ static XImage* readProbePixel(Form* form)
     DrawingSurface surface(form);
     if (!surface.isReady())
         return nullptr;
-    surface.drawPoint(0, 0, static_cast<int64_t>(probeColour));
-    return XGetImage(display, form->getWindow(), 0, 0, 1, 1, AllPlanes, ZPixmap);
+    const Window window = form->getWindow();
+    const Point at = firstPointOnScreen(display, window);
+    const int deviceX = toDevice(at.x), deviceY = toDevice(at.y), size = toDevice(1);
+    // What the probe covers is put back afterwards, so no dot of the probe
+    // colour stays on the window.
+    XImage* covered = XGetImage(display, window, deviceX, deviceY, static_cast<unsigned>(size),
+        static_cast<unsigned>(size), AllPlanes, ZPixmap);
+    surface.drawPoint(at.x, at.y, static_cast<int64_t>(probeColour));
+    XImage* probe = XGetImage(display, window, deviceX, deviceY, 1, 1, AllPlanes, ZPixmap);
+    if (covered) {
+        XPutImage(display, window, DefaultGC(display, DefaultScreen(display)), covered, 0, 0,
+            deviceX, deviceY, static_cast<unsigned>(size), static_cast<unsigned>(size));
+        XDestroyImage(covered);
+    }
+    return probe;
 }
 
 static void recordFormat(const XImage* image)

@@ -169,3 +169,23 @@ TEST_F(GameOptionsTest, AnUnwritableStoreKeepsTheChoicesForTheRun)
 }
 
 } // namespace
+
+namespace {
+
+// The switches of the run have no key: a save leaves them out, and a load
+// brings back their defaults whatever they were.
+TEST_F(GameOptionsTest, TheSwitchesOfTheRunAreNeverStored)
+{
+    GameOptions chosen;
+    chosen.lastTrickLook = false;
+    chosen.keyboardPlay = false;
+    chosen.questionKeys = false;
+    ASSERT_TRUE(chosen.save());
+    GameOptions read = chosen;
+    read.load();
+    EXPECT_TRUE(read.lastTrickLook);
+    EXPECT_TRUE(read.keyboardPlay);
+    EXPECT_TRUE(read.questionKeys);
+}
+
+} // namespace
