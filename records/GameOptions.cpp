@@ -1,6 +1,7 @@
 #include "records/GameOptions.h"
 
 #include "util/DiagnosticLog.h"
+#include "util/FileTroubleLog.h"
 #include "util/Settings.h"
 #include "util/Strings.h"
 
@@ -70,18 +71,20 @@ OptionField field(const char* key, const char* defaultText)
         [](const GameOptions& options) { return Codec::encode(options.*member); } };
 }
 
-// The stored value without the line ends the store adds; "" when missing.
+// The value as it was written; "" when missing or damaged (the store logs a
+// damaged file).
 std::string storedValue(const char* name)
 {
-    std::string value = readSetting(company, program, name);
-    while (!value.empty() && (value.back() == '\n' || value.back() == '\r'))
-        value.pop_back();
+    std::string value;
+    readSettingValue(company, program, name, value);
     return value;
 }
 
+// Never the whole value: it may be anything, even another file's contents.
 void logBadValue(const char* name, const std::string& value)
 {
-    writeLog(std::string("WARNING setting ") + name + ": \"" + value + "\" is not valid; the default is used");
+    writeLog(std::string("WARNING setting ") + name + ": " + fileExcerpt(value)
+        + " is not valid; the default is used");
 }
 
 } // namespace
@@ -136,11 +139,32 @@ void GameOptions::load()
 
 bool GameOptions::save() const
 {
+    return writeFields(nullptr);
+}
+
+bool GameOptions::saveChanges(const GameOptions& before) const
+{
+    return writeFields(&before);
+}
+
+bool GameOptions::writeFields(const GameOptions* before) const
+{
     bool written = true;
-    for (const OptionField& option : optionFields())
-        if (option.key)
-            written = writeSetting(company, program, option.key, option.encode(*this)) && written;
+    FileProblem firstProblem;
+    for (const OptionField& option : optionFields()) {
+        if (!option.key)
+            continue;
+        const std::string text = option.encode(*this);
+        if (before && text == option.encode(*before))
+            continue;
+        FileProblem problem;
+        if (!writeSetting(company, program, option.key, text, problem)) {
+            if (written)
+                firstProblem = problem;
+            written = false;
+        }
+    }
     if (!written)
-        writeLog("WARNING the options could not be saved; they are kept for this run");
+        logFileTroubleOnce(firstProblem, "the options could not be saved; they are kept for this run");
     return written;
 }

@@ -8,10 +8,13 @@
 // Stored choices are settings of the settings store (util/Settings.h, company
 // and program "Velmarino"), read at start and written when the player
 // confirms the Options dialog. A missing, empty or unreadable setting means
-// its default. A value that does not parse is logged once and replaced by
-// the default. A failed write is logged; the choices stay in memory for the
-// run. A few switches have no key: they hold for the run and are never
-// stored.
+// its default (a damaged file, one that is empty, cut, too large or not a
+// regular file, is logged once by the store and left as it is). A value that
+// does not parse is logged as a short escaped excerpt and replaced by the
+// default. A setting holds exactly the value written, line feeds inside it
+// included. A failed write is logged once per file; the choices stay in
+// memory for the run. A few switches have no key: they hold for the run and
+// are never stored.
 #pragma once
 
 #include "rules/StepPace.h"
@@ -64,6 +67,12 @@ struct GameOptions {
     // Writes every stored choice; false (and one log line) when a write
     // failed.
     bool save() const;
+    // Writes only the stored choices that differ from before, so that another
+    // game in the same folder keeps the choices this one did not change.
+    bool saveChanges(const GameOptions& before) const;
+
+private:
+    bool writeFields(const GameOptions* before) const;
 };
 
 // One choice: the setting's key (nullptr for a choice of the run only), its

@@ -1,24 +1,15 @@
 #include "MatchRecord.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "util/DiagnosticLog.h"
+#include "util/SafeFile.h"
 #include "util/Settings.h"
 #include "util/Strings.h"
 
 namespace {
-
-// Stand-ins for the file layer's durable writes, bounded read and folder
-// sync.
-std::string errorText(int error)
-{
-    return std::strerror(error);
-}
 
 std::string folderOf(const std::string& path)
 {
@@ -26,127 +17,20 @@ std::string folderOf(const std::string& path)
     return slash == std::string::npos ? "." : path.substr(0, slash + 1);
 }
 
-void syncFolder(const std::string& folder)
+// A removal or a rename is on the disk once its folder is synced.
+void syncFolder(const std::string& path)
 {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
     }
 }
 
-bool writeAll(int fd, const std::string& bytes, int& error)
+// The lines without their last line end, which the durable append adds.
+std::string withoutLastLineEnd(const std::string& lines)
 {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            error = written < 0 ? errno : ENOSPC;
-            return false;
-        }
-        done += static_cast<size_t>(written);
-    }
-    return true;
-}
-
-bool appendDurably(const std::string& path, const std::string& bytes, std::string& problem)
-{
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        problem = errorText(errno);
-        return false;
-    }
-    struct stat status { };
-    int error = 0;
-    bool done = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-    if (!done)
-        error = EINVAL;
-    done = done && writeAll(fd, bytes, error);
-    if (done && ::fdatasync(fd) != 0) {
-        error = errno;
-        done = false;
-    }
-    if (!done && S_ISREG(status.st_mode) && ::ftruncate(fd, status.st_size) == 0)
-        ::fdatasync(fd);
-    ::close(fd);
-    if (!done)
-        problem = errorText(error);
-    return done;
-}
-
-bool replaceDurably(const std::string& path, const std::string& bytes, std::string& problem)
-{
-    const std::string temporary = path + ".new";
-    ::unlink(temporary.c_str());
-    const int fd = ::open(
-        temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        problem = errorText(errno);
-        return false;
-    }
-    int error = 0;
-    bool done = writeAll(fd, bytes, error);
-    if (done && ::fsync(fd) != 0) {
-        error = errno;
-        done = false;
-    }
-    ::close(fd);
-    if (done && ::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = errno;
-        done = false;
-    }
-    if (!done) {
-        ::unlink(temporary.c_str());
-        problem = errorText(error);
-        return false;
-    }
-    syncFolder(folderOf(path));
-    return true;
-}
-
-enum class Read { Whole, Missing, Refused };
-
-Read readBounded(const std::string& path, size_t limit, std::string& content, std::string& problem)
-{
-    content.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT)
-            return Read::Missing;
-        problem = errno == ELOOP ? "is a symbolic link" : errorText(errno);
-        return Read::Refused;
-    }
-    struct stat status { };
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        problem = "is not a regular file";
-        return Read::Refused;
-    }
-    if (static_cast<unsigned long long>(status.st_size) > limit) {
-        ::close(fd);
-        problem = "is larger than a match can be";
-        return Read::Refused;
-    }
-    char buffer[8192];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0) {
-            if (got < 0)
-                problem = errorText(errno);
-            break;
-        }
-        content.append(buffer, static_cast<size_t>(got));
-        if (content.size() > limit) {
-            problem = "is larger than a match can be";
-            break;
-        }
-    }
-    ::close(fd);
-    return problem.empty() ? Read::Whole : Read::Refused;
+    return lines.empty() ? lines : lines.substr(0, lines.size() - 1);
 }
 
 } // namespace
@@ -173,9 +57,11 @@ void MatchRecord::note(const TableChange& change, const GameState& game)
     writer.appendChange(lines, change, game);
     if (lines.empty())
         return;
+    // A new match replaces whatever record was there, whole.
     std::string problem;
-    const bool written = change.matchStarted ? replaceDurably(path, lines, problem)
-                                             : appendDurably(path, lines, problem);
+    const bool written = change.matchStarted
+        ? writeFileAtomically(path, lines, problem) == FileWrite::Written
+        : appendLineDurably(path, withoutLastLineEnd(lines), problem);
     if (!written)
         failed(problem);
 }
@@ -193,7 +79,7 @@ void MatchRecord::discard()
 {
     recording = false;
     if (::unlink(path.c_str()) == 0)
-        syncFolder(folderOf(path));
+        syncFolder(path);
 }
 
 MatchReplay MatchRecord::takeUp(GameState& replayed)
@@ -201,13 +87,12 @@ MatchReplay MatchRecord::takeUp(GameState& replayed)
     recording = false;
     MatchReplay replay;
     std::string text;
-    std::string problem;
-    const Read read = readBounded(path, maximumRecordSize, text, problem);
-    if (read == Read::Missing)
+    const FileRead read = readFileBounded(path, maximumRecordSize, text);
+    if (read == FileRead::Missing)
         return replay;
-    if (read == Read::Refused) {
+    if (read != FileRead::Read) {
         replay.outcome = ReplayOutcome::Damaged;
-        setAside(problem);
+        setAside(describeFileRead(read, maximumRecordSize));
         return replay;
     }
     replay = replayMatch(text, replayed);
@@ -229,7 +114,7 @@ void MatchRecord::continueMatch(const MatchReplay& replay)
     recording = true;
     kept = true;
     std::string problem;
-    if (replay.lastLineCut && !replaceDurably(path, wholeText, problem))
+    if (replay.lastLineCut && writeFileAtomically(path, wholeText, problem) != FileWrite::Written)
         failed(problem);
     wholeText.clear();
 }
@@ -240,7 +125,7 @@ void MatchRecord::setAside(const std::string& what)
     const bool renamed = ::rename(path.c_str(), aside.c_str()) == 0;
     if (!renamed)
         ::unlink(path.c_str());
-    syncFolder(folderOf(path));
+    syncFolder(path);
     writeLog("WARNING the unfinished match cannot be taken up (" + path + " " + what + "); "
         + (renamed ? "it is kept as " + aside : std::string("it is removed"))
         + " and the table starts afresh");

@@ -78,16 +78,18 @@ void FormMain::optionsKeyDown(Keysym keysym)
         openRulesDialog();
 }
 
-// OK applies and saves the choices; a failed save is logged by the store
-// and the choices hold for the run. "Scores..." has closed the dialog
+// OK applies the choices and saves those the player changed (another game in
+// the folder keeps the rest); a failed save is logged by the store and the
+// choices hold for the run. "Scores..." has closed the dialog
 // unchanged, so the table is free for the scores.
 void FormMain::optionsAnswered(DialogAnswer answer)
 {
     if (!optionsForm)
         return;
     if (answer == DialogAnswer::Ok) {
+        const GameOptions before = options;
         applyOptions(optionsForm->getChoices());
-        options.save();
+        options.saveChanges(before);
     } else if (answer == DialogAnswer::Scores) {
         openScoresDialog();
     }

@@ -62,8 +62,9 @@ void FormMain::bestScoreNamed()
     pendingScore = -1;
     if (margin < 0 || enteredPlayerName.empty())
         return;
+    const GameOptions before = options;
     options.lastPlayerName = enteredPlayerName;
-    options.save();
+    options.saveChanges(before);
     openScoresDialogMarking(bestScores.add(margin, enteredPlayerName));
 }
 

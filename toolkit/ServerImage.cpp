@@ -185,15 +185,14 @@ ServerImage* createServerImage(GUIElement* element, const unsigned char* rgb, in
     // pixels is converted once whatever the scale; the image has the device
     // size.
     PixelLayout layout = pixelLayout();
-    unsigned char* pixels = packServerPixels(rgb, width, height, layout);
+    PixelBuffer pixels = packServerPixels(rgb, width, height, layout);
     if (displayScale() > 1) {
-        unsigned char* enlarged = replicatePixels(pixels, width, height, layout.bytesPerPixel,
-            paddedLineBytes(width, layout), displayScale(),
+        PixelBuffer enlarged = replicatePixels(pixels.get(), width, height,
+            layout.bytesPerPixel, paddedLineBytes(width, layout), displayScale(),
             paddedLineBytes(toDevice(width), layout));
-        delete[] pixels;
         if (!enlarged)
             return nullptr;
-        pixels = enlarged;
+        pixels = std::move(enlarged);
         width = toDevice(width);
         height = toDevice(height);
     }
@@ -207,21 +206,20 @@ ServerImage* createServerImage(GUIElement* element, const unsigned char* rgb, in
     XImage* image = XCreateImage(display, imageVisual(form, display),
         probed ? probedVisual.visualDepth : DefaultDepth(display, DefaultScreen(display)),
         probed ? probedVisual.visualFormat : ZPixmap, probed ? probedVisual.visualXOffset : 0,
-        reinterpret_cast<char*>(pixels), width, height, layout.padBytes * 8, paddedLine);
+        reinterpret_cast<char*>(pixels.get()), width, height, layout.padBytes * 8, paddedLine);
     if (!image)
-        delete[] pixels;
-    else
-        registerServerImage(image, display);
+        return nullptr;
+    // The image owns its pixels from here; releaseServerImagePixels frees them.
+    pixels.release();
+    registerServerImage(image, display);
     return image;
 }
 
 ServerImage* serverImageFromPalette(
     GUIElement* element, const unsigned char* paletteData, int width, int height)
 {
-    unsigned char* rgb = decodePaletteImage(width, height, paletteData);
-    ServerImage* image = createServerImage(element, rgb, width, height);
-    delete[] rgb;
-    return image;
+    PixelBuffer rgb = decodePaletteImage(width, height, paletteData);
+    return createServerImage(element, rgb.get(), width, height);
 }
 
 void destroyServerImage(ServerImage* image)
@@ -229,9 +227,7 @@ void destroyServerImage(ServerImage* image)
     if (!image)
         return;
     unregisterServerImage(image);
-    // The pixels were allocated with new[]; Xlib must not free them.
-    delete[] reinterpret_cast<unsigned char*>(image->data);
-    image->data = nullptr;
+    releaseServerImagePixels(image);
     XFree(image);
 }
 

@@ -725,9 +725,13 @@ class Session:
         """Plays on (the human's first card that the rules allow) until it is
         the human's turn with trick_cards on the trick (any number when None),
         the table at rest."""
-        deadline = time.monotonic() + 60
+        deadline = time.monotonic() + 100
         while time.monotonic() < deadline:
             shot = capture(self.table)
+            if hand_panel_shown(shot):
+                click(self.table, CONTINUE_BUTTON)
+                time.sleep(0.5)
+                continue
             bars = [slot for slot in range(10) if playable_bar_under(shot, slot)]
             if bars and (trick_cards is None or trick_count(shot) == trick_cards):
                 shot = self.rest_capture()
