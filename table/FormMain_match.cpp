@@ -29,7 +29,7 @@ void FormMain::resumeAnswered(DialogAnswer answer)
         return;
     unfinishedReplay.outcome = ReplayOutcome::Nothing;
     if (answer == DialogAnswer::No) {
-        noteAbandonedMatch();
+        scores.noteAbandonedMatch();
         matchRecord.discard();
         return;
     }
@@ -54,24 +54,20 @@ void FormMain::showResumedMatch()
     showMatchStart();
     startButton->setCaption(_("CANCEL"));
     for (Place place = 0; place < firstTrickPlace; ++place) {
-        MyImage* view = cardViews[place];
-        view->valueText = intToString(game.handCards[place]);
+        MyImage* card = view.place(place);
+        card->valueText = intToString(game.handCards[place]);
         if (place >= firstSlotOf(humanSeat))
-            view->setImage(pictureForId(pictureIdOf(game.handCards[place])));
+            card->setImage(pictureForId(pictureIdOf(game.handCards[place])));
         if (!game.inHand[place])
-            view->hide();
+            card->hide();
     }
     for (Place place = 0; place < firstTrickPlace; ++place)
         if (game.inHand[place])
-            cardViews[place]->show();
+            view.place(place)->show();
     for (Seat seat = 1; seat <= seatCount; ++seat) {
-        const int card = game.trickCards[seatIndexOf(seat)];
-        if (card == 0)
-            continue;
-        MyImage* trickView = cardViews[trickPlaceOf(seat)];
-        trickView->setImage(pictureForId(pictureIdOf(card)));
-        trickView->valueText = intToString(card);
-        trickView->show();
+        const Card card = game.trickCards[seatIndexOf(seat)];
+        if (card != 0)
+            view.showCardOn(trickPlaceOf(seat), card);
     }
     TableChange shown;
     if (game.handInProgress) {
@@ -80,9 +76,9 @@ void FormMain::showResumedMatch()
         shown.status({ StatusKind::EndHand, 0 });
         shown.handScored = true;
         shown.handPoints = unfinishedReplay.lastHandPoints;
-        showHandScore(shown);
+        view.showHandScore(shown.handPoints, game);
     }
-    setStatus(statusText(shown.lastStatus()));
+    view.setStatus(statusText(shown.lastStatus()));
     afterChange(shown);
     updateStepTimer();
 }
