@@ -22,6 +22,8 @@
 #include "TableView.h"
 #include "TableOptions.h"
 #include "TableScores.h"
+#include "records/MatchRecord.h"
+#include "records/MatchReplay.h"
 #include "rules/GameState.h"
 #include "toolkit/Form.h"
 #include "toolkit/ServerImage.h"
@@ -56,8 +58,8 @@ public:
     // Only (DialogId::Exit, DialogAnswer::Yes) ends the program.
     void dialogResult(DialogId dialogId, DialogAnswer answer) override;
     // What YES in the exit box does: the timer stops, a match in progress
-    // counts as given up, and the loop is told to end. A stop signal ends
-    // the game through here too.
+    // stays in its record for the next start, and the loop is told to end.
+    // A stop signal ends the game through here too.
     void leaveGame();
 
     // Operations added by the table, in slot order. Kept for the interface
@@ -107,6 +109,16 @@ public:
     void cancelMatch();
     // Opens the player-name dialog over the table.
     void openPlayerNameDialog();
+
+    // The running match kept on disk (FormMain_match.cpp): every change is
+    // recorded before it shows, a match that ends or is abandoned removes
+    // its record, and EXIT keeps it. At start, when an earlier run left a
+    // match unfinished, the table asks whether to take it up (focus on YES):
+    // YES rebuilds the table as it stood and the computers play on; NO counts
+    // the match as abandoned and the table starts afresh. A damaged record
+    // is set aside with one log line and never played from.
+    void offerUnfinishedMatch();
+    MatchRecord& getMatchRecord() { return matchRecord; }
     // Opens the Scores dialog over the table, or over the dialog open over
     // it (FormMain_scores.cpp).
     void openScoresDialog();
@@ -220,6 +232,10 @@ private:
     static void resetForwarder(Form* target, FormScores* dialog);
     // Drops a hint shown (a click or a command ends it).
     void endHint();
+    // The match record (FormMain_match.cpp).
+    void resumeAnswered(DialogAnswer answer);
+    void resumeMatch();
+    void showResumedMatch();
     // The routes of the options (FormMain_options.cpp).
     void optionsKeyDown(Keysym keysym);
     void optionsAnswered(DialogAnswer answer);
@@ -256,4 +272,8 @@ private:
     std::unique_ptr<SoundPlayer> soundPlayer;
     TableOptions tableOptions;
     TableScores scores { *this, tableOptions.choices(), nameDialog };
+    MatchRecord matchRecord;
+    // The match read back at start while the question is open.
+    GameState unfinishedMatch;
+    MatchReplay unfinishedReplay;
 };
