@@ -9,14 +9,7 @@
 set -u
 . "$(dirname "$0")/session.sh"
 
-start_xvfb 24
-start_openbox
-make_fake_aplay "$session_dir/bin"
-make_workdir "$session_dir/work"
-start_program "$session_dir/work" env PATH="$session_dir/bin:$PATH" "$1"
-wait_window '^Velmarino'
-table=$found_window
-wait_still "$table"
+start_managed_game "$1"
 
 map_state() { xwininfo -id "$1" | sed -n 's/^ *Map State: //p'; }
 hidden() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN; }
