@@ -206,6 +206,8 @@ private:
     void updateStepTimer();
     // The status while the trick the player completed waits on the table.
     static std::string waitingText();
+    // The status of the idle table, before the first deal and after CANCEL.
+    static std::string idleHelpText();
     static ServerImage* pictureSource(Form& form, int pictureId);
 
     void openAboutDialog();

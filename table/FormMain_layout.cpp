@@ -305,5 +305,10 @@ void FormMain::resetTable(bool onClearedWindow)
         view->valueText = "";
         view->hide();
     }
-    statusCell->setCaption("");
+    statusCell->setCaption(idleHelpText());
+}
+
+std::string FormMain::idleHelpText()
+{
+    return _("Press START to deal - F1 shows the rules");
 }

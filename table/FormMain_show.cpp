@@ -62,6 +62,9 @@ void FormMain::showChange(const TableChange& change)
         view.setStatus(statusText(change.statuses[i]));
     if (change.trickPending && change.move.seat == humanSeat)
         view.setStatus(waitingText());
+    // The idle table says how to begin and where the rules are.
+    if (change.tableReset && !game.matchInProgress && view.status().empty())
+        view.setStatus(idleHelpText());
     if (change.matchStarted)
         startButton->setCaption(_("CANCEL"));
     if (change.handScored)

@@ -1,6 +1,7 @@
 // Hint: H on the player's turn selects the card the strong computer player
-// would choose for the player (the selection frame of keyboard play) and says
-// "Hint" in the status line, until the next key or click. A key that acts on
+// would choose for the player (the selection frame of keyboard play, blue
+// while the hint stands so that it shows between white cards) and names it
+// in the status line ("Hint: the 4 of cups"), until the next key or click. A key that acts on
 // the selection (Return or space plays the hinted card, the arrows move on from
 // it) keeps it; any other key or a click drops it with the hint.
 #pragma once

@@ -369,7 +369,7 @@ class Session:
         self.back = backs[0]
         check(trick_count(shot) == 0, "no card on the trick places")
         check(not hand_panel_shown(shot), "the hand panel is hidden")
-        check(not status_has_text(shot), "the status line is empty")
+        check(status_has_text(shot), "the status line says how to begin")
 
     def open_scores(self):
         click(self.table, BACKGROUND)
