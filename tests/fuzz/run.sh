@@ -30,7 +30,8 @@ declare -A sources=(
                  util/Paths.cpp util/Strings.cpp util/TextFile.cpp util/SafeFile.cpp"
   [text_file]="util/TextFile.cpp util/SafeFile.cpp util/Strings.cpp"
   [ranking_load]="tests/fuzz/QuietLog.cpp records/RankingFile.cpp util/Paths.cpp util/Strings.cpp
-                  util/TextFile.cpp util/SafeFile.cpp"
+                  util/TextFile.cpp util/SafeFile.cpp util/FileLock.cpp util/FileTroubleLog.cpp
+                  util/Settings.cpp"
   [text_line]="toolkit/TextLine.cpp util/Strings.cpp"
   [message_line]="net/Message.cpp"
 )
