@@ -1,6 +1,7 @@
 #include "BestScores.h"
 
 #include "util/DiagnosticLog.h"
+#include "util/Latin1Text.h"
 #include "util/Strings.h"
 #include "util/FileTroubleLog.h"
 
@@ -22,7 +23,7 @@ bool parseScoreLine(const std::string& line, ScoreEntry& entry)
     if (digits.find_first_not_of("0123456789") != std::string::npos)
         return false;
     entry.margin = std::strtol(digits.c_str(), nullptr, 10);
-    entry.name = line.substr(scoreDigits + 1);
+    entry.name = utf8ToLatin1(line.substr(scoreDigits + 1));
     return true;
 }
 
@@ -89,7 +90,7 @@ bool BestScores::enters(long margin)
 
 int BestScores::add(long margin, const std::string& name)
 {
-    if (!file.addScore(margin, name)) {
+    if (!file.addScore(margin, latin1ToUtf8(name))) {
         logFailure();
         return -1;
     }

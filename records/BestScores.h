@@ -10,6 +10,8 @@
 // directory, a file beyond 64 KiB), a folder that cannot be made, or a write
 // that fails leaves the scores unsaved and the file as it is: nothing is
 // added, one log line per file and run says why, and the game goes on.
+// Names are written in UTF-8 and shown in Latin-1, the fonts' character set;
+// a file of ASCII names reads unchanged.
 #pragma once
 
 #include "RankingFile.h"
@@ -19,6 +21,7 @@
 
 struct ScoreEntry {
     long margin = 0;
+    // In Latin-1, as the program shows it; the file holds it in UTF-8.
     std::string name;
 };
 
@@ -47,5 +50,6 @@ private:
     bool badLinesLogged = false;
 };
 
-// Reads one ranking line; false for a line of another form.
+// Reads one ranking line (the name in UTF-8, given back in Latin-1); false
+// for a line of another form.
 bool parseScoreLine(const std::string& line, ScoreEntry& entry);

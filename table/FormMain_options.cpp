@@ -3,7 +3,7 @@
 // and the sound switch.
 #include "FormMain.h"
 
-#include "controls/ButtonCustom.h"
+#include "controls/ControlBuilder.h"
 #include "dialogs/DialogSlot.h"
 #include "dialogs/FormOptions.h"
 #include "dialogs/FormRules.h"
@@ -19,13 +19,13 @@ constexpr int64_t buttonCream = 0xFFFDE5;
 
 void FormMain::buildOptionsButton(int cx)
 {
-    optionsButton = new ButtonCustom(this, _("OPTIONS"));
-    optionsButton->setSize(100, 28);
-    optionsButton->moveTo(cx, 249);
-    optionsButton->setOnClick(clickForwarder);
-    optionsButton->setForeColor(0x000000);
-    optionsButton->setBackColor(buttonCream);
-    optionsButton->create();
+    optionsButton = addButton(this, _("OPTIONS"))
+                        .size(100, 28)
+                        .at(cx, 249)
+                        .onClick(clickForwarder)
+                        .textColour(0x000000)
+                        .back(buttonCream)
+                        .created();
 }
 
 void FormMain::loadOptions()

@@ -16,9 +16,12 @@ bool keyReleaseRepeats = false;
 
 namespace {
 
+// XLookupString gives a key's character in Latin-1 (a Latin-1 keysym is its
+// own code), the character set of the fonts: 1..255, or 0 when the key gives
+// none.
 struct KeyLookup {
     Keysym keysym = 0;
-    int character = 0; // 1..127, else 0
+    int character = 0;
 };
 
 KeyLookup lookUpKey(XKeyEvent& key)
@@ -28,8 +31,7 @@ KeyLookup lookUpKey(XKeyEvent& key)
     int count = XLookupString(&key, buffer, sizeof buffer, &keysym, nullptr);
     KeyLookup result;
     result.keysym = keysym;
-    int first = count > 0 ? static_cast<unsigned char>(buffer[0]) : 0;
-    result.character = first <= 127 ? first : 0;
+    result.character = count > 0 ? static_cast<unsigned char>(buffer[0]) : 0;
     return result;
 }
 
