@@ -28,6 +28,12 @@ for round in 1 2 3 4 5 6; do
   wait_window '^Velmarino'
   table=$found_window
   wait_still "$table" 10
+  # A match the last kill cut short is offered again: NO gives it up.
+  if resume=$(xdotool search --onlyvisible --name '^Resume$' 2>/dev/null | head -1) \
+    && [ -n "$resume" ]; then
+    click "$resume" 65 124
+    wait_gone '^Resume$'
+  fi
   if [ $((round % 2)) = 1 ]; then
     xdotool mousemove --window "$table" 614 263 click 1
     wait_window '^Options$'
