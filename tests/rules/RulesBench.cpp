@@ -76,6 +76,63 @@ static void BM_wholeMatch(benchmark::State& bench)
 }
 BENCHMARK(BM_wholeMatch);
 
+// Positions of seeded hands after each trick, for the rollouts.
+static std::vector<GameState> collectPositions()
+{
+    std::vector<GameState> positions;
+    seedRandom(7);
+    GameState state;
+    for (int hand = 0; hand < 200; ++hand) {
+        state.dealCards();
+        state.showDeal();
+        state.handInProgress = true;
+        TableChange change;
+        while (state.cardsLeft > 0) {
+            if (state.cardsLeft % seatCount == 0)
+                positions.push_back(state);
+            state.playCard(state.placeOfCard(state.seatToPlay, state.chooseCard()));
+            TrickView trick = state.readTrick();
+            if (trick.count < seatCount) {
+                state.seatToPlay = state.seatToPlay % seatCount + 1;
+            } else {
+                state.resolveTrick(trick, change);
+                state.ledSuit = noSuit;
+            }
+        }
+    }
+    return positions;
+}
+
+// A rollout on the table's state, as the look-ahead player played them
+// before the card masks: every seat by the rule system to the end of the
+// hand; the time per card played.
+static void BM_rolloutOnTable(benchmark::State& bench)
+{
+    std::vector<GameState> positions = collectPositions();
+    size_t next = 0;
+    long cards = 0;
+    TableChange change;
+    for (auto _ : bench) {
+        GameState work = positions[next];
+        next = next + 1 == positions.size() ? 0 : next + 1;
+        while (work.cardsLeft > 0) {
+            work.playCard(work.placeOfCard(work.seatToPlay, work.chooseCard()));
+            TrickView trick = work.readTrick();
+            if (trick.count < seatCount) {
+                work.seatToPlay = work.seatToPlay % seatCount + 1;
+            } else {
+                work.resolveTrick(trick, change);
+                work.ledSuit = noSuit;
+            }
+            ++cards;
+        }
+        benchmark::DoNotOptimize(work.lastTrickWinner);
+    }
+    bench.counters["ns_per_card"] = benchmark::Counter(static_cast<double>(cards),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_rolloutOnTable);
+
 // An idle tick of the turn step while the human is to play.
 static void BM_idleTick(benchmark::State& bench)
 {
