@@ -10,6 +10,7 @@
 #include "rules/GameState.h"
 #include "rules/Strategy.h"
 #include "rules/StrongPlayer.h"
+#include "rules/TablePosition.h"
 #include "util/Random.h"
 
 // The snapshots the computer seats decide on during a few seeded matches.
@@ -132,6 +133,29 @@ static void BM_rolloutOnTable(benchmark::State& bench)
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_rolloutOnTable);
+
+// The same rollouts on card-mask positions, as the look-ahead players play
+// them now.
+static void BM_rolloutOnPositions(benchmark::State& bench)
+{
+    std::vector<TablePosition> positions;
+    for (const GameState& state : collectPositions())
+        positions.push_back(positionOf(state));
+    size_t next = 0;
+    long cards = 0;
+    for (auto _ : bench) {
+        TablePosition work = positions[next];
+        next = next + 1 == positions.size() ? 0 : next + 1;
+        while (work.cardsLeft > 0) {
+            work.play(work.ruleBit());
+            ++cards;
+        }
+        benchmark::DoNotOptimize(work.scores());
+    }
+    bench.counters["ns_per_card"] = benchmark::Counter(static_cast<double>(cards),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_rolloutOnPositions);
 
 // An idle tick of the turn step while the human is to play.
 static void BM_idleTick(benchmark::State& bench)

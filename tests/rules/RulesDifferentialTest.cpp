@@ -21,12 +21,16 @@
 #include "rules/GameState.h"
 #include "rules/Scoring.h"
 #include "rules/Strategy.h"
+#include "rules/TablePosition.h"
 
 namespace {
 
 struct Digest {
     std::uint64_t hash = 0xCBF29CE484222325ull;
     long decisions = 0;
+    // Decisions where the card-mask position played alongside the table
+    // disagreed with it (not part of the recording).
+    long maskDisagreements = 0;
     void mix(int value)
     {
         hash ^= static_cast<std::uint64_t>(static_cast<unsigned>(value));
@@ -47,10 +51,20 @@ void dealRandomly(GameState& state, SampleRandom& random)
     state.trickCards = {};
 }
 
-void recordDecision(const GameState& state, Digest& digest)
+void recordDecision(const GameState& state, const TablePosition& position, Digest& digest)
 {
     SeatView view = state.viewFor(state.seatToPlay);
-    digest.mix(chooseCard(view));
+    int card = chooseCard(view);
+    digest.mix(card);
+    CardMask legal = 0;
+    for (int held : view.hand) {
+        if (held >= 1 && state.isLegal(state.seatToPlay, held) == PlayVerdict::Allowed)
+            legal |= maskOfCard(held);
+    }
+    int bit = position.ruleBit();
+    if (position.legalCards() != legal || bit < 0 || cardOfBit(bit) != card
+        || position.seatToPlay != state.seatToPlay)
+        digest.maskDisagreements += 1;
     CardList sorted = sortedCandidates(view);
     digest.mix(sorted.size);
     for (int card : sorted)
@@ -77,14 +91,16 @@ int nextCard(const GameState& state, SampleRandom& random, int ruleShare)
 bool playHand(GameState& state, SampleRandom& random, Digest& digest)
 {
     dealRandomly(state, random);
+    TablePosition position = positionOf(state);
     int ruleShare = random.below(9);
     TableChange change;
     while (state.cardsLeft > 0) {
-        recordDecision(state, digest);
+        recordDecision(state, position, digest);
         int card = nextCard(state, random, ruleShare);
         int place = state.placeOfCard(state.seatToPlay, card);
         if (place < 0)
             return false;
+        position.play(bitOfCard(card));
         state.playCard(place);
         TrickView trick = state.readTrick();
         if (trick.count < seatCount) {
@@ -96,6 +112,8 @@ bool playHand(GameState& state, SampleRandom& random, Digest& digest)
     }
     for (int points : scorePiles(state.piles, state.lastTrickWinner))
         digest.mix(points);
+    if (position.scores() != scorePiles(state.piles, state.lastTrickWinner))
+        digest.maskDisagreements += 1;
     for (int seat = 1; seat <= seatCount; ++seat)
         digest.mix(state.pilePointsOf(seat));
     return true;
@@ -123,14 +141,16 @@ TEST(RulesDifferential, ChoicesVerdictsAndScoresMatchTheRecording)
     Digest digest = digestOf(50000);
     EXPECT_EQ(digest.decisions, 2000000);
     EXPECT_EQ(digest.hash, 0x4D13D77631203DADull);
+    EXPECT_EQ(digest.maskDisagreements, 0);
 }
 
 int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--record") == 0) {
         Digest digest = digestOf(std::atol(argv[2]));
-        std::printf("%ld decisions, digest 0x%016llXull\n", digest.decisions,
-            static_cast<unsigned long long>(digest.hash));
+        std::printf("%ld decisions, digest 0x%016llXull, %ld disagreements of the positions\n",
+            digest.decisions, static_cast<unsigned long long>(digest.hash),
+            digest.maskDisagreements);
         return 0;
     }
     testing::InitGoogleTest(&argc, argv);
