@@ -1,5 +1,6 @@
-// Benchmarks of the rules: one strategy decision, one whole match and the
-// decision time of the look-ahead player. Built as rules_bench; not a test.
+// Benchmarks of the rules: one strategy decision, one whole match, the cost
+// of a card played in a rollout and the decision times of the rule system,
+// the look-ahead player and the expert. Built as rules_bench; not a test.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "rules/Cards.h"
 #include "rules/GameState.h"
 #include "rules/Strategy.h"
+#include "rules/ExpertPlayer.h"
 #include "rules/StrongPlayer.h"
 #include "rules/TablePosition.h"
 #include "util/Random.h"
@@ -168,10 +170,10 @@ static void BM_idleTick(benchmark::State& bench)
 }
 BENCHMARK(BM_idleTick);
 
-// Every decision of the look-ahead player in seat 4 over 200 seeded matches
-// against the rule system, each timed alone: the median and the 99th
-// percentile, which must stay far below the table's 30 ms step.
-static void BM_strongDecisionTimes(benchmark::State& bench)
+// Every decision of a player in seat 4 over 200 seeded matches against the
+// rule system, each timed alone: the median, the 99th percentile and the
+// longest, which must stay far below the table's 30 ms step.
+static void decisionTimes(benchmark::State& bench, int (*player)(const GameState&))
 {
     std::vector<double> times;
     for (auto _ : bench) {
@@ -188,7 +190,7 @@ static void BM_strongDecisionTimes(benchmark::State& bench)
                         continue;
                     }
                     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-                    int card = strongCardFor(state);
+                    int card = player(state);
                     std::chrono::duration<double, std::milli> spent
                         = std::chrono::steady_clock::now() - start;
                     times.push_back(spent.count());
@@ -204,6 +206,28 @@ static void BM_strongDecisionTimes(benchmark::State& bench)
     bench.counters["p99_ms"] = times[times.size() * 99 / 100];
     bench.counters["max_ms"] = times.back();
 }
+
+static int ruleCardFor(const GameState& state)
+{
+    return state.chooseCard();
+}
+
+static void BM_ruleDecisionTimes(benchmark::State& bench)
+{
+    decisionTimes(bench, ruleCardFor);
+}
+BENCHMARK(BM_ruleDecisionTimes)->Iterations(1)->Unit(benchmark::kSecond);
+
+static void BM_strongDecisionTimes(benchmark::State& bench)
+{
+    decisionTimes(bench, strongCardFor);
+}
 BENCHMARK(BM_strongDecisionTimes)->Iterations(1)->Unit(benchmark::kSecond);
+
+static void BM_expertDecisionTimes(benchmark::State& bench)
+{
+    decisionTimes(bench, expertCardFor);
+}
+BENCHMARK(BM_expertDecisionTimes)->Iterations(1)->Unit(benchmark::kSecond);
 
 BENCHMARK_MAIN();

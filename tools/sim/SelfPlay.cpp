@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "rules/Cards.h"
+#include "rules/ExpertPlayer.h"
 #include "rules/StrongPlayer.h"
 #include "util/Random.h"
 
@@ -18,6 +19,8 @@ SelfPlay::SelfPlay(const SimOptions& options, std::FILE* output)
 {
     if (options.opponents == Opponents::Strong)
         game.computerChooser = strongCardFor;
+    else if (options.opponents == Opponents::Expert)
+        game.computerChooser = expertCardFor;
 }
 
 int SelfPlay::humanPlace() const
@@ -27,6 +30,8 @@ int SelfPlay::humanPlace() const
         return game.placeOfCard(humanSeat, game.chooseCard());
     if (options.player == HumanPlayer::Strong)
         return game.placeOfCard(humanSeat, strongCardFor(game));
+    if (options.player == HumanPlayer::Expert)
+        return game.placeOfCard(humanSeat, expertCardFor(game));
     std::vector<int> legal;
     for (int place = firstSlot; place < firstSlot + handSize; ++place) {
         if (game.inHand[place]

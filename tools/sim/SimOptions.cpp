@@ -5,8 +5,8 @@
 #include <cstring>
 
 const char* const simUsage
-    = "usage: velmarino-sim [--seed N] [--matches M] [--player first|random|strategy|strong]"
-      " [--opponents classic|strong]";
+    = "usage: velmarino-sim [--seed N] [--matches M] [--player first|random|strategy|strong|expert]"
+      " [--opponents classic|strong|expert]";
 
 // A decimal number from min to max, digits only.
 static bool parseNumber(
@@ -32,6 +32,8 @@ static bool parsePlayer(const char* text, HumanPlayer& player)
         player = HumanPlayer::Strategy;
     else if (std::strcmp(text, "strong") == 0)
         player = HumanPlayer::Strong;
+    else if (std::strcmp(text, "expert") == 0)
+        player = HumanPlayer::Expert;
     else
         return false;
     return true;
@@ -45,6 +47,8 @@ static bool parseOpponents(const char* text, Opponents& opponents)
         opponents = Opponents::Classic;
     else if (std::strcmp(text, "strong") == 0)
         opponents = Opponents::Strong;
+    else if (std::strcmp(text, "expert") == 0)
+        opponents = Opponents::Expert;
     else
         return false;
     return true;

@@ -1,0 +1,38 @@
+// The expert computer player, beside the rule system and the look-ahead
+// player. It decides on the seat's view alone: a Markov chain (HandInference)
+// guesses deals of the hidden cards that explain the other seats' past cards;
+// on each guessed deal every legal card is played and the hand continued by
+// the rule system for every seat until five tricks are left, then solved
+// exactly as the seat's best reply to rule-system seats (EndgameSolver). The
+// card with the lowest mean of the seat's points wins; among cards within
+// tieMargin of it the seat throws the ace of sticks when it cannot follow,
+// else the card worth most. The work is counted in cards played and rule
+// decisions, never in time, so a view and a seed give the same card on any
+// machine.
+#pragma once
+
+#include "GameState.h"
+#include "HandInference.h"
+#include "PlayerView.h"
+
+struct ExpertSettings {
+    // Guessed deals per decision at most, and the work one decision may
+    // spend on them (cards played plus rule decisions of the chain).
+    int deals = 256;
+    long workLimit = 250000;
+    // Chain moves before the first deal and between two deals.
+    int burnIn = 300;
+    int stepsPerDeal = 30;
+    // Cards left when the rollout hands over to the exact endgame.
+    int endgameCards = 20;
+    double tieMargin = 0.25;
+    InferenceSettings inference;
+};
+
+// The card for view.seat, which is to play; 0 when it holds no legal card.
+int expertChoice(const PlayerView& view, unsigned seed, const ExpertSettings& settings = {});
+
+// The expert's card for seatToPlay of state on that seat's view with seed 0.
+// The computer seats count as rule-system seats when the state's computer
+// chooser is the rule system; the human seat never does.
+int expertCardFor(const GameState& state);
