@@ -6,10 +6,13 @@ set -uo pipefail
 cd "$(dirname "$0")"
 . tools/lib/packages.sh
 
-ensure_packages cmake g++ make libx11-dev libxtst-dev googletest libgtest-dev \
+ensure_packages cmake g++ make libx11-dev libxtst-dev nlohmann-json3-dev googletest libgtest-dev \
   libbenchmark-dev xvfb xfonts-base xfonts-75dpi xfonts-100dpi x11-utils x11-apps xdotool openbox \
   clang libclang-rt-14-dev valgrind wmctrl python3 gettext appstream desktop-file-utils \
-  build-essential debhelper dpkg-dev lintian procps || exit 1
+  build-essential debhelper dpkg-dev lintian procps locales || exit 1
+# The Italian desktop is tested with a real Italian locale wherever one can be
+# made; elsewhere its tests skip with a message.
+ensure_locale it_IT.UTF-8
 
 jobs=$(nproc)
 
@@ -22,23 +25,21 @@ build build/test -DCMAKE_BUILD_TYPE=Debug || { echo "The normal build failed."; 
 build build/asan -DCMAKE_BUILD_TYPE=Debug -DVELMARINO_SANITIZE=ON \
   || { echo "The sanitizer build failed."; exit 1; }
 
-# A private X server on the first free display number, ended on every exit.
-display_number=90
-while [ -e "/tmp/.X${display_number}-lock" ] || [ -e "/tmp/.X11-unix/X${display_number}" ]; do
-  display_number=$((display_number + 1))
-done
-Xvfb ":${display_number}" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+# A private X server, ended on every exit. It picks a free display number
+# itself and reports it (-displayfd), so the tests never reach another server.
+number_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$number_file" >/dev/null 2>&1 &
 xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null' EXIT
-export DISPLAY=":${display_number}"
-for _ in $(seq 1 100); do
-  xdpyinfo >/dev/null 2>&1 && break
-  sleep 0.1
+trap 'kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; rm -f "$number_file"' EXIT
+for _ in $(seq 1 200); do
+  [ -s "$number_file" ] && break
+  sleep 0.05
 done
-if ! xdpyinfo >/dev/null 2>&1; then
-  echo "The private Xvfb on $DISPLAY did not start."
+if [ ! -s "$number_file" ]; then
+  echo "The private Xvfb did not start."
   exit 1
 fi
+export DISPLAY=":$(tr -d '[:space:]' <"$number_file")"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"

@@ -124,10 +124,17 @@ void Slider::keyDown(Keysym keysym)
     if (!enabled || !focused || keysym < keysymLeft || keysym > keysymDown)
         return;
     int old = value;
-    if (keysym == keysymRight || keysym == keysymDown)
-        value = value >= maximum ? minimum : value + 1;
-    else
-        value = value <= minimum ? maximum : value - 1;
+    if (keysym == keysymRight || keysym == keysymDown) {
+        if (value < maximum)
+            ++value;
+        else if (wrapsAround)
+            value = minimum;
+    } else {
+        if (value > minimum)
+            --value;
+        else if (wrapsAround)
+            value = maximum;
+    }
     paint();
     if (value != old)
         fireValueChange();

@@ -3,8 +3,9 @@
 // value. The value follows the mouse while the left button is held (also when
 // the pointer leaves the slider: the event loop sends a slider's motion to it
 // while it has the focus), steps with the arrow keys and the space bar,
-// wrapping at both ends, and every change made by the user is reported to the
-// value-change handler and then to onChange. setValue reports nothing.
+// wrapping at both ends (or stopping there, with setWrapsAround(false)), and
+// every change made by the user is reported to the value-change handler and
+// then to onChange. setValue reports nothing.
 //
 // Each paint fits the size to the range first: the track gets a whole number
 // of pixels per value, at least eight. maximum must be greater than minimum.
@@ -42,6 +43,9 @@ public:
     int getValue() const { return value; }
     void setLineColor(int colour);
     void setShowLabels(bool value);
+    // A slider whose ends mean opposite things (a short and a long pause)
+    // stops at them instead of jumping from one to the other.
+    void setWrapsAround(bool value) { wrapsAround = value; }
     void setOnValueChange(ValueChangeHandler handler) { onValueChange = handler; }
     // onValueChange(slider, value), then onChange(slider).
     void fireValueChange();
@@ -70,6 +74,7 @@ private:
     int64_t ownBackColor() const;
 
     bool showLabels = true;
+    bool wrapsAround = true;
     bool dragging = false;
     int minimum;
     int maximum;

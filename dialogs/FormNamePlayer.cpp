@@ -1,6 +1,7 @@
 #include "FormNamePlayer.h"
 
 #include "DialogHandlers.h"
+#include "DialogSlot.h"
 #include "controls/ButtonCustom.h"
 #include "controls/CellControl.h"
 #include "controls/TextBoxCustom.h"
@@ -145,13 +146,12 @@ void FormNamePlayer::buttonClicked(GUIElement* button)
     closeDialog();
 }
 
-void openPlayerNameDialogOver(Form* table, FormNamePlayer*& heldDialog)
+void openPlayerNameDialogOver(Form* table, std::unique_ptr<FormNamePlayer>& heldDialog)
 {
-    delete heldDialog;
-    heldDialog = nullptr;
-    heldDialog = new FormNamePlayer(table, table->getContext(), _("Classifica"));
-    heldDialog->setOnClose(emptyCloseHandler);
-    heldDialog->setPrompt(_("Enter your name:"));
-    heldDialog->centreOverOwner();
-    heldDialog->show();
+    FormNamePlayer& dialog
+        = replaceDialog(heldDialog, table, table->getContext(), _("Classifica"));
+    dialog.setOnClose(emptyCloseHandler);
+    dialog.setPrompt(_("Enter your name:"));
+    dialog.centreOverOwner();
+    dialog.show();
 }

@@ -14,6 +14,7 @@
 
 #include "dialogs/DialogForm.h"
 
+#include <memory>
 #include <string>
 
 class ButtonCustom;
@@ -59,4 +60,4 @@ private:
 // The table form's name prompt: deletes the dialog the table holds in
 // heldDialog (if any), opens a new one titled "Classifica" with the prompt
 // "Enter your name:" centred over the table, and stores it in heldDialog.
-void openPlayerNameDialogOver(Form* table, FormNamePlayer*& heldDialog);
+void openPlayerNameDialogOver(Form* table, std::unique_ptr<FormNamePlayer>& heldDialog);

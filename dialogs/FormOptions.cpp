@@ -1,6 +1,7 @@
 #include "FormOptions.h"
 
 #include "DialogHandlers.h"
+#include "DialogSlot.h"
 #include "FormRules.h"
 #include "controls/ButtonCustom.h"
 #include "controls/CellControl.h"
@@ -76,11 +77,9 @@ FormOptions::FormOptions(Form* owner)
     setOnKeyPress(DialogHandlers<FormOptions>::keyPress);
 }
 
-// The Rules page names this dialog as its owner, so it goes first.
-FormOptions::~FormOptions()
-{
-    delete rulesPage;
-}
+// The Rules page names this dialog as its owner, so it goes first: members
+// go before the base.
+FormOptions::~FormOptions() = default;
 
 int FormOptions::tenthsOfSliderValue(int value)
 {
@@ -120,6 +119,8 @@ void FormOptions::buildPace()
         = makeLabel(this, _("Pause between computer cards"), dialogWidth - 2 * left, left, 176);
     paceSlider = new Slider(this, false, 0, sliderSteps);
     paceSlider->setShowLabels(false);
+    // From the shortest pause one more key press must not give the longest.
+    paceSlider->setWrapsAround(false);
     paceSlider->setSize(320, 36);
     paceSlider->moveTo(left, 196);
     paceSlider->setOnValueChange(paceHandler);
@@ -232,8 +233,7 @@ void FormOptions::finish(int answer)
 
 void FormOptions::openRules()
 {
-    delete rulesPage;
-    rulesPage = new FormRules(this);
-    rulesPage->setDisplay(getDisplay());
-    rulesPage->show();
+    FormRules& page = replaceDialog(rulesPage, this);
+    page.setDisplay(getDisplay());
+    page.show();
 }

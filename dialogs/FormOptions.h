@@ -21,9 +21,10 @@
 #pragma once
 
 #include "dialogs/DialogForm.h"
-#include "rules/GameOptions.h"
+#include "records/GameOptions.h"
 
 #include <array>
+#include <memory>
 #include <string>
 
 class ButtonCustom;
@@ -70,7 +71,7 @@ public:
     ButtonCustom* getRulesButton() const { return rulesButton; }
     ButtonCustom* getDefaultsButton() const { return defaultsButton; }
     ButtonCustom* getScoresButton() const { return scoresButton; }
-    FormRules* getRulesPage() const { return rulesPage; }
+    FormRules* getRulesPage() const { return rulesPage.get(); }
 
     // The pause of a slider value, in tenths of a second, and its caption
     // ("1.2 s", in Italian "1,2 s").
@@ -108,6 +109,6 @@ private:
     ButtonCustom* rulesButton = nullptr;
     ButtonCustom* defaultsButton = nullptr;
     ButtonCustom* scoresButton = nullptr;
-    FormRules* rulesPage = nullptr;
+    std::unique_ptr<FormRules> rulesPage;
     GameOptions choices;
 };

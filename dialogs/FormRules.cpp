@@ -27,7 +27,9 @@ const char* const rulesParagraphs[] = {
     N_("Whoever takes the last trick also takes the rest, so each hand gives out 21 points. "
        "Whoever takes all 21 scores 0 and everyone else 11."),
     N_("The totals add up hand after hand until a total passes 50. You win when no computer "
-       "player has fewer points than you; you lose when you alone have passed 50."),
+       "player has fewer points than you; you lose when any of them has fewer."),
+    N_("The knave, the knight and the king carry 8, 9 and 10 in their corners. On your turn a "
+       "yellow bar stands under each card you may play."),
 };
 
 const char* const keyLines[] = {

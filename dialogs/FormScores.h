@@ -12,8 +12,8 @@
 #pragma once
 
 #include "dialogs/DialogForm.h"
-#include "rules/BestScores.h"
-#include "rules/MatchStatistics.h"
+#include "records/BestScores.h"
+#include "records/MatchStatistics.h"
 
 #include <array>
 #include <string>

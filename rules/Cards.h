@@ -4,7 +4,8 @@
 #pragma once
 
 // A card number (1 to 40, 0 for none), a card place of the table (0 to 43)
-// and a seat (1 to 4; seat 4 is the human).
+// and a seat (1 to 4; seat 4 is the person at the table by default, see
+// GameState::setPlayer).
 using Card = int;
 using Place = int;
 using Seat = int;

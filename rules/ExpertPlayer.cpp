@@ -5,6 +5,7 @@
 #include "EndgameSolver.h"
 #include "Legality.h"
 #include "Scoring.h"
+#include "SeatPlayer.h"
 
 // FNV-1a over the facts of the view that change from decision to decision.
 static std::uint64_t seedOf(const PlayerView& view, unsigned seed)
@@ -123,6 +124,6 @@ int expertCardFor(const GameState& state)
     ExpertSettings settings;
     for (int seat = 1; seat <= seatCount; ++seat)
         settings.inference.ruleSeats[seatIndexOf(seat)]
-            = seat != humanSeat && seat != state.seatToPlay && state.computerChooser == nullptr;
+            = seat != state.seatToPlay && &state.playerAt(seat) == &ruleSystemPlayer();
     return expertChoice(playerViewFor(state, state.seatToPlay), 0, settings);
 }

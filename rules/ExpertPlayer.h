@@ -33,6 +33,5 @@ struct ExpertSettings {
 int expertChoice(const PlayerView& view, unsigned seed, const ExpertSettings& settings = {});
 
 // The expert's card for seatToPlay of state on that seat's view with seed 0.
-// The computer seats count as rule-system seats when the state's computer
-// chooser is the rule system; the human seat never does.
+// The seats whose player is the rule system count as rule-system seats.
 int expertCardFor(const GameState& state);

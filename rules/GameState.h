@@ -1,8 +1,11 @@
-// The state of the card table and every rule that changes it: the deal, the
-// plays of the human and of the computer seats, the collection of tricks, the
-// scoring of a hand, the end of a match and the timed turn step. The table
-// form owns one GameState, turns a press or a timer tick into one call here and
-// shows the returned TableChange; nothing here knows about windows.
+// The engine: the state of the card table and every rule that changes it:
+// the deal, the plays of the seats, the collection of tricks, the scoring of
+// a hand, the end of a match and the timed turn step. Each seat has a
+// SeatPlayer that decides for it; the step asks the seats that decide when
+// asked, a person's card comes in through playFor, and both pass the same
+// legality check on the same path. The table form owns one GameState, turns a
+// press or a timer tick into one call here and shows the returned
+// TableChange; nothing here knows about windows.
 //
 // Places: 0 to 39 are the hand slots (seat s holds slots (s - 1) * 10 to
 // s * 10 - 1; slot k of a seat keeps the card dealt at deck position
@@ -16,22 +19,18 @@
 
 #include "Cards.h"
 #include "Legality.h"
+#include "SeatPlayer.h"
 #include "SeatView.h"
+#include "StepPace.h"
 #include "TableChange.h"
 #include "TrickView.h"
 
-// A computer seat acts on the tick after 40 counted ticks of the 30 ms step
-// timer, about every 1.2 seconds.
-const int ticksPerAction = 40;
-const int stepTimerMilliseconds = 30;
-
-class GameState;
-
-// Decides for a computer seat: the card seatToPlay of state plays.
-typedef int (*CardChooser)(const GameState& state);
 
 class GameState {
 public:
+    // Seats 1 to 3 play by the rule system, seat 4 is the person at the table.
+    GameState();
+
     // The shuffled deck in dealt order; position p goes to seat p / 10 + 1.
     std::vector<int> deck;
     // Cards captured in this hand, index 0 = seat 1, in collection order.
@@ -63,22 +62,22 @@ public:
     std::array<int, 40> playedCards {};
     std::array<int, 40> playedBy {};
 
-    // Who decides for the computer seats: nullptr is the rule system
-    // (chooseCard); a player added beside it is installed here.
-    CardChooser computerChooser = nullptr;
-
     // The turn step: a step is running; ticks since the last action; a
     // computer seat completed the trick and the next action collects it.
     bool stepBusy = false;
     int tickCount = 0;
     bool trickComplete = false;
 
-    // The pace and the player's trick, set by the table from the player's
-    // options: a computer seat acts on the actionTick-th counted tick; with
-    // keepHumanTrick the trick the human completes stays on the table like a
-    // computer's and the step collects it.
+    // The pace, set with setPace; readable for the tests.
     int actionTick = ticksPerAction + 1;
     bool keepHumanTrick = false;
+
+    // Seats (GameState_step.cpp). Who decides for seat; the player must
+    // outlive the state's use of it. A seat outside 1 to 4 is ignored.
+    void setPlayer(Seat seat, SeatPlayer& player);
+    // The player of seat; the seated person for a seat outside 1 to 4.
+    SeatPlayer& playerAt(Seat seat) const;
+    void setPace(const StepPace& pace);
 
     // Deal (GameState_deal.cpp).
     // Shuffles a deck that passes the redeal rule and resets the hand's
@@ -90,11 +89,19 @@ public:
 
     // Trick play (GameState_trick.cpp).
     PlayVerdict isLegal(int seat, int card) const;
-    // The human's press on place: ignored (an empty change) unless a hand is
-    // in progress, it is the human's turn and place is a slot of the human's
-    // hand holding a card. A refused card beeps and names the reason; a
-    // played card that completes the trick is collected at once, or with
-    // keepHumanTrick left pending for the step.
+    // The one path by which a seat's card enters the state, whoever decided
+    // it: ignored (an empty change) unless a hand is in progress, seat is to
+    // play and no trick waits to be collected. A card the seat does not hold
+    // is logged and ignored. A card the rules refuse beeps and names the
+    // reason for a person's seat and is logged for a seat that decides when
+    // asked (SeatPlayer). A played card passes the turn on, or completes the
+    // trick: a person's trick is collected at once (with keepHumanTrick left
+    // pending for the step), a computer's waits for the step.
+    TableChange playFor(Seat seat, Card card);
+    // A person's press on place: the card of place when it is a slot of
+    // seat's hand still holding one (else an empty change), through playFor.
+    TableChange placePressed(Seat seat, Place place);
+    // The press of the person at the human's seat (seat 4) on place.
     TableChange humanCardClicked(int place);
     // Moves the card of a hand slot of seatToPlay to that seat's trick place.
     CardMove playCard(int place);
@@ -103,6 +110,10 @@ public:
     // trick-place order and gives the winner the turn; returns the winner.
     int resolveTrick(const TrickView& trick, TableChange& change);
     int topOutstandingOf(int suit) const;
+    // The last trick collected in this hand, in trick-place order (seat 1
+    // first), as its taker (lastTrickWinner) took it; false before the first
+    // trick of a hand and on a table without a dealt hand (after a cancel).
+    bool lastTrick(std::array<Card, seatCount>& cards) const;
     // True, with handInProgress cleared and "End hand" reported, once every
     // card of the hand has been played.
     bool isHandOver(TableChange& change);
@@ -130,15 +141,26 @@ public:
     std::array<Card, handSize> handOf(Seat seat) const;
     // The strategy's card for seatToPlay.
     int chooseCard() const;
-    // One timer tick: every actionTick-th tick (the 41st by default) while a
-    // computer seat is to play, that seat plays its card or the pending trick
-    // is collected.
+    // True while a step can act: a hand is in progress and a seat that
+    // decides when asked is to play, or a trick waits to be collected. In
+    // every other state a step only sets its tick count back to 0.
+    bool stepCanAct() const;
+    // One timer tick: every actionTick-th tick (the 41st by default) while
+    // the step can act, the pending trick is collected or the seat to play is
+    // asked for its card, which goes through playFor.
     TableChange stepGame();
+    // The count of a paused step back to 0, as the ticks the table's timer
+    // skips while the step cannot act would have set it.
+    void pauseStep();
     // The hand slot of seat that holds card, -1 when none does.
     int placeOfCard(int seat, int card) const;
 
 private:
     void collectTrick(TableChange& change);
-    void playComputerCard(TableChange& change);
+    // The trick a person just completed, collected at once.
+    void collectAtOnce(TableChange& change);
+    TableChange askSeat();
     void dealHand(TableChange& change);
+
+    std::array<SeatPlayer*, seatCount> players {};
 };

@@ -2,8 +2,31 @@
 
 #include "Cards.h"
 #include "Strategy.h"
-#include "util/DiagnosticLog.h"
-#include "util/Strings.h"
+
+GameState::GameState()
+{
+    players.fill(&ruleSystemPlayer());
+    players[seatIndexOf(humanSeat)] = &seatedPerson();
+}
+
+void GameState::setPlayer(Seat seat, SeatPlayer& player)
+{
+    if (seat >= 1 && seat <= seatCount)
+        players[seatIndexOf(seat)] = &player;
+}
+
+SeatPlayer& GameState::playerAt(Seat seat) const
+{
+    if (seat < 1 || seat > seatCount)
+        return seatedPerson();
+    return *players[seatIndexOf(seat)];
+}
+
+void GameState::setPace(const StepPace& pace)
+{
+    actionTick = pace.actionTick;
+    keepHumanTrick = pace.keepPersonTrick;
+}
 
 SeatView GameState::viewFor(int seat) const
 {
@@ -54,28 +77,15 @@ void GameState::collectTrick(TableChange& change)
     trickComplete = false;
 }
 
-void GameState::playComputerCard(TableChange& change)
+TableChange GameState::askSeat()
 {
-    int card = computerChooser != nullptr ? computerChooser(*this) : chooseCard();
-    if (card < 1)
-        return;
-    // The computer's card passes the same legality rule as the human's
-    // press; the strategy only offers legal cards, so a refusal is a fault.
-    int place = placeOfCard(seatToPlay, card);
-    if (place < 0 || isLegal(seatToPlay, card) != PlayVerdict::Allowed) {
-        writeLog("WARNING seat " + intToString(seatToPlay) + " chose card " + intToString(card)
-            + ", which it may not play");
-        return;
-    }
-    change.cardPlayed = true;
-    change.move = playCard(place);
-    if (readTrick().count < seatCount) {
-        seatToPlay += 1;
-        change.status(showTurn());
-    } else {
-        trickComplete = true;
-        change.trickPending = true;
-    }
+    const Card card = playerAt(seatToPlay).cardFor(*this);
+    return card >= 1 ? playFor(seatToPlay, card) : TableChange {};
+}
+
+bool GameState::stepCanAct() const
+{
+    return handInProgress && (trickComplete || playerAt(seatToPlay).decidesWhenAsked());
 }
 
 TableChange GameState::stepGame()
@@ -84,15 +94,20 @@ TableChange GameState::stepGame()
     if (stepBusy)
         return change;
     stepBusy = true;
-    if (!handInProgress || (seatToPlay == humanSeat && !trickComplete)) {
+    if (!stepCanAct()) {
         tickCount = 0;
     } else if (++tickCount >= actionTick) {
         if (trickComplete)
             collectTrick(change);
         else
-            playComputerCard(change);
+            change = askSeat();
         tickCount = 0;
     }
     stepBusy = false;
     return change;
+}
+
+void GameState::pauseStep()
+{
+    tickCount = 0;
 }

@@ -2,6 +2,8 @@
 
 #include "CardMask.h"
 #include "Cards.h"
+#include "util/DiagnosticLog.h"
+#include "util/Strings.h"
 
 static CardMask capturedCards(const std::array<std::vector<int>, 4>& piles)
 {
@@ -18,38 +20,59 @@ PlayVerdict GameState::isLegal(int seat, int card) const
 
 TableChange GameState::humanCardClicked(int place)
 {
+    return placePressed(humanSeat, place);
+}
+
+TableChange GameState::placePressed(Seat seat, Place place)
+{
+    if (seat < 1 || seat > seatCount || place < firstSlotOf(seat)
+        || place >= firstSlotOf(seat) + handSize || !inHand[place])
+        return TableChange {};
+    return playFor(seat, handCards[place]);
+}
+
+TableChange GameState::playFor(Seat seat, Card card)
+{
     TableChange change;
-    int firstSlot = firstSlotOf(humanSeat);
-    if (!handInProgress || seatToPlay != humanSeat || trickComplete)
+    if (!handInProgress || seat != seatToPlay || trickComplete)
         return change;
-    if (place < firstSlot || place >= firstSlot + handSize || !inHand[place])
-        return change;
-    PlayVerdict verdict = isLegal(humanSeat, handCards[place]);
+    const bool asked = playerAt(seat).decidesWhenAsked();
+    const Place place = placeOfCard(seat, card);
+    const PlayVerdict verdict = place < 0 ? PlayVerdict::CardNotAllowed : isLegal(seat, card);
     if (verdict != PlayVerdict::Allowed) {
-        change.beep = true;
-        change.status(refusalMessage(verdict));
+        // The computer players only offer legal cards, so their refusal is a
+        // fault; a person hears it and reads the reason.
+        if (asked || place < 0) {
+            writeLog("WARNING seat " + intToString(seat) + " chose card " + intToString(card)
+                + ", which it may not play");
+        } else {
+            change.beep = true;
+            change.status(refusalMessage(verdict));
+        }
         return change;
     }
     change.cardPlayed = true;
     change.move = playCard(place);
-    TrickView trick = readTrick();
-    if (trick.count < seatCount) {
-        seatToPlay = 1;
+    if (readTrick().count < seatCount) {
+        seatToPlay = seat % seatCount + 1;
         change.status(showTurn());
-        return change;
-    }
-    if (keepHumanTrick) {
+    } else if (asked || keepHumanTrick) {
         trickComplete = true;
         change.trickPending = true;
-        return change;
+    } else {
+        collectAtOnce(change);
     }
-    resolveTrick(trick, change);
+    return change;
+}
+
+void GameState::collectAtOnce(TableChange& change)
+{
+    resolveTrick(readTrick(), change);
     ledSuit = noSuit;
     if (isHandOver(change))
         scoreHand(change);
     else
         change.status(showTurn());
-    return change;
 }
 
 CardMove GameState::playCard(int place)
@@ -113,6 +136,26 @@ int GameState::resolveTrick(const TrickView& trick, TableChange& change)
 int GameState::topOutstandingOf(int suit) const
 {
     return topOutstandingIn(capturedCards(piles), suit);
+}
+
+// The last four cards of the taker's pile are the last trick, in trick-place
+// order, as the collection put them there.
+bool GameState::lastTrick(std::array<Card, seatCount>& cards) const
+{
+    const Seat taker = lastTrickWinner;
+    if (taker < 1 || taker > seatCount)
+        return false;
+    const std::vector<int>& pile = piles[seatIndexOf(taker)];
+    if (pile.size() < static_cast<size_t>(seatCount))
+        return false;
+    bool dealt = false;
+    for (Card card : handCards)
+        dealt = dealt || card != 0;
+    if (!dealt)
+        return false;
+    for (int i = 0; i < seatCount; ++i)
+        cards[i] = pile[pile.size() - seatCount + i];
+    return true;
 }
 
 bool GameState::isHandOver(TableChange& change)

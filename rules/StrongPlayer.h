@@ -24,5 +24,5 @@ struct StrongSettings {
 int strongChoice(const PlayerView& view, unsigned seed, const StrongSettings& settings = {});
 
 // The strong card for seatToPlay of state, decided on that seat's view with
-// seed 0; usable as the state's computerChooser and for a hint to the human.
+// seed 0: what lookAheadPlayer plays, and the hint to the human.
 int strongCardFor(const GameState& state);

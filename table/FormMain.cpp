@@ -83,7 +83,7 @@ FormMain::FormMain(DisplayConnection* connection, const std::string& title)
 {
     if (connection)
         setDisplay(connection);
-    soundPlayer = new SoundPlayer();
+    soundPlayer = std::make_unique<SoundPlayer>();
     loadOptions();
     statistics.load();
     setSize(800, 600);
@@ -106,28 +106,17 @@ FormMain::FormMain(DisplayConnection* connection, const std::string& title)
 }
 
 // The order matters where it shows: the timer stops before anything it
-// steps goes, the window goes before the dialogs and the controls, and the
-// pictures the controls show are released after them (Form's destructor
-// would delete the controls only after this body).
+// steps goes, the window goes before the controls, and the controls go here
+// (Form's destructor would delete them only after the members), so the
+// pictures they show, released with the members, outlive them. The dialogs
+// and the sound player go with the members too.
 FormMain::~FormMain()
 {
     if (stepTimer)
         stepTimer->stop();
-    if (soundPlayer) {
-        soundPlayer->stop();
-        delete soundPlayer;
-    }
+    soundPlayer->stop();
     destroyWindow();
-    delete aboutForm;
-    delete nameDialog;
-    delete scoresDialog;
-    delete optionsForm;
-    delete rulesForm;
     deleteChildren(this);
-    MyImage::destroyServerImage(aboutBannerPicture);
-    MyImage::destroyServerImage(bannerPicture);
-    for (ServerImage* picture : cardPictures)
-        MyImage::destroyServerImage(picture);
     if (mainForm == this)
         mainForm = nullptr;
 }

@@ -19,14 +19,15 @@
 #include "LastTrickView.h"
 #include "PlayAidSettings.h"
 #include "PlayableMarks.h"
-#include "rules/BestScores.h"
-#include "rules/GameOptions.h"
+#include "records/BestScores.h"
+#include "records/GameOptions.h"
 #include "rules/GameState.h"
-#include "rules/MatchStatistics.h"
+#include "records/MatchStatistics.h"
 #include "toolkit/Form.h"
 #include "toolkit/ServerImage.h"
 
 #include <array>
+#include <memory>
 #include <string>
 
 class ButtonCustom;
@@ -121,8 +122,8 @@ public:
     void openOptionsDialog();
     void openRulesDialog();
     ButtonCustom* getOptionsButton() const { return optionsButton; }
-    FormOptions* getOptionsForm() const { return optionsForm; }
-    FormRules* getRulesForm() const { return rulesForm; }
+    FormOptions* getOptionsForm() const { return optionsForm.get(); }
+    FormRules* getRulesForm() const { return rulesForm.get(); }
 
     // The table's parts, for the tests and the dialogs.
     GameState& getGame() { return game; }
@@ -140,8 +141,8 @@ public:
     ButtonCustom* getContinueButton() const { return continueButton; }
     MyImage* getBannerView() const { return bannerView; }
     Timer* getStepTimer() const { return stepTimer; }
-    FormAbout* getAboutForm() const { return aboutForm; }
-    FormNamePlayer* getNameDialog() const { return nameDialog; }
+    FormAbout* getAboutForm() const { return aboutForm.get(); }
+    FormNamePlayer* getNameDialog() const { return nameDialog.get(); }
     // The About box's banner, made at the first call after the first paint
     // (null before it).
     ServerImage* getAboutBannerPicture();
@@ -162,7 +163,7 @@ public:
     bool isHintShown() const { return hintShown; }
     GameOptions& getOptions() { return options; }
     MatchStatistics& getStatistics() { return statistics; }
-    FormScores* getScoresDialog() const { return scoresDialog; }
+    FormScores* getScoresDialog() const { return scoresDialog.get(); }
 
     // The handlers the table installs; each only forwards to the table that
     // holds the element (FormMain.cpp).
@@ -184,7 +185,7 @@ private:
     void buildButtons(int cx);
     void buildHandPanel(int tableWidth);
     void preparePictures();
-    ServerImage* serverPicture(const unsigned char* paletteData, int width, int height);
+    OwnedServerImage serverPicture(const unsigned char* paletteData, int width, int height);
     void layOutHand(
         int firstPlace, int step, bool downward, int originX, int originY, bool erasePlaces);
 
@@ -267,22 +268,24 @@ private:
     ButtonCustom* startButton = nullptr;
     ButtonCustom* exitButton = nullptr;
     MyImage* bannerView = nullptr;
-    ServerImage* bannerPicture = nullptr;
-    ServerImage* aboutBannerPicture = nullptr;
-    std::array<ServerImage*, cardCount + 1> cardPictures {};
-    FormAbout* aboutForm = nullptr;
-    FormNamePlayer* nameDialog = nullptr;
+    // The pictures outlive the controls that show them: the destructor
+    // deletes the controls before the members go.
+    OwnedServerImage bannerPicture;
+    OwnedServerImage aboutBannerPicture;
+    std::array<OwnedServerImage, cardCount + 1> cardPictures;
+    std::unique_ptr<FormAbout> aboutForm;
+    std::unique_ptr<FormNamePlayer> nameDialog;
     Timer* stepTimer = nullptr;
-    SoundPlayer* soundPlayer = nullptr;
+    std::unique_ptr<SoundPlayer> soundPlayer;
     GameOptions options;
     MatchStatistics statistics;
     BestScores bestScores;
-    FormScores* scoresDialog = nullptr;
+    std::unique_ptr<FormScores> scoresDialog;
     // The margin waiting for the player's name; -1 for none.
     int pendingScore = -1;
     bool hintShown = false;
     std::string statusBeforeHint;
     ButtonCustom* optionsButton = nullptr;
-    FormOptions* optionsForm = nullptr;
-    FormRules* rulesForm = nullptr;
+    std::unique_ptr<FormOptions> optionsForm;
+    std::unique_ptr<FormRules> rulesForm;
 };

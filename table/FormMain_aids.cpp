@@ -128,7 +128,9 @@ bool FormMain::askBeforeAbandon()
     if (!playAids.confirmAbandon)
         return false;
     const std::string text = _("Abandon this match?");
-    const std::string title = _("Cancel");
+    // TRANSLATORS: the title of the question that CANCEL asks before it
+    // throws a running match away.
+    const std::string title = C_("abandon question", "Cancel");
     if (playAids.questionKeys)
         showQuestionBox(abandonDialogId, this, text, title);
     else

@@ -4,6 +4,7 @@
 
 #include "controls/ButtonCustom.h"
 #include "controls/PanelChildren.h"
+#include "dialogs/DialogSlot.h"
 #include "dialogs/FormAbout.h"
 #include "dialogs/FormMsgBox.h"
 #include "dialogs/FormOptions.h"
@@ -75,15 +76,14 @@ void FormMain::buttonClicked(GUIElement* button)
 
 void FormMain::openAboutDialog()
 {
-    delete aboutForm;
-    aboutForm = new FormAbout(this);
-    aboutForm->setDisplay(getDisplay());
-    aboutForm->setBanner(getAboutBannerPicture(), aboutBannerWidth, aboutBannerHeight);
-    aboutForm->setProductLine(std::string("Velmarino") + " " + "1.0.0.0");
-    aboutForm->setNoticeLine(_(noticeLine));
-    aboutForm->setAboutText(_(freewareText));
-    aboutForm->setWebAddress(webAddress);
-    aboutForm->show();
+    FormAbout& about = replaceDialog(aboutForm, this);
+    about.setDisplay(getDisplay());
+    about.setBanner(getAboutBannerPicture(), aboutBannerWidth, aboutBannerHeight);
+    about.setProductLine(std::string("Velmarino") + " " + "1.0.0.0");
+    about.setNoticeLine(_(noticeLine));
+    about.setAboutText(_(freewareText));
+    about.setWebAddress(webAddress);
+    about.show();
 }
 
 bool FormMain::confirmExit()

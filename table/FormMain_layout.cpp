@@ -198,11 +198,11 @@ void FormMain::limitCoveredCards()
     }
 }
 
-ServerImage* FormMain::serverPicture(const unsigned char* paletteData, int width, int height)
+OwnedServerImage FormMain::serverPicture(const unsigned char* paletteData, int width, int height)
 {
-    ServerImage* picture = MyImage::serverImageFromPalette(this, paletteData, width, height);
+    OwnedServerImage picture(MyImage::serverImageFromPalette(this, paletteData, width, height));
     // Only ever painted plainly: the pixels live in the server alone.
-    keepOnServerOnly(this, picture);
+    keepOnServerOnly(this, picture.get());
     return picture;
 }
 
@@ -214,7 +214,7 @@ ServerImage* FormMain::serverPicture(const unsigned char* paletteData, int width
 void FormMain::preparePictures()
 {
     bannerPicture = serverPicture(titleBanner, titleBannerWidth, titleBannerHeight);
-    bannerView->setImage(bannerPicture);
+    bannerView->setImage(bannerPicture.get());
     bannerView->create();
     cardPictures[0] = serverPicture(cardImages[0], cardWidth, cardHeight);
     // resetTable gives every card place the back and shows the hand places,

@@ -4,9 +4,10 @@
 #include "FormMain.h"
 
 #include "controls/ButtonCustom.h"
+#include "dialogs/DialogSlot.h"
 #include "dialogs/FormOptions.h"
 #include "dialogs/FormRules.h"
-#include "rules/StrongPlayer.h"
+#include "rules/SeatPlayer.h"
 #include "toolkit/Keys.h"
 #include "util/SoundSwitch.h"
 #include "util/Translation.h"
@@ -38,10 +39,16 @@ void FormMain::loadOptions()
 void FormMain::applyOptions(const GameOptions& chosen)
 {
     options = chosen;
-    game.actionTick = options.pauseTicks();
-    game.keepHumanTrick = options.keepPlayerTrick;
-    game.computerChooser
-        = options.computerPlayer == ComputerPlayer::Strong ? strongCardFor : nullptr;
+    game.setPace(options.stepPace());
+    // The computer seats (those either computer player plays) change hands;
+    // a seat of a person, or of any other kind, stays as it is.
+    SeatPlayer& computer
+        = options.computerPlayer == ComputerPlayer::Strong ? lookAheadPlayer() : ruleSystemPlayer();
+    for (Seat seat = 1; seat <= seatCount; ++seat) {
+        const SeatPlayer* player = &game.playerAt(seat);
+        if (player == &ruleSystemPlayer() || player == &lookAheadPlayer())
+            game.setPlayer(seat, computer);
+    }
     setSoundsOn(options.sounds);
     playAids.playableMarks = options.markPlayableCards;
     playAids.confirmAbandon = options.confirmAbandon;
@@ -54,21 +61,19 @@ void FormMain::openOptionsDialog()
 {
     if (!isEnabled())
         return;
-    delete optionsForm;
-    optionsForm = new FormOptions(this);
-    optionsForm->setDisplay(getDisplay());
-    optionsForm->setChoices(options);
-    optionsForm->show();
+    FormOptions& dialog = replaceDialog(optionsForm, this);
+    dialog.setDisplay(getDisplay());
+    dialog.setChoices(options);
+    dialog.show();
 }
 
 void FormMain::openRulesDialog()
 {
     if (!isEnabled())
         return;
-    delete rulesForm;
-    rulesForm = new FormRules(this);
-    rulesForm->setDisplay(getDisplay());
-    rulesForm->show();
+    FormRules& dialog = replaceDialog(rulesForm, this);
+    dialog.setDisplay(getDisplay());
+    dialog.show();
 }
 
 void FormMain::optionsKeyDown(Keysym keysym)

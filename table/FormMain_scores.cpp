@@ -5,10 +5,11 @@
 #include "FormMain.h"
 
 #include "controls/TextBoxCustom.h"
+#include "dialogs/DialogSlot.h"
 #include "dialogs/FormMsgBox.h"
 #include "dialogs/FormNamePlayer.h"
 #include "dialogs/FormScores.h"
-#include "rules/MatchSummary.h"
+#include "records/MatchSummary.h"
 #include "util/Translation.h"
 
 void FormMain::noteForScores(const TableChange& change)
@@ -74,14 +75,13 @@ void FormMain::openScoresDialog()
 void FormMain::openScoresDialogMarking(int markedPlace)
 {
     Form* owner = !isEnabled() && getModalChild() ? getModalChild() : this;
-    delete scoresDialog;
-    scoresDialog = new FormScores(owner);
+    FormScores& dialog = replaceDialog(scoresDialog, owner);
     std::vector<ScoreEntry> entries;
     bestScores.load(entries);
-    scoresDialog->setEntries(entries, markedPlace);
-    scoresDialog->setStatistics(statistics);
-    scoresDialog->setOnReset(resetForwarder, this);
-    scoresDialog->show();
+    dialog.setEntries(entries, markedPlace);
+    dialog.setStatistics(statistics);
+    dialog.setOnReset(resetForwarder, this);
+    dialog.show();
 }
 
 void FormMain::resetForwarder(Form* target, FormScores* dialog)

@@ -25,14 +25,14 @@ ServerImage* FormMain::pictureForId(int pictureId)
     }
     if (!cardPictures[index] && bannerPicture)
         cardPictures[index] = serverPicture(cardImages[index], cardWidth, cardHeight);
-    return cardPictures[index];
+    return cardPictures[index].get();
 }
 
 ServerImage* FormMain::getAboutBannerPicture()
 {
     if (!aboutBannerPicture && bannerPicture)
         aboutBannerPicture = serverPicture(aboutBanner, aboutBannerWidth, aboutBannerHeight);
-    return aboutBannerPicture;
+    return aboutBannerPicture.get();
 }
 
 void FormMain::showChange(const TableChange& change)
@@ -72,14 +72,11 @@ void FormMain::updateStepTimer()
 {
     if (!stepTimer || stopRequested)
         return;
-    // A trick the human completed waits for the step only while the human's
-    // trick is kept (the player's option).
-    const bool computerToAct = game.seatToPlay >= 1 && game.seatToPlay < humanSeat;
-    if (game.handInProgress && (computerToAct || game.trickComplete)) {
+    if (game.stepCanAct()) {
         stepTimer->start();
     } else {
         stepTimer->stop();
-        game.tickCount = 0;
+        game.pauseStep();
     }
 }
 

@@ -15,27 +15,6 @@ namespace {
 constexpr int64_t markYellow = 0xFFFF00;
 constexpr int markWidth = 2;
 
-// The last four cards of the taker's pile are the last trick, in trick-place
-// order (seat 1 first), as the collection put them there.
-bool lastTrickOf(const GameState& game, std::array<int, 4>& cards)
-{
-    const int taker = game.lastTrickWinner;
-    if (taker < 1 || taker > seatCount)
-        return false;
-    const std::vector<int>& pile = game.piles[taker - 1];
-    if (pile.size() < static_cast<size_t>(seatCount))
-        return false;
-    // A table without a dealt hand (after a cancel) has no last trick.
-    bool dealt = false;
-    for (int card : game.handCards)
-        dealt = dealt || card != 0;
-    if (!dealt)
-        return false;
-    for (int i = 0; i < seatCount; ++i)
-        cards[i] = pile[pile.size() - seatCount + i];
-    return true;
-}
-
 } // namespace
 
 std::string lastTrickTakerText(int seat)
@@ -51,7 +30,7 @@ std::string lastTrickTakerText(int seat)
 bool LastTrickView::show(FormMain& table)
 {
     std::array<int, 4> cards {};
-    if (showing || !lastTrickOf(table.getGame(), cards))
+    if (showing || !table.getGame().lastTrick(cards))
         return false;
     for (int seat = 0; seat < seatCount; ++seat) {
         MyImage* view = table.getCardView(firstTrickPlace + seat);

@@ -1,7 +1,11 @@
 #include "DisplayConnection.h"
 
+#include "VisualList.h"
 #include "XErrorHandling.h"
 #include "util/DiagnosticLog.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <fcntl.h>
 
@@ -48,7 +52,11 @@ void DisplayConnection::open()
     XVisualInfo wanted {};
     wanted.screen = screen;
     wanted.depth = depth;
-    visuals = XGetVisualInfo(display, VisualScreenMask | VisualDepthMask, &wanted, &visualCount);
+    int visualCount = 0;
+    XVisualInfo* list
+        = XGetVisualInfo(display, VisualScreenMask | VisualDepthMask, &wanted, &visualCount);
+    if (list)
+        visuals = std::make_unique<VisualList>(list, visualCount);
     if (visualCount == 0)
         writeLog("GetVisualInfo failed.");
 
@@ -60,14 +68,15 @@ bool DisplayConnection::close()
 {
     if (!display)
         return false;
-    if (visuals) {
-        XFree(visuals);
-        visuals = nullptr;
-        visualCount = 0;
-    }
+    visuals.reset();
     XCloseDisplay(display);
     display = nullptr;
     return true;
+}
+
+int DisplayConnection::getVisualCount() const
+{
+    return visuals ? visuals->size() : 0;
 }
 
 std::string DisplayConnection::getResources() const

@@ -3,13 +3,18 @@
 // keeps the visuals of the default screen at that depth and records the screen
 // size. The first connection constructed becomes the program-wide default.
 // Failures are logged; the object then reports them through hasFailed() or an
-// empty visual list and is still safe to use.
+// empty visual list and is still safe to use. Includers see the display and
+// the visual list as declared types only; the Xlib side of the visuals is in
+// toolkit/VisualList.h, for the toolkit's own sources.
 #pragma once
 
 #include "Geometry.h"
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+
+#include <memory>
 #include <string>
+
+struct _XDisplay;
+class VisualList;
 
 class DisplayConnection {
 public:
@@ -18,9 +23,11 @@ public:
     DisplayConnection(const DisplayConnection&) = delete;
     DisplayConnection& operator=(const DisplayConnection&) = delete;
 
-    Display* getDisplay() const { return display; }
-    XVisualInfo* getVisuals() const { return visuals; }
-    int getVisualCount() const { return visualCount; }
+    _XDisplay* getDisplay() const { return display; }
+    // The visuals of the default screen at its depth; null when none was
+    // found or the connection is closed.
+    const VisualList* getVisuals() const { return visuals.get(); }
+    int getVisualCount() const;
     int getScreen() const { return screen; }
     const char* getTitle() const { return title; }
     int getScreenWidth() const { return screenWidth; }
@@ -39,14 +46,13 @@ private:
     void open();
 
     int screen = 0;
-    Display* display = nullptr;
-    XVisualInfo* visuals = nullptr;
+    _XDisplay* display = nullptr;
+    std::unique_ptr<VisualList> visuals;
     const char* title = nullptr;
     int failed = 0;
     int screenWidth = 800;
     int screenHeight = 600;
     int depth = 8;
-    int visualCount = 0;
 };
 
 // The first connection ever constructed; never reset.

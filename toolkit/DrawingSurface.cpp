@@ -10,6 +10,7 @@
 #include "util/DiagnosticLog.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <vector>

@@ -5,6 +5,7 @@
 #include "toolkit/DisplayScale.h"
 #include "toolkit/FontSpec.h"
 #include "toolkit/Form.h"
+#include "toolkit/ServerFont.h"
 #include "toolkit/ServerImage.h"
 #include "toolkit/TextLine.h"
 #include "util/Strings.h"
@@ -36,10 +37,10 @@ static XFontStruct* programFont(Display* display)
         return fixedFont(display);
     FontSpec& spec = forms.front()->getFont();
     if (spec.isLoaded())
-        return spec.getLoadedFont(display);
+        return xFontOf(spec, display);
     bool failedBefore = failedSpec == &spec && failedPattern == spec.buildPattern();
     if (!failedBefore) {
-        if (XFontStruct* loaded = spec.getLoadedFont(display))
+        if (XFontStruct* loaded = xFontOf(spec, display))
             return loaded;
         failedSpec = &spec;
         failedPattern = spec.buildPattern();

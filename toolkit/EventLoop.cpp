@@ -5,6 +5,9 @@
 #include "Form.h"
 #include "Timer.h"
 #include "util/DiagnosticLog.h"
+#include "util/InputWatch.h"
+
+#include <X11/Xlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -42,18 +45,43 @@ void runLoopWork()
         work();
 }
 
-// Blocks until the X connection has input or the wake-up pipe a byte. A
-// signal interrupting the wait (EINTR) just ends it. Without a pipe, the wait
-// is bounded so that due ticks still run.
+// Blocks until the X connection has input, the wake-up pipe a byte, a
+// watched descriptor is ready or the nearest loop timeout is due; then runs
+// the handlers of the ready watches. A signal interrupting the wait (EINTR)
+// just ends it. Without a pipe, the wait is bounded so that due ticks still
+// run.
 void waitForInput(Display* display)
 {
-    pollfd watched[2] = { { ConnectionNumber(display), POLLIN, 0 }, { wakePipe[0], POLLIN, 0 } };
+    static std::vector<pollfd> watched;
+    watched.clear();
+    watched.push_back(pollfd { ConnectionNumber(display), POLLIN, 0 });
     bool havePipe = wakePipe[0] >= 0;
+    if (havePipe)
+        watched.push_back(pollfd { wakePipe[0], POLLIN, 0 });
+    std::size_t firstWatch = watched.size();
+    appendInputWatchFds(watched);
+    int timeout = millisecondsToNextTimeout();
+    if (!havePipe && (timeout < 0 || timeout > 10))
+        timeout = 10;
     // The alarm usually interrupts the poll itself, which then reports no
     // events though the handler has written to the pipe.
-    int ready = poll(watched, havePipe ? 2 : 1, havePipe ? -1 : 10);
+    int ready = poll(watched.data(), watched.size(), timeout);
     if (havePipe && (ready < 0 || (watched[1].revents & POLLIN)))
         drainWakePipe();
+    if (ready > 0)
+        dispatchInputWatches(watched.data() + firstWatch, watched.size() - firstWatch);
+}
+
+// The watches' part of a step that does not wait: whatever is ready now.
+void runReadyInputWatches()
+{
+    static std::vector<pollfd> watched;
+    watched.clear();
+    appendInputWatchFds(watched);
+    if (watched.empty())
+        return;
+    if (poll(watched.data(), watched.size(), 0) > 0)
+        dispatchInputWatches(watched.data(), watched.size());
 }
 
 void endEventLoop(Form* loopForm)
@@ -133,6 +161,8 @@ int processPendingEvents(Form* loopForm)
     Display* display = connection ? connection->getDisplay() : nullptr;
     runDueTimerTicks();
     runLoopWork();
+    runReadyInputWatches();
+    runDueTimeouts();
     deleteRetiredForms();
     int handled = 0;
     while (display && XPending(display) > 0) {
@@ -157,6 +187,7 @@ void runEventLoop(Form* loopForm)
     while (display && !stopRequested) {
         runDueTimerTicks();
         runLoopWork();
+        runDueTimeouts();
         deleteRetiredForms();
         if (stopRequested)
             break;

@@ -1,6 +1,7 @@
 // The one X event loop of the program. runEventLoop waits on the display
-// connection and on a wake-up pipe, runs due timer ticks and other due work
-// on the main thread, and turns every X event into calls on the form that owns
+// connection, on a wake-up pipe and on the descriptors and timeouts of
+// util/InputWatch.h (sockets), in one poll; it runs due timer ticks, due loop
+// timeouts, ready watches and other due work on the main thread, and turns every X event into calls on the form that owns
 // the event's window and on its children: keyboard input goes to the focused
 // child, when it lies on that form, and then to the form (keys typed into a
 // dialog never reach the focus left on its owner), button 1 moves the focus

@@ -1,6 +1,7 @@
 #include "FontSpec.h"
 
 #include "toolkit/DisplayScale.h"
+#include "toolkit/ServerFont.h"
 #include "util/DiagnosticLog.h"
 #include "util/Strings.h"
 
@@ -33,10 +34,7 @@ FontSpec& FontSpec::operator=(const FontSpec& other)
     return *this;
 }
 
-FontSpec::~FontSpec()
-{
-    release();
-}
+FontSpec::~FontSpec() = default;
 
 void FontSpec::copyDescription(const FontSpec& other)
 {
@@ -52,10 +50,7 @@ void FontSpec::copyDescription(const FontSpec& other)
 
 void FontSpec::release()
 {
-    if (loaded && font && display)
-        XFreeFont(display, font);
-    font = nullptr;
-    loaded = false;
+    font.reset();
 }
 
 std::string FontSpec::buildPattern() const
@@ -63,7 +58,7 @@ std::string FontSpec::buildPattern() const
     std::string pattern = family.empty() ? "-*-*-" : "-" + family + "-";
     pattern += bold ? "Bold-R-" : "Medium-R-";
     pattern += italic ? "Italic--" : "Normal--";
-    pattern += intToString(loaded ? font->ascent : size);
+    pattern += intToString(font ? font->get()->ascent : size);
     return pattern + "-*";
 }
 
@@ -110,16 +105,16 @@ std::string FontSpec::nearestFontName(
     return best;
 }
 
-void FontSpec::load(Display* onDisplay)
+void FontSpec::load(Display* display)
 {
     release();
-    display = onDisplay;
     if (!display)
         return;
     // The texts are ISO 8859-1 (the translations are asked for in that
     // character set), so a Latin-1 font of the description comes first; any
     // font of the description is the fallback.
     const std::string latin1 = "-iso8859-1";
+    XFontStruct* loaded = nullptr;
     if (displayScale() > 1) {
         // Bitmap fonts of the nearest size keep the look of the font of
         // scale 1; a scalable font is only the last resort.
@@ -128,30 +123,31 @@ void FontSpec::load(Display* onDisplay)
             name = nearestFontName(display, toDevice(size), "");
         if (name.empty())
             name = patternWithSize(intToString(toDevice(size)));
-        font = XLoadQueryFont(display, name.c_str());
+        loaded = XLoadQueryFont(display, name.c_str());
     } else {
-        font = XLoadQueryFont(display, (buildPattern() + latin1).c_str());
-        if (!font)
-            font = XLoadQueryFont(display, buildPattern().c_str());
+        loaded = XLoadQueryFont(display, (buildPattern() + latin1).c_str());
+        if (!loaded)
+            loaded = XLoadQueryFont(display, buildPattern().c_str());
     }
-    if (!font) {
+    if (!loaded) {
         writeLog("XLoadQueryFont failed");
         return;
     }
-    loaded = true;
+    font = std::make_unique<ServerFont>(display, loaded);
 }
 
-XFontStruct* FontSpec::getLoadedFont(Display* onDisplay)
+ServerFont* FontSpec::getLoadedFont(Display* onDisplay)
 {
-    if (!loaded)
+    if (!font)
         load(onDisplay);
-    return loaded ? font : nullptr;
+    return font.get();
 }
+
 
 int FontSpec::getPointSize() const
 {
-    if (!loaded)
+    if (!font)
         return size;
     const int scale = displayScale();
-    return (font->ascent + scale / 2) / scale;
+    return (font->get()->ascent + scale / 2) / scale;
 }

@@ -2,10 +2,16 @@
 // loaded from it on demand. A FontSpec owns its server font: loading another one
 // or destroying the FontSpec frees it. Copies take the description only and
 // load their own server font when asked, so every server font is freed once.
+// The Xlib side stays in the toolkit's implementation: includers see the
+// display and the server font as declared types only (toolkit/ServerFont.h
+// gives the toolkit the Xlib font).
 #pragma once
 
-#include <X11/Xlib.h>
+#include <memory>
 #include <string>
+
+struct _XDisplay;
+class ServerFont;
 
 class FontSpec {
 public:
@@ -23,13 +29,13 @@ public:
     // display scale above 1, the bitmap font of the pattern whose pixel size
     // is nearest to size x scale. Logs
     // "XLoadQueryFont failed" and stays unloaded when nothing matches.
-    void load(Display* display);
+    void load(_XDisplay* display);
     // The loaded font, loading it first when needed; null when nothing matches.
-    XFontStruct* getLoadedFont(Display* display);
+    ServerFont* getLoadedFont(_XDisplay* display);
     // The ascent of the loaded font in logical pixels (the font is loaded at
     // the display scale), else the size.
     int getPointSize() const;
-    bool isLoaded() const { return loaded; }
+    bool isLoaded() const { return font != nullptr; }
 
     const std::string& getFamily() const { return family; }
     int getSize() const { return size; }
@@ -50,12 +56,10 @@ private:
     // The full name of the bitmap font of the description nearest to the pixel
     // size whose name ends in ending ("" for any); "" when none is found.
     std::string nearestFontName(
-        Display* onDisplay, int pixelSize, const std::string& ending) const;
+        _XDisplay* onDisplay, int pixelSize, const std::string& ending) const;
     void copyDescription(const FontSpec& other);
 
-    XFontStruct* font = nullptr;
-    bool loaded = false;
-    Display* display = nullptr;
+    std::unique_ptr<ServerFont> font;
     std::string family;
     int size = 14;
     bool bold = false;

@@ -5,6 +5,8 @@
 #include "DisplayConnection.h"
 #include "ElementKinds.h"
 
+#include <X11/Xlib.h>
+
 bool creatingForm = false;
 
 Form::Form(void* contextValue)

@@ -5,6 +5,9 @@
 
 #include "DisplayConnection.h"
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 void Form::reserved3()
 {
 }

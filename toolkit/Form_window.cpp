@@ -8,6 +8,8 @@
 #include "util/DiagnosticLog.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <string>
 #include <vector>

@@ -33,10 +33,15 @@ double dpiFromResources(const std::string& resources)
 
 int scaleFromDpi(double dpi)
 {
-    int scale = static_cast<int>(std::lround(dpi / 96.0));
-    if (scale < minimumDisplayScale)
+    // Bounded before the conversion: rounding a ratio beyond the range of the
+    // integer (1e30, infinity) is undefined, and a huge value means the
+    // largest scale.
+    double ratio = dpi / 96.0;
+    if (!(ratio >= minimumDisplayScale))
         return minimumDisplayScale;
-    return scale > maximumDisplayScale ? maximumDisplayScale : scale;
+    if (ratio >= maximumDisplayScale)
+        return maximumDisplayScale;
+    return static_cast<int>(std::lround(ratio));
 }
 
 int fitScaleToScreen(int scale, int screenWidth, int screenHeight)

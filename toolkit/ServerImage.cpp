@@ -11,6 +11,7 @@
 #include "toolkit/DrawingSurface.h"
 #include "toolkit/Form.h"
 #include "toolkit/ServerImagePixmap.h"
+#include "toolkit/VisualList.h"
 #include "util/DiagnosticLog.h"
 #include "util/Strings.h"
 
@@ -142,8 +143,8 @@ unsigned long serverPixelOf(Display* display, int64_t rgb)
 static Visual* imageVisual(Form* form, Display* display)
 {
     DisplayConnection* connection = form->getDisplay();
-    if (connection->getVisuals() && connection->getVisualCount() > 0)
-        return connection->getVisuals()[0].visual;
+    if (connection->getVisualCount() > 0)
+        return (*connection->getVisuals())[0].visual;
     return DefaultVisual(display, DefaultScreen(display));
 }
 

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "images/ServerPixels.h"
 
@@ -63,6 +64,11 @@ ServerImage* serverImageFromPalette(
 // Releases a server image made by createServerImage, with its server pixmap;
 // null is ignored.
 void destroyServerImage(ServerImage* image);
+struct ServerImageRelease {
+    void operator()(ServerImage* image) const { destroyServerImage(image); }
+};
+// A server image with one owner, released with destroyServerImage.
+using OwnedServerImage = std::unique_ptr<ServerImage, ServerImageRelease>;
 // The server pixmap holding a copy of a server image made by
 // createServerImage, made at the first call; 0 for any other image (read back
 // from a window, say) or without a display.

@@ -71,3 +71,14 @@ const char* translate(const char* text)
         return text;
     return dgettext(textDomain, text);
 }
+
+const char* translateInContext(const char* context, const char* text)
+{
+    if (!translating || !text || text[0] == '\0')
+        return text;
+    // gettext keeps a text with a context under "context\004text"; a missing
+    // translation comes back as that key, never as the text itself.
+    std::string key = std::string(context) + '\004' + text;
+    const char* found = dgettext(textDomain, key.c_str());
+    return found == key.c_str() ? text : found;
+}

@@ -1,7 +1,8 @@
 // The one translation call for every text a player reads: _("text") gives the
 // text in the player's language, N_("text") only marks a text for extraction
 // where it is stored before it is shown (tables of captions). English is the
-// source language; the diagnostic log is never translated.
+// source language; the diagnostic log is never translated. C_("context",
+// "text") translates a text whose English is shared with another meaning.
 #pragma once
 
 #include <string>
@@ -21,5 +22,11 @@ std::string catalogueFolder();
 
 const char* translate(const char* text);
 
+// The same English text may need two translations where it means two things
+// (a button and a question's title): the context tells them apart in the
+// catalogue, as gettext's pgettext does.
+const char* translateInContext(const char* context, const char* text);
+
 #define _(text) translate(text)
+#define C_(context, text) translateInContext(context, text)
 #define N_(text) text

@@ -124,6 +124,27 @@ TEST_F(SliderTest, RightAtTheMaximumWrapsAndFiresBothHandlersOnce)
     EXPECT_EQ(changes, 3);
 }
 
+TEST_F(SliderTest, WithoutWrappingTheKeysStopAtBothEnds)
+{
+    makeSlider(false, 0, 4, 98, 40);
+    slider->setWrapsAround(false);
+    slider->setValue(4);
+    type(XK_Tab);
+    ASSERT_EQ(focusElement, slider.get());
+    type(XK_Right);
+    type(XK_space);
+    EXPECT_EQ(slider->getValue(), 4);
+    EXPECT_TRUE(reported.empty()) << "no change, no report";
+    EXPECT_EQ(changes, 0);
+    type(XK_Left);
+    EXPECT_EQ(slider->getValue(), 3);
+    slider->setValue(0);
+    type(XK_Left);
+    type(XK_Up);
+    EXPECT_EQ(slider->getValue(), 0);
+    EXPECT_EQ(reported, std::vector<int> { 3 });
+}
+
 TEST_F(SliderTest, SetValueClampsWithoutHandlers)
 {
     makeSlider(true, 2, 6, 40, 80);

@@ -37,7 +37,7 @@ protected:
     }
     void TearDown() override
     {
-        delete dialog;
+        heldDialog.reset();
         DialogTest::TearDown();
         delete owner;
         programs.reset();
@@ -46,7 +46,8 @@ protected:
     // The table form's openPlayerNameDialog, with a counting onClose.
     void openDialog()
     {
-        openPlayerNameDialogOver(owner, dialog);
+        openPlayerNameDialogOver(owner, heldDialog);
+        dialog = heldDialog.get();
         dialog->setOnClose(countClose);
     }
 
@@ -72,6 +73,7 @@ protected:
 
     std::unique_ptr<FakePrograms> programs;
     RecordingOwner* owner = nullptr;
+    std::unique_ptr<FormNamePlayer> heldDialog;
     FormNamePlayer* dialog = nullptr;
 };
 

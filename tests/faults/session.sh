@@ -28,10 +28,12 @@ fail() {
   exit 1
 }
 
-# start_xvfb <depth>: a server of its own on a free display; sets DISPLAY.
+# start_xvfb <depth> [WxH]: a server of its own on a free display (a screen of
+# 1280 x 1024 unless another size is given); sets DISPLAY.
 start_xvfb() {
   local number_file="$session_dir/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x"$1" -nolisten tcp -noreset 3>"$number_file" \
+  rm -f "$number_file"
+  Xvfb -displayfd 3 -screen 0 "${2:-1280x1024}x$1" -nolisten tcp -noreset 3>"$number_file" \
     >/dev/null 2>&1 &
   session_xvfb_pid=$!
   for _ in $(seq 1 200); do

@@ -2,7 +2,7 @@
 // what was loaded: the saved file loads again as the ten greatest lines in
 // descending order, and adding a score keeps at most ten entries.
 #include "FuzzSupport.h"
-#include "rules/RankingFile.h"
+#include "records/RankingFile.h"
 
 #include <algorithm>
 #include <functional>

@@ -29,19 +29,21 @@ declare -A sources=(
   [bmp_readers]="tests/fuzz/QuietLog.cpp images/BmpFile.cpp util/Files.cpp util/ByteFile.cpp
                  util/Paths.cpp util/Strings.cpp util/TextFile.cpp"
   [text_file]="util/TextFile.cpp"
-  [ranking_load]="tests/fuzz/QuietLog.cpp rules/RankingFile.cpp util/Paths.cpp util/Strings.cpp
+  [ranking_load]="tests/fuzz/QuietLog.cpp records/RankingFile.cpp util/Paths.cpp util/Strings.cpp
                   util/TextFile.cpp"
   [text_line]="toolkit/TextLine.cpp util/Strings.cpp"
+  [message_line]="net/Message.cpp"
 )
 declare -A mains=(
   [bmp_readers]=BmpReadersFuzz.cpp [text_file]=TextFileFuzz.cpp
   [ranking_load]=RankingLoadFuzz.cpp [text_line]=TextLineFuzz.cpp
+  [message_line]=MessageLineFuzz.cpp
 )
-targets=(bmp_readers text_file ranking_load text_line)
+targets=(bmp_readers text_file ranking_load text_line message_line)
 # The runs of --short: a few seconds per target (the ranking target writes
 # files in every run and is the slowest).
 declare -A short_runs=(
-  [bmp_readers]=3000 [text_file]=3000 [ranking_load]=1000 [text_line]=5000
+  [bmp_readers]=3000 [text_file]=3000 [ranking_load]=1000 [text_line]=5000 [message_line]=20000
 )
 
 CXX=${FUZZ_CXX:-clang++}
@@ -54,7 +56,7 @@ build_target() {
   local files=("$here/${mains[$1]}" "$here/FuzzSupport.cpp")
   local file
   for file in ${sources[$1]}; do files+=("$root/$file"); done
-  if [ -x "$binary" ] && [ -z "$(find "${files[@]}" "$here"/*.h "$root"/{util,images,rules,toolkit}/*.h "$0" -newer "$binary" 2>/dev/null)" ]; then
+  if [ -x "$binary" ] && [ -z "$(find "${files[@]}" "$here"/*.h "$root"/{util,images,rules,records,toolkit,net}/*.h "$0" -newer "$binary" 2>/dev/null)" ]; then
     return 0
   fi
   "$CXX" "${flags[@]}" "${files[@]}" -o "$binary"

@@ -92,5 +92,25 @@ for sound in beep applauso risata; do
 done
 play_to_a_clean_exit
 
+# The launcher hands its arguments on: --help prints the usage and ends, a bad
+# scale is refused with status 2, and --scale 2 draws the table twice as large
+# on a screen with room for it.
+timeout 20 "$root/usr/games/velmarino" --help >"$session_dir/help.txt" 2>&1
+check "the launcher's --help ends with status 0" test $? -eq 0
+check "the launcher's --help prints the usage" grep -q '^Usage: velmarino' "$session_dir/help.txt"
+timeout 20 "$root/usr/games/velmarino" --scale abc >"$session_dir/bad-scale.txt" 2>&1
+check "the launcher's --scale abc ends with status 2" test $? -eq 2
+check "the launcher's --scale abc says why" \
+  grep -q "invalid --scale value 'abc'" "$session_dir/bad-scale.txt"
+stop_xvfb
+start_xvfb 24 1600x1200
+start_program "$HOME" "$root/usr/games/velmarino" --scale 2
+wait_window '^Velmarino'
+geometry=$(xwininfo -id "$found_window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
+check "the launcher's --scale 2 gives a 1600 x 1200 table (not $geometry)" test "$geometry" = 1600x1200
+kill "$session_program_pid" 2>/dev/null
+wait "$session_program_pid" 2>/dev/null
+session_program_pid=
+
 [ $failures -eq 0 ] || exit 1
 echo "package: built, lintian clean, the unpacked game played and ended cleanly"

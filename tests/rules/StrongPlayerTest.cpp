@@ -195,7 +195,8 @@ TEST(StrongPlayer, PlaysTheComputerSeatsWhenInstalled)
 {
     seedRandom(21);
     GameState state;
-    state.computerChooser = strongCardFor;
+    for (Seat seat = 1; seat < humanSeat; ++seat)
+        state.setPlayer(seat, lookAheadPlayer());
     state.startMatch();
     int plays = 0;
     for (int steps = 0; state.handInProgress && steps < 200; ++steps) {

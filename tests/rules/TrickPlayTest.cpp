@@ -220,3 +220,21 @@ TEST(Trick, LastTrickEndsTheHand)
     EXPECT_TRUE(change.handScored);
     EXPECT_EQ(change.handPoints, (std::array<int, 4> { 11, 0, 11, 11 }));
 }
+
+// The last trick is the last four cards of the taker's pile, seat 1 first; a
+// hand before its first trick, and a cancelled table, have none.
+TEST(Trick, LastTrickIsTheTakersLastFourCards)
+{
+    GameState state = midHand(3);
+    giveHand(state, 1, { 20 });
+    std::array<Card, seatCount> cards {};
+    EXPECT_FALSE(state.lastTrick(cards)) << "before the first trick";
+    givePile(state, 1, { 31, 32 });
+    playOnTrick(state, 3, { 5, 6, 3, 7 }); // seats 3, 4, 1, 2; seat 1's 3 wins
+    TableChange change;
+    state.resolveTrick(state.readTrick(), change);
+    ASSERT_TRUE(state.lastTrick(cards));
+    EXPECT_EQ(cards, (std::array<Card, seatCount> { 3, 7, 5, 6 }));
+    state.cancelMatch();
+    EXPECT_FALSE(state.lastTrick(cards)) << "after a cancel";
+}

@@ -19,6 +19,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/EventLoop.h"
 #include "toolkit/FontSpec.h"
+#include "toolkit/ServerFont.h"
 #include "toolkit/TextLine.h"
 #include "util/Translation.h"
 
@@ -70,7 +71,7 @@ std::vector<uint32_t> capture(Display* display, Form* form, int x, int y, int wi
 int textWidth(Display* display, const std::string& text)
 {
     static FontSpec font;
-    return XTextWidth(font.getLoadedFont(display), text.c_str(), static_cast<int>(text.size()));
+    return XTextWidth(xFontOf(font, display), text.c_str(), static_cast<int>(text.size()));
 }
 
 // Shows the text with the accented letter and the same text with the plain
@@ -139,6 +140,10 @@ TEST_F(TableItalianTest, TableCaptionsAndStatusMessagesAreItalian)
     clickElement(table, table->getStartButton());
     ASSERT_NE(openBox(), nullptr);
     EXPECT_EQ(openBox()->getMessageText(), "Abbandonare questa partita?");
+    // The question's title has its own translation; the Options dialog's
+    // Cancel button, with the same English, keeps "Annulla".
+    EXPECT_EQ(openBox()->getTitle(), "Abbandona la partita");
+    EXPECT_STREQ(_("Cancel"), "Annulla");
     clickElement(openBox(), openBox()->getConfirmButton());
     pump();
     EXPECT_EQ(table->getStartButton()->getCaption(), "INIZIA");

@@ -164,6 +164,24 @@ TEST_F(TableOptionsTest, DefaultsRestoresTheControlsAndReturnConfirmsAndSaves)
     EXPECT_TRUE(stored.sounds);
 }
 
+// The pace stops at its ends from the keyboard: one Left too many at the
+// shortest pause must not give the longest.
+TEST_F(TableOptionsTest, ThePaceSliderStopsAtItsEnds)
+{
+    FormOptions* dialog = openOptions();
+    ASSERT_NE(dialog, nullptr);
+    Slider* slider = dialog->getPaceSlider();
+    clickElement(dialog, slider);
+    slider->setValue(0);
+    pressKey(dialog, XK_Left);
+    pump();
+    EXPECT_EQ(slider->getValue(), 0);
+    slider->setValue(slider->getMaximum());
+    pressKey(dialog, XK_Right);
+    pump();
+    EXPECT_EQ(slider->getValue(), slider->getMaximum());
+}
+
 TEST_F(TableOptionsTest, ThePaceSliderSetsTheActingTick)
 {
     for (int value : { 0, 6 }) {
@@ -294,13 +312,13 @@ TEST_F(TableOptionsTest, F1AndRulesOpenTheRulesPage)
 // the marks and the abandon question follow their check boxes.
 TEST_F(TableOptionsTest, TheOptionsChooseTheComputerPlayerAndSwitchThePlayAids)
 {
-    EXPECT_EQ(table->getGame().computerChooser, nullptr);
+    EXPECT_EQ(&table->getGame().playerAt(1), &ruleSystemPlayer());
     choose([](FormOptions* dialog) {
         dialog->getPlayerGroup()->setSelectedIndex(1);
         dialog->getCheckBox(checkMarkPlayable)->setTicked(false);
         dialog->getCheckBox(checkConfirmAbandon)->setTicked(false);
     });
-    EXPECT_EQ(table->getGame().computerChooser, &strongCardFor);
+    EXPECT_EQ(&table->getGame().playerAt(1), &lookAheadPlayer());
     EXPECT_FALSE(table->getPlayAids().playableMarks);
     EXPECT_FALSE(table->getPlayAids().confirmAbandon);
     reachHumanTurn();
@@ -313,7 +331,7 @@ TEST_F(TableOptionsTest, TheOptionsChooseTheComputerPlayerAndSwitchThePlayAids)
         dialog->getCheckBox(checkMarkPlayable)->setTicked(true);
         dialog->getCheckBox(checkConfirmAbandon)->setTicked(true);
     });
-    EXPECT_EQ(table->getGame().computerChooser, nullptr);
+    EXPECT_EQ(&table->getGame().playerAt(1), &ruleSystemPlayer());
     EXPECT_TRUE(table->getPlayAids().playableMarks);
     EXPECT_TRUE(table->getPlayAids().confirmAbandon);
 }

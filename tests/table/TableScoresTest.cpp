@@ -12,7 +12,7 @@
 #include "dialogs/FormMsgBox.h"
 #include "dialogs/FormNamePlayer.h"
 #include "dialogs/FormScores.h"
-#include "rules/MatchSummary.h"
+#include "records/MatchSummary.h"
 #include "toolkit/EventLoop.h"
 #include "util/Settings.h"
 

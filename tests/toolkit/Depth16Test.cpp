@@ -6,29 +6,35 @@
 
 #include <X11/Xlib.h>
 #include <csignal>
+#include <poll.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-// A short-lived Xvfb with a 16-bit root window on a free display number.
+// A short-lived Xvfb with a 16-bit root window. The server picks a free
+// display number itself and reports it on a pipe (-displayfd), so the test
+// connects only to the server it started, never to another one that answers
+// on a guessed number.
 class Xvfb16 {
 public:
     Xvfb16()
     {
-        for (number = 150; number < 250; ++number)
-            if (access(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), F_OK) != 0)
-                break;
-        name = ":" + std::to_string(number);
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
         pid = fork();
         if (pid == 0) {
-            execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "640x480x16", "-nolisten", "tcp",
-                "-noreset", static_cast<char*>(nullptr));
+            close(fds[0]);
+            std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x16",
+                "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }
-        for (int i = 0; i < 100 && !ready(); ++i)
-            usleep(50000);
+        close(fds[1]);
+        name = readDisplayNumber(fds[0]);
+        close(fds[0]);
     }
     ~Xvfb16()
     {
@@ -39,15 +45,34 @@ public:
     }
     bool ready() const
     {
+        if (name.empty())
+            return false;
         Display* display = XOpenDisplay(name.c_str());
         if (display)
             XCloseDisplay(display);
         return display != nullptr;
     }
+    // ":N" once the server has reported its number, else empty.
     std::string name;
 
 private:
-    int number = 150;
+    // The number the server writes once it listens, read for at most 10 s.
+    static std::string readDisplayNumber(int fd)
+    {
+        std::string number;
+        pollfd wait { fd, POLLIN, 0 };
+        for (int i = 0; i < 100 && number.find('\n') == std::string::npos; ++i) {
+            if (poll(&wait, 1, 100) <= 0)
+                continue;
+            char buffer[16];
+            ssize_t got = read(fd, buffer, sizeof buffer);
+            if (got <= 0)
+                break;
+            number.append(buffer, static_cast<size_t>(got));
+        }
+        size_t end = number.find('\n');
+        return end == std::string::npos || end == 0 ? std::string() : ":" + number.substr(0, end);
+    }
     pid_t pid = -1;
 };
 

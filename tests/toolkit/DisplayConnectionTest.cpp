@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "XTestSupport.h"
 #include "toolkit/DisplayConnection.h"
+#include "toolkit/VisualList.h"
 #include "util/Process.h"
 
 #include <fcntl.h>
@@ -31,9 +32,10 @@ TEST(DisplayConnection, OpensTheServerOfTheEnvironment)
     EXPECT_EQ(connection.getDepth(), 24);
     ASSERT_NE(connection.getVisuals(), nullptr);
     ASSERT_GT(connection.getVisualCount(), 0);
+    const VisualList& visuals = *connection.getVisuals();
     for (int i = 0; i < connection.getVisualCount(); ++i) {
-        EXPECT_EQ(connection.getVisuals()[i].depth, 24);
-        EXPECT_EQ(connection.getVisuals()[i].screen, screen);
+        EXPECT_EQ(visuals[i].depth, 24);
+        EXPECT_EQ(visuals[i].screen, screen);
     }
     EXPECT_STREQ(connection.getTitle(), "Velmarino test");
 }

@@ -4,6 +4,7 @@
 
 #include "toolkit/DrawingSurface.h"
 #include "toolkit/FontSpec.h"
+#include "toolkit/ServerFont.h"
 
 #include <X11/Xutil.h>
 
@@ -24,7 +25,7 @@ protected:
     {
         FormFixture::SetUp();
         surface = new DrawingSurface(form);
-        font = form->getFont().getLoadedFont(display);
+        font = xFontOf(form->getFont(), display);
         ASSERT_NE(font, nullptr);
         step = font->ascent > 15 ? font->ascent + 1 : 15;
     }
@@ -176,7 +177,7 @@ TEST_F(FormFixture, TextUsesTheFontOfTheFirstForm)
     Form* second = openForm(400, 0, background);
     second->setFont(FontSpec("", 20));
     DrawingSurface surface(second);
-    XFontStruct* first = form->getFont().getLoadedFont(display);
+    XFontStruct* first = xFontOf(form->getFont(), display);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(surface.lineHeight(), first->ascent + 1);
     EXPECT_EQ(surface.charWidthM(), XTextWidth(first, "M", 1));

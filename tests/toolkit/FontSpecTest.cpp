@@ -4,6 +4,7 @@
 #include "XTestSupport.h"
 #include "toolkit/DisplayConnection.h"
 #include "toolkit/FontSpec.h"
+#include "toolkit/ServerFont.h"
 #include "util/TextFile.h"
 
 TEST(FontSpec, Patterns)
@@ -31,10 +32,10 @@ TEST(FontSpec, LoadsFromTheServerAndFreesOnReload)
     XSynchronize(display, True);
 
     FontSpec font;
-    XFontStruct* loaded = font.getLoadedFont(display);
+    XFontStruct* loaded = xFontOf(font, display);
     ASSERT_NE(loaded, nullptr) << "no font matches " << font.buildPattern();
     EXPECT_TRUE(font.isLoaded());
-    EXPECT_EQ(font.getLoadedFont(display), loaded); // loaded once
+    EXPECT_EQ(xFontOf(font, display), loaded); // loaded once
     EXPECT_EQ(font.getPointSize(), loaded->ascent);
     EXPECT_EQ(
         font.buildPattern(), "-*-*-Medium-R-Normal--" + std::to_string(loaded->ascent) + "-*");
@@ -62,7 +63,7 @@ TEST(FontSpec, LoadsALatin1Font)
     DisplayConnection connection("fonts");
     Display* display = connection.getDisplay();
     FontSpec font;
-    XFontStruct* loaded = font.getLoadedFont(display);
+    XFontStruct* loaded = xFontOf(font, display);
     ASSERT_NE(loaded, nullptr);
     std::string charset;
     for (const char* property : { "CHARSET_REGISTRY", "CHARSET_ENCODING" }) {
@@ -85,7 +86,7 @@ TEST(FontSpec, NoMatchLogsAndStaysUnloaded)
     DisplayConnection connection("fonts");
     FontSpec missing("nosuchfoundry-nosuchfamily", 14);
     StdoutCapture output;
-    EXPECT_EQ(missing.getLoadedFont(connection.getDisplay()), nullptr);
+    EXPECT_EQ(xFontOf(missing, connection.getDisplay()), nullptr);
     output.take();
     EXPECT_FALSE(missing.isLoaded());
     EXPECT_EQ(missing.getPointSize(), 14);

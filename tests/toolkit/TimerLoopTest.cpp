@@ -7,11 +7,14 @@
 #include "toolkit/EventLoop.h"
 #include "toolkit/Form.h"
 #include "toolkit/Timer.h"
+#include "util/InputWatch.h"
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <thread>
+#include <string>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -174,4 +177,55 @@ TEST_F(TimerLoopTest, RegisteredWorkRunsWhenASignalWakesTheLoop)
     sender.join();
     unregisterLoopWork(stopOnUserSignal);
     EXPECT_EQ(userSignals, 1);
+}
+
+namespace {
+
+struct SocketRelay {
+    int ends[2] = { -1, -1 };
+    std::string received;
+};
+
+void sendOnTimeout(void* data)
+{
+    SocketRelay* relay = static_cast<SocketRelay*>(data);
+    ASSERT_EQ(write(relay->ends[1], "hi", 2), 2);
+}
+
+void readAndStop(int fd, int events, void* data)
+{
+    SocketRelay* relay = static_cast<SocketRelay*>(data);
+    if (!(events & inputReadable))
+        return;
+    char buffer[16];
+    ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got > 0)
+        relay->received.append(buffer, static_cast<std::size_t>(got));
+    removeInputWatch(fd);
+    stopRequested = true;
+}
+
+} // namespace
+
+// No thread and no signal: the loop's wait ends for the loop timeout, whose
+// handler writes to a socket, and again for the socket, whose handler stops.
+TEST_F(TimerLoopTest, ALoopTimeoutAndAWatchedSocketWakeTheWaitingLoop)
+{
+    StoppingForm form;
+    form.create();
+    SocketRelay relay;
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0, relay.ends), 0);
+    ASSERT_TRUE(addInputWatch(relay.ends[0], inputReadable, readAndStop, &relay));
+    addLoopTimeout(80, sendOnTimeout, &relay);
+    Guard guard(form.getWindow());
+    Clock::time_point start = Clock::now();
+    runEventLoop(&form);
+    double elapsedMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    close(relay.ends[0]);
+    close(relay.ends[1]);
+
+    EXPECT_EQ(relay.received, "hi");
+    EXPECT_GE(elapsedMs, 75);
+    EXPECT_FALSE(isInputWatched(relay.ends[0]));
+    EXPECT_FALSE(hasLoopTimeout(sendOnTimeout, &relay));
 }

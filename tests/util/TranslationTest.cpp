@@ -1,13 +1,16 @@
 // The language follows the environment as in every gettext program, and the
 // catalogue of the build tree gives the Italian texts in ISO 8859-1. Each case
 // runs in a child process of its own, so that no language chosen by one case
-// stays cached for the next.
+// stays cached for the next. A locale that is not installed is one whose name
+// cannot exist; the installed Italian locale is probed and its cases run
+// wherever the machine has it (./test.sh generates it).
 #include <gtest/gtest.h>
 
 #include "rules/StatusMessage.h"
 #include "util/ProgramInfo.h"
 #include "util/Translation.h"
 
+#include <locale.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -46,6 +49,25 @@ const std::vector<std::string> italian = { "INIZIA", "ANNULLA", "S\xCC",
     "Fine della mano", "Hai vinto!!", "Hai perso.." };
 
 using Environment = std::vector<std::pair<const char*, const char*>>;
+
+// An Italian locale name that no machine can have: the character set does not
+// exist.
+const char* const absentItalian = "it_IT.NO-SUCH-CHARSET";
+
+bool localeInstalled(const char* name)
+{
+    locale_t probe = newlocale(LC_MESSAGES_MASK, name, static_cast<locale_t>(nullptr));
+    if (!probe)
+        return false;
+    freelocale(probe);
+    return true;
+}
+
+struct Case {
+    const char* what;
+    Environment environment;
+    const std::vector<std::string>& expected;
+};
 
 // The texts as a program started with exactly these locale variables shows
 // them (nullptr: without set-up, as a test that never calls it).
@@ -92,17 +114,13 @@ std::vector<std::string> textsUnder(const Environment* environment)
 
 TEST(Translation, LanguageFollowsTheEnvironment)
 {
-    struct Case {
-        const char* what;
-        Environment environment;
-        const std::vector<std::string>& expected;
-    };
+    ASSERT_FALSE(localeInstalled(absentItalian));
     const Case cases[] = {
         { "LANGUAGE=it over C.UTF-8", { { "LANG", "C.UTF-8" }, { "LANGUAGE", "it" } }, italian },
         { "LANGUAGE=it_IT:en", { { "LC_ALL", "C.UTF-8" }, { "LANGUAGE", "it_IT:en" } }, italian },
         { "LANGUAGE=it without any locale variable", { { "LANGUAGE", "it" } }, italian },
         { "LANGUAGE=it over an Italian locale that is not installed",
-            { { "LANG", "it_IT.UTF-8" }, { "LANGUAGE", "it" } }, italian },
+            { { "LANG", absentItalian }, { "LANGUAGE", "it" } }, italian },
         { "LANG=C", { { "LANG", "C" } }, english },
         { "LANG=C wins over LANGUAGE", { { "LANG", "C" }, { "LANGUAGE", "it" } }, english },
         { "LC_ALL=C wins over LANG",
@@ -112,8 +130,28 @@ TEST(Translation, LanguageFollowsTheEnvironment)
         { "LANGUAGE=en", { { "LANG", "C.UTF-8" }, { "LANGUAGE", "en" } }, english },
         { "a language without a catalogue", { { "LANG", "C.UTF-8" }, { "LANGUAGE", "fr" } },
             english },
-        { "an Italian locale that is not installed", { { "LANG", "it_IT.UTF-8" } }, english },
+        { "an Italian locale that is not installed", { { "LANG", absentItalian } }, english },
         { "no locale variable", {}, english },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(textsUnder(&c.environment), c.expected) << c.what;
+}
+
+// The Italian desktop: the locale alone chooses the language, as on a machine
+// set up in Italian.
+TEST(Translation, InstalledItalianLocaleChoosesItalian)
+{
+    if (!localeInstalled("it_IT.UTF-8"))
+        GTEST_SKIP() << "the locale it_IT.UTF-8 is not installed on this machine "
+                        "(./test.sh generates it where it can)";
+    const Case cases[] = {
+        { "LANG=it_IT.UTF-8", { { "LANG", "it_IT.UTF-8" } }, italian },
+        { "LC_ALL=it_IT.UTF-8 over LANG=C", { { "LC_ALL", "it_IT.UTF-8" }, { "LANG", "C" } },
+            italian },
+        { "LC_MESSAGES=it_IT.UTF-8 over LANG=C.UTF-8",
+            { { "LC_MESSAGES", "it_IT.UTF-8" }, { "LANG", "C.UTF-8" } }, italian },
+        { "LC_ALL=C over LANG=it_IT.UTF-8", { { "LC_ALL", "C" }, { "LANG", "it_IT.UTF-8" } },
+            english },
     };
     for (const Case& c : cases)
         EXPECT_EQ(textsUnder(&c.environment), c.expected) << c.what;

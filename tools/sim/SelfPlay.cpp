@@ -6,6 +6,7 @@
 
 #include "rules/Cards.h"
 #include "rules/ExpertPlayer.h"
+#include "rules/SeatPlayer.h"
 #include "rules/StrongPlayer.h"
 #include "util/Random.h"
 
@@ -18,9 +19,11 @@ SelfPlay::SelfPlay(const SimOptions& options, std::FILE* output)
     , output(output)
 {
     if (options.opponents == Opponents::Strong)
-        game.computerChooser = strongCardFor;
+        for (Seat seat = 1; seat < humanSeat; ++seat)
+            game.setPlayer(seat, lookAheadPlayer());
     else if (options.opponents == Opponents::Expert)
-        game.computerChooser = expertCardFor;
+        for (Seat seat = 1; seat < humanSeat; ++seat)
+            game.setPlayer(seat, expertPlayer());
 }
 
 int SelfPlay::humanPlace() const

@@ -1,4 +1,4 @@
-#include "rules/GameOptions.h"
+#include "records/GameOptions.h"
 
 #include "util/DiagnosticLog.h"
 #include "util/Settings.h"
@@ -74,6 +74,11 @@ std::string flagText(bool flag)
 int GameOptions::pauseTicks() const
 {
     return pauseTenths * defaultPauseTicks / 12;
+}
+
+StepPace GameOptions::stepPace() const
+{
+    return { pauseTicks(), keepPlayerTrick };
 }
 
 void GameOptions::load()

@@ -2,9 +2,9 @@
 // margins and results of final totals, which margins enter the ten best,
 // what a won, lost and abandoned match leave in the statistics, and how bad
 // files and an unusable data folder are survived.
-#include "rules/BestScores.h"
-#include "rules/MatchStatistics.h"
-#include "rules/MatchSummary.h"
+#include "records/BestScores.h"
+#include "records/MatchStatistics.h"
+#include "records/MatchSummary.h"
 #include "util/Settings.h"
 
 #include "TestSupport.h"

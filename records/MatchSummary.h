@@ -4,7 +4,7 @@
 // after a loss, the computer seats that had fewer points.
 #pragma once
 
-#include "MatchResult.h"
+#include "rules/MatchResult.h"
 
 #include <array>
 #include <string>

@@ -10,7 +10,7 @@
 // per object; the counts stay in memory for the run.
 #pragma once
 
-#include "MatchResult.h"
+#include "rules/MatchResult.h"
 
 #include <array>
 #include <string>

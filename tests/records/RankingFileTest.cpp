@@ -1,4 +1,4 @@
-#include "rules/RankingFile.h"
+#include "records/RankingFile.h"
 
 #include "TestSupport.h"
 

@@ -1,6 +1,6 @@
 #include "MatchSummary.h"
 
-#include "Cards.h"
+#include "rules/Cards.h"
 #include "util/Strings.h"
 #include "util/Translation.h"
 

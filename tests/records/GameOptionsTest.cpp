@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "rules/GameOptions.h"
+#include "records/GameOptions.h"
 #include "util/Settings.h"
 
 #include <algorithm>

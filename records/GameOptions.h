@@ -9,6 +9,8 @@
 // logged; the choices stay in memory for the run.
 #pragma once
 
+#include "rules/StepPace.h"
+
 #include <string>
 
 enum class ComputerPlayer {
@@ -33,6 +35,8 @@ struct GameOptions {
 
     // The step ticks of the pause: 41 at 1.2 s, 20 at 0.6 s, 82 at 2.4 s.
     int pauseTicks() const;
+    // The pace and the kept trick for the turn step.
+    StepPace stepPace() const;
 
     // Reads every choice from the settings store; defaults where a value is
     // missing or bad.

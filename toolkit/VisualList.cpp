@@ -1,0 +1,12 @@
+#include "VisualList.h"
+
+VisualList::VisualList(XVisualInfo* list, int count)
+    : list(list)
+    , count(count)
+{
+}
+
+VisualList::~VisualList()
+{
+    XFree(list);
+}
