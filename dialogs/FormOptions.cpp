@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int dialogWidth = 500;
-constexpr int dialogHeight = 364;
+constexpr int dialogHeight = 390;
 constexpr int left = 16;
 constexpr int buttonWidth = 90;
 constexpr int buttonGap = 6;
@@ -134,7 +134,8 @@ void FormOptions::buildPlayers()
     playerGroup = new OptionBox(this);
     playerGroup->addItem(_("Classic"), "classic");
     playerGroup->addItem(_("Strong"), "strong");
-    playerGroup->setSize(300, 2 * OptionBox::rowHeight);
+    playerGroup->addItem(_("Expert"), "expert");
+    playerGroup->setSize(300, 3 * OptionBox::rowHeight);
     playerGroup->moveTo(left, 260);
     playerGroup->create();
 }
@@ -163,7 +164,7 @@ void FormOptions::showChoices(const GameOptions& options)
     const int value = (options.pauseTenths - minimumPauseTenths) / pauseTenthsStep;
     paceSlider->setValue(value);
     paceChanged(paceSlider->getValue());
-    playerGroup->setSelectedIndex(options.computerPlayer == ComputerPlayer::Strong ? 1 : 0);
+    playerGroup->setSelectedIndex(static_cast<int>(options.computerPlayer));
 }
 
 void FormOptions::readControls()
@@ -171,8 +172,10 @@ void FormOptions::readControls()
     for (int i = 0; i < optionsCheckCount; ++i)
         choices.*checkFields[i] = checkBoxes[i]->isTicked();
     choices.pauseTenths = tenthsOfSliderValue(paceSlider->getValue());
-    choices.computerPlayer
-        = playerGroup->getSelectedIndex() == 1 ? ComputerPlayer::Strong : ComputerPlayer::Classic;
+    const int player = playerGroup->getSelectedIndex();
+    choices.computerPlayer = player == 1 ? ComputerPlayer::Strong
+        : player == 2                    ? ComputerPlayer::Expert
+                                         : ComputerPlayer::Classic;
 }
 
 void FormOptions::paceChanged(int value)

@@ -60,8 +60,23 @@ void readPlayer(const char* name, ComputerPlayer& player)
         player = ComputerPlayer::Classic;
     else if (value == "strong")
         player = ComputerPlayer::Strong;
+    else if (value == "expert")
+        player = ComputerPlayer::Expert;
     else
         logBadValue(name, value);
+}
+
+const char* playerText(ComputerPlayer player)
+{
+    switch (player) {
+    case ComputerPlayer::Strong:
+        return "strong";
+    case ComputerPlayer::Expert:
+        return "expert";
+    case ComputerPlayer::Classic:
+        break;
+    }
+    return "classic";
 }
 
 std::string flagText(bool flag)
@@ -105,7 +120,7 @@ bool GameOptions::save() const
         { "Sounds", flagText(sounds) },
         { "ShowMatchSummary", flagText(showMatchSummary) },
         { "PauseTenths", intToString(pauseTenths) },
-        { "ComputerPlayer", computerPlayer == ComputerPlayer::Strong ? "strong" : "classic" },
+        { "ComputerPlayer", playerText(computerPlayer) },
         { "LastPlayerName", lastPlayerName },
     };
     bool written = true;

@@ -16,6 +16,7 @@
 enum class ComputerPlayer {
     Classic, // the fixed rule system
     Strong, // looks ahead by sampling
+    Expert, // guesses the hands from the cards shown, solves the endgame
 };
 
 struct GameOptions {

@@ -116,7 +116,8 @@ int expertChoice(const PlayerView& view, unsigned seed, const ExpertSettings& se
     }
     bool discarding = view.ledSuit != noSuit
         && (base.hands[seatIndexOf(view.seat)] & suitMask(view.ledSuit)) == 0;
-    return cardOfBit(pickCard(bits, sums, count, deals, settings.tieMargin, discarding));
+    double margin = discarding ? settings.discardTieMargin : settings.tieMargin;
+    return cardOfBit(pickCard(bits, sums, count, deals, margin, discarding));
 }
 
 int expertCardFor(const GameState& state)

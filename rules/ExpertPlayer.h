@@ -25,7 +25,10 @@ struct ExpertSettings {
     int stepsPerDeal = 30;
     // Cards left when the rollout hands over to the exact endgame.
     int endgameCards = 20;
-    double tieMargin = 0.25;
+    // Points within which two means count as a tie: when the seat cannot
+    // follow suit, and otherwise.
+    double discardTieMargin = 0.25;
+    double tieMargin = 0.1;
     InferenceSettings inference;
 };
 

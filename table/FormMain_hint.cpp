@@ -1,11 +1,13 @@
-// The hint: H on the player's turn selects the card the strong computer player
-// would choose for the player (the selection frame of keyboard play) and says
+// The hint: H on the player's turn selects the card a computer player would
+// choose for the player (the expert's when Expert is the chosen level, else
+// the strong player's) with the selection frame of keyboard play, and says
 // "Hint" in the status line, until the next key or click. A key that acts on
 // the selection (Return or space plays the hinted card, the arrows move on from
 // it) keeps it; any other key or a click drops it with the hint.
 #include "FormMain.h"
 
 #include "controls/CellControl.h"
+#include "rules/ExpertPlayer.h"
 #include "rules/StrongPlayer.h"
 #include "util/Translation.h"
 
@@ -22,7 +24,9 @@ void FormMain::showHint()
 {
     if (!game.handInProgress || game.seatToPlay != humanSeat)
         return;
-    const int slot = game.placeOfCard(humanSeat, strongCardFor(game)) - firstSlotOf(humanSeat);
+    const Card card = options.computerPlayer == ComputerPlayer::Expert ? expertCardFor(game)
+                                                                       : strongCardFor(game);
+    const int slot = game.placeOfCard(humanSeat, card) - firstSlotOf(humanSeat);
     if (slot < 0 || slot >= handSize)
         return;
     if (!hintShown)

@@ -42,11 +42,13 @@ void FormMain::applyOptions(const GameOptions& chosen)
     game.setPace(options.stepPace());
     // The computer seats (those either computer player plays) change hands;
     // a seat of a person, or of any other kind, stays as it is.
-    SeatPlayer& computer
-        = options.computerPlayer == ComputerPlayer::Strong ? lookAheadPlayer() : ruleSystemPlayer();
+    SeatPlayer& computer = options.computerPlayer == ComputerPlayer::Strong ? lookAheadPlayer()
+        : options.computerPlayer == ComputerPlayer::Expert                 ? expertPlayer()
+                                                                           : ruleSystemPlayer();
     for (Seat seat = 1; seat <= seatCount; ++seat) {
         const SeatPlayer* player = &game.playerAt(seat);
-        if (player == &ruleSystemPlayer() || player == &lookAheadPlayer())
+        if (player == &ruleSystemPlayer() || player == &lookAheadPlayer()
+            || player == &expertPlayer())
             game.setPlayer(seat, computer);
     }
     setSoundsOn(options.sounds);

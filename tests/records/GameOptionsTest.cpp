@@ -86,6 +86,12 @@ TEST_F(GameOptionsTest, EveryChoiceSurvivesARoundTrip)
     EXPECT_EQ(read.computerPlayer, ComputerPlayer::Strong);
     EXPECT_EQ(read.lastPlayerName, "Marina");
 
+    // The third level keeps its own word.
+    chosen.computerPlayer = ComputerPlayer::Expert;
+    ASSERT_TRUE(chosen.save());
+    read.load();
+    EXPECT_EQ(read.computerPlayer, ComputerPlayer::Expert);
+
     // Saving the defaults again brings the defaults back.
     ASSERT_TRUE(GameOptions().save());
     read.load();

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "rules/Cards.h"
@@ -170,9 +170,19 @@ static void BM_idleTick(benchmark::State& bench)
 }
 BENCHMARK(BM_idleTick);
 
+// The CPU time of this thread in milliseconds: a decision's own cost, not
+// the time a busy machine keeps it waiting.
+static double threadMilliseconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
 // Every decision of a player in seat 4 over 200 seeded matches against the
-// rule system, each timed alone: the median, the 99th percentile and the
-// longest, which must stay far below the table's 30 ms step.
+// rule system, each timed alone in CPU time on one core: the median, the
+// 99th percentile and the longest, which must stay far below the table's
+// 30 ms step.
 static void decisionTimes(benchmark::State& bench, int (*player)(const GameState&))
 {
     std::vector<double> times;
@@ -189,11 +199,9 @@ static void decisionTimes(benchmark::State& bench, int (*player)(const GameState
                         state.stepGame();
                         continue;
                     }
-                    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+                    double start = threadMilliseconds();
                     int card = player(state);
-                    std::chrono::duration<double, std::milli> spent
-                        = std::chrono::steady_clock::now() - start;
-                    times.push_back(spent.count());
+                    times.push_back(threadMilliseconds() - start);
                     state.humanCardClicked(state.placeOfCard(humanSeat, card));
                 }
                 change = state.continueAfterHand();

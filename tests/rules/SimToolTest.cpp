@@ -129,8 +129,11 @@ TEST(SimTool, MatchKOfASeedIsMatchOneOfTheSeedPlusK)
 
 TEST(SimTool, SameSeedSameGames)
 {
-    for (const char* player : { "first", "random", "strategy", "strong" }) {
-        std::string arguments = std::string("--seed 11 --matches 2 --player ") + player;
+    for (const char* player : { "first", "random", "strategy", "strong", "expert" }) {
+        // One match of the expert: it is the slowest player by far.
+        const char* matches = std::string(player) == "expert" ? "1" : "2";
+        std::string arguments
+            = std::string("--seed 11 --matches ") + matches + " --player " + player;
         ASSERT_EQ(runSim(arguments, "a.jsonl"), 0) << player;
         ASSERT_EQ(runSim(arguments, "b.jsonl"), 0) << player;
         std::vector<std::string> a = linesOf("a.jsonl");

@@ -13,6 +13,8 @@
 #include "controls/Slider.h"
 #include "dialogs/FormOptions.h"
 #include "dialogs/FormRules.h"
+#include "rules/ExpertPlayer.h"
+#include "rules/SeatPlayer.h"
 #include "rules/StrongPlayer.h"
 #include "toolkit/Application.h"
 #include "toolkit/Timer.h"
@@ -334,6 +336,25 @@ TEST_F(TableOptionsTest, TheOptionsChooseTheComputerPlayerAndSwitchThePlayAids)
     EXPECT_EQ(&table->getGame().playerAt(1), &ruleSystemPlayer());
     EXPECT_TRUE(table->getPlayAids().playableMarks);
     EXPECT_TRUE(table->getPlayAids().confirmAbandon);
+}
+
+// The third level hands seats 1 to 3 to the expert, and H then shows the
+// expert's card for the player.
+TEST_F(TableOptionsTest, TheExpertLevelPlaysTheComputerSeatsAndGivesTheHint)
+{
+    choose([](FormOptions* dialog) { dialog->getPlayerGroup()->setSelectedIndex(2); });
+    EXPECT_EQ(table->getOptions().computerPlayer, ComputerPlayer::Expert);
+    for (Seat seat = 1; seat < humanSeat; ++seat)
+        EXPECT_EQ(&table->getGame().playerAt(seat), &expertPlayer()) << seat;
+    EXPECT_EQ(&table->getGame().playerAt(humanSeat), &seatedPerson());
+    reachHumanTurn();
+    GameState& game = table->getGame();
+    ASSERT_EQ(game.seatToPlay, humanSeat) << "the expert seats played to the human";
+    pressKey(table, XK_h);
+    pump();
+    ASSERT_TRUE(table->isHintShown());
+    const Place hinted = firstSlotOf(humanSeat) + table->getKeyboardPlay().framedSlot();
+    EXPECT_EQ(game.handCards[hinted], expertCardFor(game));
 }
 
 // H selects a legal card with the status "Hint"; another key or a click ends
