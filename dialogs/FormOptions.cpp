@@ -135,9 +135,14 @@ void FormOptions::buildPlayers()
     playerGroup->addItem(_("Classic"), "classic");
     playerGroup->addItem(_("Strong"), "strong");
     playerGroup->addItem(_("Expert"), "expert");
-    playerGroup->setSize(300, 3 * OptionBox::rowHeight);
+    playerGroup->setSize(180, 3 * OptionBox::rowHeight);
     playerGroup->moveTo(left, 260);
     playerGroup->create();
+    // Beside the expert's row.
+    twoCoresBox = new CheckBox(this, _("Expert on two cores"));
+    twoCoresBox->setSize(dialogWidth - 3 * left - 180, 22);
+    twoCoresBox->moveTo(2 * left + 180, 260 + 2 * OptionBox::rowHeight + 2);
+    twoCoresBox->create();
 }
 
 void FormOptions::buildButtons()
@@ -165,6 +170,7 @@ void FormOptions::showChoices(const GameOptions& options)
     paceSlider->setValue(value);
     paceChanged(paceSlider->getValue());
     playerGroup->setSelectedIndex(static_cast<int>(options.computerPlayer));
+    twoCoresBox->setTicked(options.expertOnTwoCores);
 }
 
 void FormOptions::readControls()
@@ -172,6 +178,7 @@ void FormOptions::readControls()
     for (int i = 0; i < optionsCheckCount; ++i)
         choices.*checkFields[i] = checkBoxes[i]->isTicked();
     choices.pauseTenths = tenthsOfSliderValue(paceSlider->getValue());
+    choices.expertOnTwoCores = twoCoresBox->isTicked();
     const int player = playerGroup->getSelectedIndex();
     choices.computerPlayer = player == 1 ? ComputerPlayer::Strong
         : player == 2                    ? ComputerPlayer::Expert

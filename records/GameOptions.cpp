@@ -107,6 +107,7 @@ void GameOptions::load()
     readFlag("ShowMatchSummary", showMatchSummary);
     readPause("PauseTenths", pauseTenths);
     readPlayer("ComputerPlayer", computerPlayer);
+    readFlag("ExpertOnTwoCores", expertOnTwoCores);
     lastPlayerName = storedValue("LastPlayerName");
 }
 
@@ -121,6 +122,7 @@ bool GameOptions::save() const
         { "ShowMatchSummary", flagText(showMatchSummary) },
         { "PauseTenths", intToString(pauseTenths) },
         { "ComputerPlayer", playerText(computerPlayer) },
+        { "ExpertOnTwoCores", flagText(expertOnTwoCores) },
         { "LastPlayerName", lastPlayerName },
     };
     bool written = true;

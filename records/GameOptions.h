@@ -31,6 +31,8 @@ struct GameOptions {
     // Pause between computer cards in tenths of a second: 6 to 24 in steps of 3.
     int pauseTenths = 12;
     ComputerPlayer computerPlayer = ComputerPlayer::Classic;
+    // The expert runs a second chain of guesses on a second core.
+    bool expertOnTwoCores = false;
     // The name last entered for the best scores.
     std::string lastPlayerName;
 

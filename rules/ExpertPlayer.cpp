@@ -1,6 +1,8 @@
 #include "ExpertPlayer.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <pthread.h>
 
 #include "EndgameSolver.h"
 #include "Legality.h"
@@ -83,6 +85,70 @@ static int pickCard(const std::array<int, handSize>& bits, const std::array<long
     return bits[chosen];
 }
 
+namespace {
+
+// One chain's share of a decision: its deals and, per legal card, the sum of
+// the seat's points over them.
+struct ChainWork {
+    const PlayerView* view = nullptr;
+    const ExpertSettings* settings = nullptr;
+    const TablePosition* base = nullptr;
+    const std::array<int, handSize>* bits = nullptr;
+    int count = 0;
+    std::uint64_t seed = 0;
+    std::array<long, handSize> sums {};
+    long deals = 0;
+    bool consistent = false;
+};
+
+void runChain(ChainWork& share)
+{
+    const ExpertSettings& settings = *share.settings;
+    HandInference chain(*share.view, settings.inference, share.seed);
+    share.consistent = chain.consistent();
+    if (!share.consistent)
+        return;
+    EndgameSolver solver;
+    long work = 0;
+    chain.advance(settings.burnIn);
+    while (share.deals < settings.deals && work + chain.work() < settings.workLimit) {
+        if (share.deals > 0)
+            chain.advance(settings.stepsPerDeal);
+        TablePosition guess = *share.base;
+        chain.fill(guess);
+        for (int i = 0; i < share.count; ++i)
+            share.sums[i] += pointsAfter(guess, (*share.bits)[i], share.view->seat,
+                settings.endgameCards, solver, work);
+        share.deals += 1;
+    }
+}
+
+void* runChainThread(void* share)
+{
+    runChain(*static_cast<ChainWork*>(share));
+    return nullptr;
+}
+
+// The chains, each but the first in a thread of its own when one can be
+// started (else in this thread after the first); each chain's work is fixed,
+// so the sums do not depend on the threads.
+void runChains(std::array<ChainWork, maximumChains>& shares, int chains)
+{
+    std::array<pthread_t, maximumChains> threads {};
+    std::array<bool, maximumChains> started {};
+    for (int k = 1; k < chains; ++k)
+        started[k] = pthread_create(&threads[k], nullptr, runChainThread, &shares[k]) == 0;
+    runChain(shares[0]);
+    for (int k = 1; k < chains; ++k) {
+        if (started[k])
+            pthread_join(threads[k], nullptr);
+        else
+            runChain(shares[k]);
+    }
+}
+
+} // namespace
+
 int expertChoice(const PlayerView& view, unsigned seed, const ExpertSettings& settings)
 {
     if (view.seat < 1 || view.seat > seatCount)
@@ -95,24 +161,30 @@ int expertChoice(const PlayerView& view, unsigned seed, const ExpertSettings& se
         bits[count++] = lowestBit(rest);
     if (count <= 1)
         return count == 0 ? 0 : cardOfBit(bits[0]);
-    HandInference chain(view, settings.inference, seedOf(view, seed));
-    if (!chain.consistent()) {
+    int chains = settings.chains < 1 ? 1 : std::min(settings.chains, maximumChains);
+    std::array<ChainWork, maximumChains> shares {};
+    for (int k = 0; k < chains; ++k) {
+        shares[k].view = &view;
+        shares[k].settings = &settings;
+        shares[k].base = &base;
+        shares[k].bits = &bits;
+        shares[k].count = count;
+        shares[k].seed = seedOf(view, seed) + 0x9E3779B97F4A7C15ull * static_cast<unsigned>(k);
+    }
+    if (chains == 1)
+        runChain(shares[0]);
+    else
+        runChains(shares, chains);
+    if (!shares[0].consistent) {
         int ruleBit = base.ruleBit();
         return ruleBit < 0 ? 0 : cardOfBit(ruleBit);
     }
-    EndgameSolver solver;
     std::array<long, handSize> sums {};
-    long work = 0;
     long deals = 0;
-    chain.advance(settings.burnIn);
-    while (deals < settings.deals && work + chain.work() < settings.workLimit) {
-        if (deals > 0)
-            chain.advance(settings.stepsPerDeal);
-        TablePosition guess = base;
-        chain.fill(guess);
+    for (int k = 0; k < chains; ++k) {
         for (int i = 0; i < count; ++i)
-            sums[i] += pointsAfter(guess, bits[i], view.seat, settings.endgameCards, solver, work);
-        deals += 1;
+            sums[i] += shares[k].sums[i];
+        deals += shares[k].deals;
     }
     bool discarding = view.ledSuit != noSuit
         && (base.hands[seatIndexOf(view.seat)] & suitMask(view.ledSuit)) == 0;
@@ -120,9 +192,10 @@ int expertChoice(const PlayerView& view, unsigned seed, const ExpertSettings& se
     return cardOfBit(pickCard(bits, sums, count, deals, margin, discarding));
 }
 
-int expertCardFor(const GameState& state)
+int expertCardFor(const GameState& state, int chains)
 {
     ExpertSettings settings;
+    settings.chains = chains;
     for (int seat = 1; seat <= seatCount; ++seat)
         settings.inference.ruleSeats[seatIndexOf(seat)]
             = seat != state.seatToPlay && &state.playerAt(seat) == &ruleSystemPlayer();

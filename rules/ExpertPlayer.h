@@ -15,7 +15,12 @@
 #include "HandInference.h"
 #include "PlayerView.h"
 
+const int maximumChains = 8;
+
 struct ExpertSettings {
+    // Independent chains, each with the work below; chains beyond the first
+    // run in threads of their own, and their sums are added.
+    int chains = 1;
     // Guessed deals per decision at most, and the work one decision may
     // spend on them (cards played plus rule decisions of the chain).
     int deals = 256;
@@ -35,6 +40,7 @@ struct ExpertSettings {
 // The card for view.seat, which is to play; 0 when it holds no legal card.
 int expertChoice(const PlayerView& view, unsigned seed, const ExpertSettings& settings = {});
 
-// The expert's card for seatToPlay of state on that seat's view with seed 0.
+// The expert's card for seatToPlay of state on that seat's view with seed 0
+// and the given number of chains.
 // The seats whose player is the rule system count as rule-system seats.
-int expertCardFor(const GameState& state);
+int expertCardFor(const GameState& state, int chains = 1);

@@ -1,5 +1,7 @@
 #include "SeatPlayer.h"
 
+#include <array>
+
 #include "ExpertPlayer.h"
 #include "GameState.h"
 #include "StrongPlayer.h"
@@ -20,8 +22,9 @@ public:
 
 class ExpertSeat : public SeatPlayer {
 public:
+    int chains = 1;
     bool decidesWhenAsked() const override { return true; }
-    Card cardFor(const GameState& state) override { return expertCardFor(state); }
+    Card cardFor(const GameState& state) override { return expertCardFor(state, chains); }
 };
 
 class SeatedPerson : public SeatPlayer {
@@ -46,10 +49,12 @@ SeatPlayer& lookAheadPlayer()
     return player;
 }
 
-SeatPlayer& expertPlayer()
+SeatPlayer& expertPlayer(int chains)
 {
-    static ExpertSeat player;
-    return player;
+    static std::array<ExpertSeat, maximumChains> players;
+    int index = chains < 1 ? 0 : chains > maximumChains ? maximumChains - 1 : chains - 1;
+    players[index].chains = index + 1;
+    return players[index];
 }
 
 SeatPlayer& seatedPerson()

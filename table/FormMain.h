@@ -117,6 +117,8 @@ public:
     // GameOptions, read from the settings store when the table is built;
     // applyOptions hands the pace, the kept trick and the sound switch on.
     void applyOptions(const GameOptions& chosen);
+    // The expert's chains of guesses: two on two cores when chosen.
+    int expertChains() const { return options.expertOnTwoCores ? 2 : 1; }
     // OPTIONS and F1 (and "Rules..." in the Options dialog): the dialogs
     // over the table; nothing while another dialog is open.
     void openOptionsDialog();

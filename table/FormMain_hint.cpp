@@ -24,8 +24,9 @@ void FormMain::showHint()
 {
     if (!game.handInProgress || game.seatToPlay != humanSeat)
         return;
-    const Card card = options.computerPlayer == ComputerPlayer::Expert ? expertCardFor(game)
-                                                                       : strongCardFor(game);
+    const Card card = options.computerPlayer == ComputerPlayer::Expert
+        ? expertCardFor(game, expertChains())
+        : strongCardFor(game);
     const int slot = game.placeOfCard(humanSeat, card) - firstSlotOf(humanSeat);
     if (slot < 0 || slot >= handSize)
         return;

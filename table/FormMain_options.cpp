@@ -43,12 +43,12 @@ void FormMain::applyOptions(const GameOptions& chosen)
     // The computer seats (those either computer player plays) change hands;
     // a seat of a person, or of any other kind, stays as it is.
     SeatPlayer& computer = options.computerPlayer == ComputerPlayer::Strong ? lookAheadPlayer()
-        : options.computerPlayer == ComputerPlayer::Expert                 ? expertPlayer()
+        : options.computerPlayer == ComputerPlayer::Expert ? expertPlayer(expertChains())
                                                                            : ruleSystemPlayer();
     for (Seat seat = 1; seat <= seatCount; ++seat) {
         const SeatPlayer* player = &game.playerAt(seat);
         if (player == &ruleSystemPlayer() || player == &lookAheadPlayer()
-            || player == &expertPlayer())
+            || player == &expertPlayer(1) || player == &expertPlayer(2))
             game.setPlayer(seat, computer);
     }
     setSoundsOn(options.sounds);

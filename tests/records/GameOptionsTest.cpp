@@ -71,6 +71,7 @@ TEST_F(GameOptionsTest, EveryChoiceSurvivesARoundTrip)
     chosen.showMatchSummary = false;
     chosen.pauseTenths = 21;
     chosen.computerPlayer = ComputerPlayer::Strong;
+    chosen.expertOnTwoCores = true;
     chosen.lastPlayerName = "Marina";
     ASSERT_TRUE(chosen.save());
 
@@ -84,6 +85,7 @@ TEST_F(GameOptionsTest, EveryChoiceSurvivesARoundTrip)
     EXPECT_FALSE(read.showMatchSummary);
     EXPECT_EQ(read.pauseTenths, 21);
     EXPECT_EQ(read.computerPlayer, ComputerPlayer::Strong);
+    EXPECT_TRUE(read.expertOnTwoCores);
     EXPECT_EQ(read.lastPlayerName, "Marina");
 
     // The third level keeps its own word.

@@ -104,6 +104,25 @@ TEST(ExpertPlayer, PlaysOnlyLegalCardsAndRepeatsItself)
     EXPECT_GT(decisions, 60 * 10);
 }
 
+// Two chains in two threads: legal, and the same card every time, however
+// the threads run.
+TEST(ExpertPlayer, ChainsInThreadsRepeatExactly)
+{
+    ExpertSettings settings = quickSettings();
+    settings.chains = 2;
+    int decisions = 0;
+    playMatches(3, [&](const GameState& state) {
+        PlayerView view = playerViewFor(state, humanSeat);
+        int card = expertChoice(view, 0, settings);
+        EXPECT_EQ(state.isLegal(humanSeat, card), PlayVerdict::Allowed) << "card " << card;
+        for (int again = 0; again < 3; ++again)
+            EXPECT_EQ(expertChoice(view, 0, settings), card);
+        ++decisions;
+        return card;
+    });
+    EXPECT_GT(decisions, 30);
+}
+
 TEST(ExpertPlayer, NeverReadsAHiddenHand)
 {
     ExpertSettings settings = quickSettings();

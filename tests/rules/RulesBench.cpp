@@ -179,6 +179,15 @@ static double threadMilliseconds()
     return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
+// The wall clock in milliseconds: what a player waits, whatever threads a
+// decision uses.
+static double wallMilliseconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
 // Every decision of a player in seat 4 over 200 seeded matches against the
 // rule system, each timed alone in CPU time on one core: the median, the
 // 99th percentile and the longest, which must stay far below the table's
@@ -186,8 +195,10 @@ static double threadMilliseconds()
 static void decisionTimes(benchmark::State& bench, int (*player)(const GameState&))
 {
     std::vector<double> times;
+    std::vector<double> walls;
     for (auto _ : bench) {
         times.clear();
+        walls.clear();
         GameState state;
         for (unsigned match = 0; match < 200; ++match) {
             seedRandom(1000 + match);
@@ -200,8 +211,10 @@ static void decisionTimes(benchmark::State& bench, int (*player)(const GameState
                         continue;
                     }
                     double start = threadMilliseconds();
+                    double wallStart = wallMilliseconds();
                     int card = player(state);
                     times.push_back(threadMilliseconds() - start);
+                    walls.push_back(wallMilliseconds() - wallStart);
                     state.humanCardClicked(state.placeOfCard(humanSeat, card));
                 }
                 change = state.continueAfterHand();
@@ -213,6 +226,10 @@ static void decisionTimes(benchmark::State& bench, int (*player)(const GameState
     bench.counters["median_ms"] = times[times.size() / 2];
     bench.counters["p99_ms"] = times[times.size() * 99 / 100];
     bench.counters["max_ms"] = times.back();
+    std::sort(walls.begin(), walls.end());
+    bench.counters["wall_median_ms"] = walls[walls.size() / 2];
+    bench.counters["wall_p99_ms"] = walls[walls.size() * 99 / 100];
+    bench.counters["wall_max_ms"] = walls.back();
 }
 
 static int ruleCardFor(const GameState& state)
@@ -232,10 +249,28 @@ static void BM_strongDecisionTimes(benchmark::State& bench)
 }
 BENCHMARK(BM_strongDecisionTimes)->Iterations(1)->Unit(benchmark::kSecond);
 
+static int expertCard(const GameState& state)
+{
+    return expertCardFor(state);
+}
+
+static int expertCardOnTwoCores(const GameState& state)
+{
+    return expertCardFor(state, 2);
+}
+
 static void BM_expertDecisionTimes(benchmark::State& bench)
 {
-    decisionTimes(bench, expertCardFor);
+    decisionTimes(bench, expertCard);
 }
 BENCHMARK(BM_expertDecisionTimes)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Two chains in two threads: the wall times are the figures to hold against
+// the one-chain expert's on a machine with two free cores.
+static void BM_expertTwoChainDecisionTimes(benchmark::State& bench)
+{
+    decisionTimes(bench, expertCardOnTwoCores);
+}
+BENCHMARK(BM_expertTwoChainDecisionTimes)->Iterations(1)->Unit(benchmark::kSecond);
 
 BENCHMARK_MAIN();

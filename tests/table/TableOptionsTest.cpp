@@ -355,6 +355,18 @@ TEST_F(TableOptionsTest, TheExpertLevelPlaysTheComputerSeatsAndGivesTheHint)
     ASSERT_TRUE(table->isHintShown());
     const Place hinted = firstSlotOf(humanSeat) + table->getKeyboardPlay().framedSlot();
     EXPECT_EQ(game.handCards[hinted], expertCardFor(game));
+
+    // Two cores: the seats get the two-chain expert, and so does the hint.
+    pressKey(table, XK_x);
+    pump();
+    choose([](FormOptions* dialog) { dialog->getTwoCoresBox()->setTicked(true); });
+    EXPECT_TRUE(table->getOptions().expertOnTwoCores);
+    EXPECT_EQ(&game.playerAt(1), &expertPlayer(2));
+    pressKey(table, XK_h);
+    pump();
+    ASSERT_TRUE(table->isHintShown());
+    const Place twoCores = firstSlotOf(humanSeat) + table->getKeyboardPlay().framedSlot();
+    EXPECT_EQ(game.handCards[twoCores], expertCardFor(game, 2));
 }
 
 // H selects a legal card with the status "Hint"; another key or a click ends

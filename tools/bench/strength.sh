@@ -5,14 +5,16 @@
 # each of them against strong opponents. Each run is split into parallel
 # chunks (match k of seed S is match 0 of seed S + k); the points per hand
 # come with a 95 % interval (1.96 standard errors over the hands).
-#   tools/bench/strength.sh SIM [MATCHES] [JOBS] [SEED] [RUNS]
-# RUNS picks runs by name, for example "expert-vs-classic expert-vs-strong".
+#   tools/bench/strength.sh SIM [MATCHES] [JOBS] [SEED] [RUNS] [CHAINS]
+# RUNS picks runs by name, for example "expert-vs-classic expert-vs-strong";
+# CHAINS is the expert's chains of guesses (--chains, 1 by default).
 set -eu
 sim=$1
 matches=${2:-2000}
 jobs=${3:-6}
 seed=${4:-1000}
 runs=${5:-"strategy-vs-classic strong-vs-classic expert-vs-classic strategy-vs-strong strong-vs-strong expert-vs-strong"}
+chains=${6:-1}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -22,7 +24,7 @@ run() { # name player opponents
     while [ "$first" -lt "$matches" ]; do
         count=$chunk
         [ $((first + count)) -gt "$matches" ] && count=$((matches - first))
-        "$sim" --seed $((seed + first)) --matches "$count" --player "$2" --opponents "$3" \
+        "$sim" --seed $((seed + first)) --matches "$count" --player "$2" --opponents "$3" --chains "$chains" \
             | grep -E '"type":"(hand|summary)"' >"$work/$1.$first" &
         first=$((first + count))
     done

@@ -23,7 +23,7 @@ SelfPlay::SelfPlay(const SimOptions& options, std::FILE* output)
             game.setPlayer(seat, lookAheadPlayer());
     else if (options.opponents == Opponents::Expert)
         for (Seat seat = 1; seat < humanSeat; ++seat)
-            game.setPlayer(seat, expertPlayer());
+            game.setPlayer(seat, expertPlayer(options.chains));
 }
 
 int SelfPlay::humanPlace() const
@@ -34,7 +34,7 @@ int SelfPlay::humanPlace() const
     if (options.player == HumanPlayer::Strong)
         return game.placeOfCard(humanSeat, strongCardFor(game));
     if (options.player == HumanPlayer::Expert)
-        return game.placeOfCard(humanSeat, expertCardFor(game));
+        return game.placeOfCard(humanSeat, expertCardFor(game, options.chains));
     std::vector<int> legal;
     for (int place = firstSlot; place < firstSlot + handSize; ++place) {
         if (game.inHand[place]

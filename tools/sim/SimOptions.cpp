@@ -6,7 +6,7 @@
 
 const char* const simUsage
     = "usage: velmarino-sim [--seed N] [--matches M] [--player first|random|strategy|strong|expert]"
-      " [--opponents classic|strong|expert]";
+      " [--opponents classic|strong|expert] [--chains 1-8]";
 
 // A decimal number from min to max, digits only.
 static bool parseNumber(
@@ -65,6 +65,8 @@ bool parseSimOptions(int argc, char** argv, SimOptions& options)
         } else if (std::strcmp(argv[i], "--matches") == 0
             && parseNumber(value, 1, 100000000ull, number)) {
             options.matches = static_cast<long>(number);
+        } else if (std::strcmp(argv[i], "--chains") == 0 && parseNumber(value, 1, 8, number)) {
+            options.chains = static_cast<int>(number);
         } else if (std::strcmp(argv[i], "--opponents") == 0) {
             if (!parseOpponents(value, options.opponents))
                 return false;

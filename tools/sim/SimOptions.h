@@ -1,6 +1,6 @@
 // The command line of the self-play tool:
 //   velmarino-sim [--seed N] [--matches M] [--player first|random|strategy|strong|expert]
-//                 [--opponents classic|strong|expert]
+//                 [--opponents classic|strong|expert] [--chains 1-8]
 #pragma once
 
 enum class HumanPlayer { First, Random, Strategy, Strong, Expert };
@@ -14,6 +14,8 @@ struct SimOptions {
     long matches = 1;
     HumanPlayer player = HumanPlayer::First;
     Opponents opponents = Opponents::Classic;
+    // The expert's chains of guesses, each beyond the first in a thread.
+    int chains = 1;
 };
 
 extern const char* const simUsage;
