@@ -31,7 +31,8 @@ void FormMsgBox::answerKey(Keysym keysym)
     close();
 }
 
-void showQuestionBox(int dialogId, Form* owner, const std::string& text, const std::string& title)
+void showQuestionBox(
+    DialogId dialogId, Form* owner, const std::string& text, const std::string& title)
 {
     showMessageBox(dialogId, owner, text, title);
     if (FormMsgBox* box = dynamic_cast<FormMsgBox*>(currentMessageBox))

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "dialogs/DialogForm.h"
+#include "dialogs/DialogReport.h"
 #include "records/BestScores.h"
 #include "records/MatchStatistics.h"
 
@@ -23,8 +24,6 @@ class ButtonCustom;
 class CellControl;
 class FormScores;
 
-// The dialog id of the reset question, answered to the Scores dialog.
-constexpr int scoresResetDialogId = 1002;
 constexpr int scoresPlaceCount = 10;
 constexpr int statisticsRowCount = 9;
 
@@ -52,7 +51,7 @@ public:
     ButtonCustom* getCloseButton() const { return closeButton; }
 
     // The answer to the reset question.
-    void dialogResult(int dialogId, int result) override;
+    void dialogResult(DialogId dialogId, DialogAnswer answer) override;
 
     // Operations added by the dialog, in slot order.
     virtual void buildControls();
@@ -69,6 +68,12 @@ private:
     void showEntries();
     void showStatistics();
 
+    // Every cell is one of the dialog's children, the headings too; the
+    // dialog keeps a pointer to each, so that all of them stay reachable from
+    // the dialog while it exists (also when Xlib ends the process on a lost
+    // connection and the registry is already gone).
+    CellControl* rankingHeading = nullptr;
+    CellControl* statisticsHeading = nullptr;
     std::array<CellControl*, scoresPlaceCount> placeCells {};
     std::array<CellControl*, scoresPlaceCount> nameCells {};
     std::array<CellControl*, scoresPlaceCount> marginCells {};

@@ -13,6 +13,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/Timer.h"
 #include "util/SoundPlayer.h"
+#include "util/SoundSwitch.h"
 
 FormMain* FormMain::tableOf(GUIElement* element)
 {
@@ -85,6 +86,7 @@ FormMain::FormMain(DisplayConnection* connection, const std::string& title)
         setDisplay(connection);
     soundPlayer = std::make_unique<SoundPlayer>();
     loadOptions();
+    followSoundSwitch(&options.sounds);
     statistics.load();
     setSize(800, 600);
     setTitle(title);
@@ -100,6 +102,7 @@ FormMain::FormMain(DisplayConnection* connection, const std::string& title)
     setOnMouseUp(releaseForwarder);
     setOnRightButton(rightDownForwarder, rightUpForwarder);
     setBackColor(0x077F00);
+    placeOnScreen(connection);
     create();
     if (!mainForm)
         mainForm = this;
@@ -115,6 +118,7 @@ FormMain::~FormMain()
     if (stepTimer)
         stepTimer->stop();
     soundPlayer->stop();
+    followSoundSwitch(nullptr);
     destroyWindow();
     deleteChildren(this);
     if (mainForm == this)

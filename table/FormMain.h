@@ -17,7 +17,6 @@
 
 #include "KeyboardPlay.h"
 #include "LastTrickView.h"
-#include "PlayAidSettings.h"
 #include "PlayableMarks.h"
 #include "records/BestScores.h"
 #include "records/GameOptions.h"
@@ -43,13 +42,6 @@ class PanelChildren;
 class SoundPlayer;
 class Timer;
 
-// The dialog id of the exit confirmation.
-constexpr int exitDialogId = 1000;
-// The dialog id of the question before a running match is abandoned.
-constexpr int abandonDialogId = 1001;
-// The dialog id of the match summary.
-constexpr int matchSummaryDialogId = 1002;
-
 class FormMain : public Form {
 public:
     FormMain(DisplayConnection* connection, const std::string& title);
@@ -60,8 +52,12 @@ public:
     void reserved2() override;
     // The turn step: one GameState::stepGame, shown.
     void timerTick() override;
-    // Only (exitDialogId, YES) ends the program.
-    void dialogResult(int dialogId, int result) override;
+    // Only (DialogId::Exit, DialogAnswer::Yes) ends the program.
+    void dialogResult(DialogId dialogId, DialogAnswer answer) override;
+    // What YES in the exit box does: the timer stops, a match in progress
+    // counts as given up, and the loop is told to end. A stop signal ends
+    // the game through here too.
+    void leaveGame();
 
     // Operations added by the table, in slot order. Kept for the interface
     // and acted on by nothing, in place so the slot order stays: spareHook1
@@ -151,7 +147,6 @@ public:
 
     // The play aids (FormMain_aids.cpp): their switches, and the aids
     // themselves for the tests.
-    PlayAidSettings& getPlayAids() { return playAids; }
     const LastTrickView& getLastTrickView() const { return lastTrickView; }
     const PlayableMarks& getPlayableMarks() const { return playableMarks; }
     const KeyboardPlay& getKeyboardPlay() const { return keyboardPlay; }
@@ -183,6 +178,7 @@ private:
     static void keyUpForwarder(GUIElement* element, Keysym keysym);
 
     // Layout (FormMain_layout.cpp).
+    void placeOnScreen(const DisplayConnection* connection);
     void buildTotals(int cx, int vx, int ry);
     void buildButtons(int cx);
     void buildHandPanel(int tableWidth);
@@ -225,7 +221,7 @@ private:
     // Asks before a running match is thrown away; false when the aid is off
     // and the match is to be cancelled at once.
     bool askBeforeAbandon();
-    void abandonAnswered(int result);
+    void abandonAnswered(DialogAnswer answer);
     // Best scores and statistics beside the play (FormMain_scores.cpp): the
     // statistics of a scored hand and of an ended match, the summary box,
     // the name prompt for a margin that enters the ten best, and the Scores
@@ -247,13 +243,12 @@ private:
     void buildOptionsButton(int cx);
     void loadOptions();
     void optionsKeyDown(Keysym keysym);
-    void optionsAnswered(int answer);
+    void optionsAnswered(DialogAnswer answer);
     // True while the step must not act: a dialog is open over the table and
     // the player asked the computers to wait.
     bool stepPausedForDialog();
 
     GameState game;
-    PlayAidSettings playAids;
     LastTrickView lastTrickView;
     PlayableMarks playableMarks;
     KeyboardPlay keyboardPlay;

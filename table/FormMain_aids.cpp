@@ -1,7 +1,7 @@
 // The play aids beside the table's rules: the last-trick look on the right
 // button or L, the bars under the playable cards, keyboard play, the focus
 // on Continue, the keyboard answers of the questions and the question before
-// a running match is abandoned. Each asks its switch in playAids first.
+// a running match is abandoned. Each asks its switch in the options first.
 #include "FormMain.h"
 
 #include "controls/ButtonCustom.h"
@@ -53,7 +53,7 @@ void FormMain::rightUpForwarder(GUIElement* element, uint64_t, Point)
 
 bool FormMain::beginLastTrickLook()
 {
-    return playAids.lastTrickView && lastTrickView.show(*this);
+    return options.lastTrickLook && lastTrickView.show(*this);
 }
 
 void FormMain::endLastTrickLook()
@@ -67,7 +67,7 @@ void FormMain::aidKeyDown(Keysym keysym)
         beginLastTrickLook();
         return;
     }
-    if (playAids.keyboardPlay)
+    if (options.keyboardPlay)
         keyboardPlay.keyDown(*this, keysym);
 }
 
@@ -81,9 +81,9 @@ void FormMain::aidKeyUp(Keysym keysym)
 
 void FormMain::afterChange(const TableChange& change)
 {
-    playableMarks.update(*this, playAids.playableMarks);
-    keyboardPlay.update(*this, playAids.keyboardPlay);
-    if (change.handScored && playAids.keyboardPlay && handPanel->isVisible())
+    playableMarks.update(*this, options.markPlayableCards);
+    keyboardPlay.update(*this, options.keyboardPlay);
+    if (change.handScored && options.keyboardPlay && handPanel->isVisible())
         moveFocusTo(continueButton);
     // A hidden Continue must not keep the focus: Return would click it.
     if (focusElement == continueButton && !handPanel->isVisible())
@@ -97,7 +97,7 @@ void FormMain::playAidsChanged()
 
 void FormMain::settleAidFocus()
 {
-    if (!playAids.keyboardPlay || !isEnabled() || !handPanel->isVisible())
+    if (!options.keyboardPlay || !isEnabled() || !handPanel->isVisible())
         return;
     if (!focusElement
         || (focusElement->getKind() == imageKind && ::findOwningForm(focusElement) == this))
@@ -117,31 +117,31 @@ void FormMain::showExitQuestion()
 {
     const std::string text = _("Do you really want to go exit?");
     const std::string title = _("Exit");
-    if (playAids.questionKeys)
-        showQuestionBox(exitDialogId, this, text, title);
+    if (options.questionKeys)
+        showQuestionBox(DialogId::Exit, this, text, title);
     else
-        showMessageBox(exitDialogId, this, text, title);
+        showMessageBox(DialogId::Exit, this, text, title);
 }
 
 bool FormMain::askBeforeAbandon()
 {
-    if (!playAids.confirmAbandon)
+    if (!options.confirmAbandon)
         return false;
     const std::string text = _("Abandon this match?");
     // TRANSLATORS: the title of the question that CANCEL asks before it
     // throws a running match away.
     const std::string title = C_("abandon question", "Cancel");
-    if (playAids.questionKeys)
-        showQuestionBox(abandonDialogId, this, text, title);
+    if (options.questionKeys)
+        showQuestionBox(DialogId::Abandon, this, text, title);
     else
-        showMessageBox(abandonDialogId, this, text, title);
+        showMessageBox(DialogId::Abandon, this, text, title);
     return true;
 }
 
 // The match may have ended on the timer while the question was open; then
 // there is nothing left to cancel.
-void FormMain::abandonAnswered(int result)
+void FormMain::abandonAnswered(DialogAnswer answer)
 {
-    if (result == messageBoxYes && game.matchInProgress)
+    if (answer == DialogAnswer::Yes && game.matchInProgress)
         cancelMatch();
 }

@@ -92,20 +92,24 @@ bool FormMain::confirmExit()
     return false;
 }
 
-void FormMain::dialogResult(int dialogId, int result)
+void FormMain::dialogResult(DialogId dialogId, DialogAnswer answer)
 {
-    if (dialogId == abandonDialogId)
-        abandonAnswered(result);
-    if (dialogId == optionsDialogId) {
-        optionsAnswered(result);
+    if (dialogId == DialogId::Abandon)
+        abandonAnswered(answer);
+    if (dialogId == DialogId::Options) {
+        optionsAnswered(answer);
         return;
     }
-    if (dialogId == matchSummaryDialogId) {
+    if (dialogId == DialogId::MatchSummary) {
         askForBestScore();
         return;
     }
-    if (dialogId != exitDialogId || result != messageBoxYes)
-        return;
+    if (dialogId == DialogId::Exit && answer == DialogAnswer::Yes)
+        leaveGame();
+}
+
+void FormMain::leaveGame()
+{
     if (stepTimer)
         stepTimer->stop();
     if (game.matchInProgress)

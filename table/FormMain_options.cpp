@@ -3,13 +3,12 @@
 // and the sound switch.
 #include "FormMain.h"
 
-#include "controls/ButtonCustom.h"
+#include "controls/ControlBuilder.h"
 #include "dialogs/DialogSlot.h"
 #include "dialogs/FormOptions.h"
 #include "dialogs/FormRules.h"
 #include "rules/SeatPlayer.h"
 #include "toolkit/Keys.h"
-#include "util/SoundSwitch.h"
 #include "util/Translation.h"
 
 namespace {
@@ -20,13 +19,13 @@ constexpr int64_t buttonCream = 0xFFFDE5;
 
 void FormMain::buildOptionsButton(int cx)
 {
-    optionsButton = new ButtonCustom(this, _("OPTIONS"));
-    optionsButton->setSize(100, 28);
-    optionsButton->moveTo(cx, 249);
-    optionsButton->setOnClick(clickForwarder);
-    optionsButton->setForeColor(0x000000);
-    optionsButton->setBackColor(buttonCream);
-    optionsButton->create();
+    optionsButton = addButton(this, _("OPTIONS"))
+                        .size(100, 28)
+                        .at(cx, 249)
+                        .onClick(clickForwarder)
+                        .textColour(0x000000)
+                        .back(buttonCream)
+                        .created();
 }
 
 void FormMain::loadOptions()
@@ -51,9 +50,6 @@ void FormMain::applyOptions(const GameOptions& chosen)
             || player == &expertPlayer(1) || player == &expertPlayer(2))
             game.setPlayer(seat, computer);
     }
-    setSoundsOn(options.sounds);
-    playAids.playableMarks = options.markPlayableCards;
-    playAids.confirmAbandon = options.confirmAbandon;
     // Before the controls exist there is nothing to redraw.
     if (handPanel)
         playAidsChanged();
@@ -84,17 +80,19 @@ void FormMain::optionsKeyDown(Keysym keysym)
         openRulesDialog();
 }
 
-// OK applies and saves the choices; a failed save is logged by the store
-// and the choices hold for the run. "Scores..." has closed the dialog
+// OK applies the choices and saves those the player changed (another game in
+// the folder keeps the rest); a failed save is logged by the store and the
+// choices hold for the run. "Scores..." has closed the dialog
 // unchanged, so the table is free for the scores.
-void FormMain::optionsAnswered(int answer)
+void FormMain::optionsAnswered(DialogAnswer answer)
 {
     if (!optionsForm)
         return;
-    if (answer == optionsConfirmed) {
+    if (answer == DialogAnswer::Ok) {
+        const GameOptions before = options;
         applyOptions(optionsForm->getChoices());
-        options.save();
-    } else if (answer == optionsWantScores) {
+        options.saveChanges(before);
+    } else if (answer == DialogAnswer::Scores) {
         openScoresDialog();
     }
 }

@@ -26,7 +26,7 @@ void FormMain::noteForScores(const TableChange& change)
     const bool best = summary.result == MatchResult::Won && bestScores.enters(summary.margin);
     pendingScore = best ? summary.margin : -1;
     if (options.showMatchSummary)
-        showInfoBox(matchSummaryDialogId, this, summaryText(summary), _("Match over"));
+        showInfoBox(DialogId::MatchSummary, this, summaryText(summary), _("Match over"));
     else
         askForBestScore();
 }
@@ -62,8 +62,9 @@ void FormMain::bestScoreNamed()
     pendingScore = -1;
     if (margin < 0 || enteredPlayerName.empty())
         return;
+    const GameOptions before = options;
     options.lastPlayerName = enteredPlayerName;
-    options.save();
+    options.saveChanges(before);
     openScoresDialogMarking(bestScores.add(margin, enteredPlayerName));
 }
 

@@ -6,6 +6,7 @@
 #include "toolkit/DisplayConnection.h"
 #include "toolkit/DisplayScale.h"
 #include "toolkit/Form.h"
+#include "toolkit/PaintContext.h"
 #include "toolkit/ServerImage.h"
 #include "util/DiagnosticLog.h"
 
@@ -13,6 +14,7 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 static_assert(sizeof(SurfacePoint) == sizeof(XPoint), "SurfacePoint must match XPoint");
@@ -55,25 +57,16 @@ DrawingSurface::DrawingSurface(Form* onForm)
     open();
 }
 
-void DrawingSurface::open()
+// The starting state of a surface: white on black, solid fill, solid lines
+// of width 1 with round caps and joins, and the program font. No graphics
+// exposures: the pictures are copied from server pixmaps, which are always
+// whole, so every copy would only bring back a NoExpose event for the
+// program to read and drop.
+static unsigned long startingState(Display* display, unsigned long font, XGCValues& values)
 {
-    Display* shown = display();
-    Window window = windowId();
-    if (!shown || window == 0) {
-        writeLog("Errore nella creazione del GC");
-        return;
-    }
-    // The surface's starting state goes into the one CreateGC request: white
-    // on black, solid fill, solid lines of width 1 with round caps and joins,
-    // and the program font. No graphics exposures: the pictures are copied
-    // from server pixmaps, which are always whole, so every copy would only
-    // bring back a NoExpose event for the program to read and drop. Setting
-    // the values one by one after the creation would give the same context at
-    // the cost of five more calls and a second request for every paint.
-    int screen = DefaultScreen(shown);
-    XGCValues values {};
-    values.foreground = WhitePixel(shown, screen);
-    values.background = BlackPixel(shown, screen);
+    int screen = DefaultScreen(display);
+    values.foreground = WhitePixel(display, screen);
+    values.background = BlackPixel(display, screen);
     values.fill_style = FillSolid;
     values.line_width = 1;
     values.line_style = LineSolid;
@@ -82,19 +75,55 @@ void DrawingSurface::open()
     values.graphics_exposures = False;
     unsigned long mask = GCForeground | GCBackground | GCFillStyle | GCLineWidth | GCLineStyle
         | GCCapStyle | GCJoinStyle | GCGraphicsExposures;
-    if (unsigned long font = programFontId()) {
+    if (font) {
         values.font = font;
         mask |= GCFont;
     }
-    gc = XCreateGC(shown, window, mask, &values);
+    return mask;
+}
+
+// The context is made with its whole starting state in its one CreateGC
+// request and lives as long as the form's window.
+PaintContext* paintContextOf(Form* form)
+{
+    if (!form)
+        return nullptr;
+    if (PaintContext* made = form->getPaintContext())
+        return made;
+    DisplayConnection* connection = form->getDisplay();
+    Display* display = connection ? connection->getDisplay() : nullptr;
+    Window window = form->getWindow();
+    if (!display || window == 0)
+        return nullptr;
+    XFontStruct* font = programFont(display);
+    XGCValues values {};
+    unsigned long mask = startingState(display, font ? font->fid : 0, values);
+    GC gc = XCreateGC(display, window, mask, &values);
     if (!gc)
+        return nullptr;
+    form->setPaintContext(std::make_unique<PaintContext>(display, gc));
+    return form->getPaintContext();
+}
+
+// A surface borrows the form's context and puts back the starting state,
+// which costs nothing on the wire when the last surface left it so.
+void DrawingSurface::open()
+{
+    PaintContext* context = paintContextOf(form);
+    if (!context) {
         writeLog("Errore nella creazione del GC");
+        return;
+    }
+    gc = context->getGc();
+    XGCValues values {};
+    unsigned long mask = startingState(display(), programFontId(), values);
+    XChangeGC(display(), gc, mask, &values);
+    foreground = values.foreground;
+    background = values.background;
 }
 
 DrawingSurface::~DrawingSurface()
 {
-    if (gc)
-        XFreeGC(display(), gc);
 }
 
 Display* DrawingSurface::display() const
@@ -108,10 +137,21 @@ unsigned long DrawingSurface::windowId() const
     return form ? form->getWindow() : 0;
 }
 
+// The colours are the surface's own: a surface opened by a paint nested in
+// another one's shares the context, so each primitive puts back the colours
+// of its surface (Xlib sends them only when they changed).
 void DrawingSurface::setColour(int64_t colour)
 {
     if (colour != -1)
-        XSetForeground(display(), gc, serverPixelOf(display(), colour));
+        foreground = serverPixelOf(display(), colour);
+    XSetForeground(display(), gc, foreground);
+    XSetBackground(display(), gc, background);
+}
+
+void DrawingSurface::setBackground(int64_t colour)
+{
+    background = serverPixelOf(display(), colour);
+    XSetBackground(display(), gc, background);
 }
 
 void DrawingSurface::flush()
@@ -123,12 +163,12 @@ void DrawingSurface::drawPoint(int x, int y, int64_t colour)
 {
     if (!gc)
         return;
-    XSetForeground(display(), gc, serverPixelOf(display(), colour));
+    foreground = serverPixelOf(display(), colour);
+    setColour(-1);
     if (displayScale() == 1)
         XDrawPoint(display(), windowId(), gc, x, y);
     else
         fillDevice(toDevice(x), toDevice(y), toDevice(1), toDevice(1));
-    flush();
 }
 
 unsigned long DrawingSurface::getPixel(int x, int y)
@@ -187,7 +227,6 @@ void DrawingSurface::drawLine(int x1, int y1, int x2, int y2, int style, int64_t
     int lineStyle = style == 1 ? LineOnOffDash : style == 2 ? LineDoubleDash : LineSolid;
     if (displayScale() > 1) {
         drawScaledLine(x1, y1, x2, y2, lineStyle);
-        flush();
         return;
     }
     if (lineStyle != LineSolid)
@@ -195,7 +234,6 @@ void DrawingSurface::drawLine(int x1, int y1, int x2, int y2, int style, int64_t
     XDrawLine(display(), windowId(), gc, x1, y1, x2, y2);
     if (lineStyle != LineSolid)
         setLineStyle(display(), gc, 1, LineSolid);
-    flush();
 }
 
 void DrawingSurface::drawLineSolid(int x1, int y1, int x2, int y2, int64_t colour)
@@ -211,12 +249,10 @@ void DrawingSurface::drawLines(const SurfacePoint* points, int count, int, int64
     if (displayScale() > 1) {
         for (int i = 0; i + 1 < count; ++i)
             drawScaledLine(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, LineSolid);
-        flush();
         return;
     }
     XPoint* xPoints = reinterpret_cast<XPoint*>(const_cast<SurfacePoint*>(points));
     XDrawLines(display(), windowId(), gc, xPoints, count, CoordModeOrigin);
-    flush();
 }
 
 void DrawingSurface::fillPolygon(const SurfacePoint* points, int count, int borderWidth,
@@ -231,7 +267,6 @@ void DrawingSurface::fillPolygon(const SurfacePoint* points, int count, int bord
         scaled[i].y = static_cast<short>(toDevice(points[i].y));
     }
     XFillPolygon(display(), windowId(), gc, scaled.data(), count, Complex, CoordModeOrigin);
-    flush();
     if (borderWidth > 0)
         drawLines(points, count, borderWidth, borderColour);
 }
@@ -248,7 +283,6 @@ void DrawingSurface::drawRectangle(
         fillDevice(left, toDevice(y + height - 1), toDevice(width), one);
         fillDevice(left, top, one, toDevice(height));
         fillDevice(toDevice(x + width - 1), top, one, toDevice(height));
-        flush();
         return;
     }
     if (lineWidth > 1 || displayScale() > 1)
@@ -261,7 +295,6 @@ void DrawingSurface::drawRectangle(
         XDrawRectangle(display(), windowId(), gc, x, y, width - 1, height - 1);
     if (lineWidth > 1 || displayScale() > 1)
         setLineStyle(display(), gc, 1, LineSolid);
-    flush();
 }
 
 void DrawingSurface::fillRectangle(
@@ -272,7 +305,6 @@ void DrawingSurface::fillRectangle(
     setColour(fillColour);
     if (width > 1 && height > 1)
         fillDevice(toDevice(x), toDevice(y), toDevice(width - 1), toDevice(height - 1));
-    flush();
     if (borderWidth > 0)
         drawRectangle(x, y, width - 1, height - 1, borderWidth, borderColour);
 }
@@ -292,7 +324,6 @@ void DrawingSurface::drawEllipse(int x, int y, int width, int height, int, int64
     } else {
         XDrawArc(display(), windowId(), gc, x, y, width, height, 0, 360 * 64);
     }
-    flush();
 }
 
 void DrawingSurface::fillEllipse(
@@ -305,7 +336,6 @@ void DrawingSurface::fillEllipse(
     XFillArc(display(), windowId(), gc, toDevice(x), toDevice(y),
         static_cast<unsigned>(toDevice(width)), static_cast<unsigned>(toDevice(height)), 0,
         360 * 64);
-    flush();
     if (borderWidth > 0)
         drawEllipse(x, y, width, height, borderWidth, borderColour);
 }

@@ -1,6 +1,9 @@
 // DrawingSurface: the short-lived painter of one paint. A control opens one on
-// its form at the start of paint, draws, and lets it go at the end; each
-// surface owns one X graphics context on the form's window. Coordinates are
+// its form at the start of paint, draws, and lets it go at the end. Every
+// surface on a form draws through the form's one graphics context
+// (PaintContext.h), which it sets back to the starting state when it opens;
+// the colours are the surface's own, so a surface opened inside another's
+// paint changes nothing for the outer one. Coordinates are
 // window coordinates of the form (a child converts its own position with
 // toFormCoordinates first).
 //
@@ -17,10 +20,13 @@
 // pixels, inside the scaled box; the measuring calls answer in logical
 // pixels.
 //
-// Every primitive flushes the display at once (flushDisplay), except while a
-// form's load notification runs. All text is drawn in the program font: the
-// font of the first registered form, or the server's "fixed" font when that
-// one cannot be loaded.
+// The primitives do not flush: what a paint draws goes to the server as one
+// frame when the event loop next looks for events (XPending flushes just
+// before the loop waits), or at the first round trip (getPixel, getImage, a
+// keyed picture's read-back). A caller that needs the pixels on the screen
+// at once, outside the loop, calls flush. All text is drawn in the program
+// font: the font of the first registered form, or the server's "fixed" font
+// when that one cannot be loaded.
 //
 // A surface whose graphics context could not be made (no form, no window, no
 // display) logs "Errore nella creazione del GC" once, at construction, and
@@ -59,6 +65,8 @@ public:
 
     bool isReady() const { return gc != nullptr; }
     Form* getForm() const { return form; }
+    // Sends what was drawn to the server now (flushDisplay).
+    void flush();
 
     void drawPoint(int x, int y, int64_t colour);
     // The raw pixel value at (x, y); 0 when it cannot be read.
@@ -132,10 +140,12 @@ private:
         int x, int y, int width, int height, ServerImage* image, int sourceX, int sourceY);
     _XDisplay* display() const;
     unsigned long windowId() const;
+    // Sets the foreground unless colour is -1, and puts the surface's
+    // colours into the shared context.
     void setColour(int64_t colour);
+    void setBackground(int64_t colour);
     // The program font's server id, 0 when no font could be loaded.
     unsigned long programFontId();
-    void flush();
     int textWidth(const std::string& text);
     void drawString(int x, int baseline, const std::string& text);
     int alignedX(int x, int width, int align, int lineWidth) const;
@@ -143,4 +153,6 @@ private:
 
     _XGC* gc = nullptr;
     Form* form = nullptr;
+    unsigned long foreground = 0;
+    unsigned long background = 0;
 };

@@ -50,7 +50,6 @@ void DrawingSurface::putDevice(
     else if (image->data)
         XPutImage(display(), windowId(), gc, image, sourceX, sourceY, x, y,
             static_cast<unsigned>(width), static_cast<unsigned>(height));
-    flush();
 }
 
 void DrawingSurface::putImageKeyed(
@@ -83,7 +82,6 @@ void DrawingSurface::putImageKeyed(
     dropServerImagePixmap(image);
     XPutImage(display(), windowId(), gc, image, 0, 0, x, y, static_cast<unsigned>(width),
         static_cast<unsigned>(height));
-    flush();
 }
 
 void DrawingSurface::drawPixmapKeyed(int x, int y, int width, int height, ServerImage* image,
@@ -143,7 +141,7 @@ ServerImage* DrawingSurface::readBitmapFile(int bitsPerPixel, const std::string&
     if (!gc || !fileExists(path))
         return nullptr;
     int fileWidth = 0, fileHeight = 0;
-    unsigned char* rgb = nullptr;
+    PixelBuffer rgb;
     if (bitsPerPixel == 4)
         rgb = readBmp4ToSource(path, &fileWidth, &fileHeight);
     else if (bitsPerPixel == 8)
@@ -152,9 +150,7 @@ ServerImage* DrawingSurface::readBitmapFile(int bitsPerPixel, const std::string&
         rgb = readBmp24(path, &fileWidth, &fileHeight);
     if (!rgb)
         return nullptr;
-    ServerImage* image = createServerImage(form, rgb, fileWidth, fileHeight);
-    delete[] rgb;
-    return image;
+    return createServerImage(form, rgb.get(), fileWidth, fileHeight);
 }
 
 void DrawingSurface::drawBitmapFile(

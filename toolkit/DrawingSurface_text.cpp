@@ -1,5 +1,6 @@
 // Text on the drawing surface: the program font, measuring and drawText.
 #include "DrawingSurface.h"
+#include "toolkit/PaintContext.h"
 
 #include "toolkit/Application.h"
 #include "toolkit/DisplayScale.h"
@@ -29,7 +30,7 @@ static XFontStruct* fixedFont(Display* display)
     return fallbackFont;
 }
 
-static XFontStruct* programFont(Display* display)
+XFontStruct* programFont(Display* display)
 {
     if (!display)
         return nullptr;
@@ -83,7 +84,6 @@ void DrawingSurface::drawString(int x, int baseline, const std::string& text)
     if (!programFont(display()))
         return;
     XDrawString(display(), windowId(), gc, x, baseline, text.data(), static_cast<int>(text.size()));
-    flush();
 }
 
 int DrawingSurface::alignedX(int x, int width, int align, int lineWidth) const
@@ -113,7 +113,7 @@ void DrawingSurface::drawText(int x, int y, int width, int height, const std::st
     for (bool first = true;; first = false) {
         setColour(textColour);
         if (backColour != -1)
-            XSetBackground(display(), gc, serverPixelOf(display(), backColour));
+            setBackground(backColour);
         XFontStruct* loaded = programFont(display());
         int ascent = loaded ? loaded->ascent : 0;
         int step = ascent > leastStep ? ascent + 1 : leastStep;
@@ -126,7 +126,6 @@ void DrawingSurface::drawText(int x, int y, int width, int height, const std::st
             // The box's fill of scale 1: (width - 1) x height pixels.
             setColour(backColour);
             fillDevice(x, y, width - toDevice(1), toDevice(box));
-            flush();
             setColour(textColour);
         }
         int lineWidth = textWidth(line.text);

@@ -20,7 +20,7 @@ union _XEvent;
 
 // Ends the loop before its next wait.
 extern bool stopRequested;
-// 1 while the key that produced the character with that code (1..127) is down.
+// 1 while the key that produced the character with that code (1..255) is down.
 extern unsigned char keyState[256];
 // The one message box that exists (set by the message box's showing calls),
 // deleted when the loop ends.

@@ -7,6 +7,7 @@
 #include "DisplayScale.h"
 #include "ElementKinds.h"
 #include "Form.h"
+#include "PaintContext.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -15,9 +16,12 @@ bool keyReleaseRepeats = false;
 
 namespace {
 
+// XLookupString gives a key's character in Latin-1 (a Latin-1 keysym is its
+// own code), the character set of the fonts: 1..255, or 0 when the key gives
+// none.
 struct KeyLookup {
     Keysym keysym = 0;
-    int character = 0; // 1..127, else 0
+    int character = 0;
 };
 
 KeyLookup lookUpKey(XKeyEvent& key)
@@ -27,8 +31,7 @@ KeyLookup lookUpKey(XKeyEvent& key)
     int count = XLookupString(&key, buffer, sizeof buffer, &keysym, nullptr);
     KeyLookup result;
     result.keysym = keysym;
-    int first = count > 0 ? static_cast<unsigned char>(buffer[0]) : 0;
-    result.character = first <= 127 ? first : 0;
+    result.character = count > 0 ? static_cast<unsigned char>(buffer[0]) : 0;
     return result;
 }
 
@@ -89,12 +92,31 @@ GUIElement* firstTabStopAfter(const std::vector<GUIElement*>& list, GUIElement* 
     return nullptr;
 }
 
-void moveFocusByTab(Form* target)
+// The last tab stop before the focused element by id (the last of all when
+// nothing is focused): Shift+Tab walks the order of Tab backwards.
+GUIElement* lastTabStopBefore(const std::vector<GUIElement*>& list, GUIElement* focused)
 {
-    std::vector<GUIElement*> list = collectChildren(target->getId());
-    GUIElement* next = firstTabStopAfter(list, focusElement);
+    GUIElement* found = nullptr;
+    for (GUIElement* element : list) {
+        if (focused
+            && static_cast<uint32_t>(element->getId()) >= static_cast<uint32_t>(focused->getId()))
+            continue;
+        if (canTakeTabFocus(element)
+            && (!found
+                || static_cast<uint32_t>(element->getId())
+                    > static_cast<uint32_t>(found->getId())))
+            found = element;
+    }
+    return found;
+}
+
+void moveFocusByTab(Form* target, bool backwards)
+{
+    std::vector<GUIElement*> list = collectChildren(target);
+    auto step = backwards ? lastTabStopBefore : firstTabStopAfter;
+    GUIElement* next = step(list, focusElement);
     if (!next)
-        next = firstTabStopAfter(list, nullptr);
+        next = step(list, nullptr);
     if (!next)
         return;
     if (focusElement)
@@ -145,8 +167,10 @@ void handleKeyRelease(Form* target, XKeyEvent& key)
         return;
     keyReleaseRepeats = isAutoRepeatRelease(key);
     GUIElement* focused = focusOnForm(target);
-    if (lookup.keysym == keysymTab && (!focused || focused->isTabStop())) {
-        moveFocusByTab(target);
+    const bool backTab
+        = lookup.keysym == keysymLeftTab || (lookup.keysym == keysymTab && (key.state & ShiftMask));
+    if ((lookup.keysym == keysymTab || backTab) && (!focused || focused->isTabStop())) {
+        moveFocusByTab(target, backTab);
     } else if (focused) {
         if (lookup.character)
             focused->keyPress(lookup.character);
@@ -173,7 +197,7 @@ void pressButtonOne(Form* target, Point point)
         target->mouseDown(point);
         return;
     }
-    GUIElement* hit = findChildAt(target->getId(), point);
+    GUIElement* hit = findChildAt(target, point);
     if (!hit) {
         clearFocus();
         target->mouseDown(point);
@@ -197,7 +221,7 @@ void releaseButtonOne(Form* target, Point point)
         target->mouseUp(point);
         return;
     }
-    GUIElement* hit = findChildAt(target->getId(), point);
+    GUIElement* hit = findChildAt(target, point);
     if (hit && focusElement && hit->getId() == focusElement->getId())
         hit->mouseUp(point);
     else
@@ -246,6 +270,56 @@ void handleMotion(Form* target, XMotionEvent& motion)
             focusElement->mouseMove(motion.x, motion.y);
     }
     target->mouseMove(motion.x, motion.y);
+}
+
+void addExposed(Region area, const XExposeEvent& expose)
+{
+    XRectangle rectangle { static_cast<short>(expose.x), static_cast<short>(expose.y),
+        static_cast<unsigned short>(expose.width), static_cast<unsigned short>(expose.height) };
+    XUnionRectWithRegion(&rectangle, area, area);
+}
+
+// Gathers the rest of a burst of exposures into the area: the events that
+// the count field announces (waited for, since the server sends them
+// together) and any further Expose for the window already queued. Painting
+// them now with the state of now is what handling them later would show.
+void gatherExposures(Region area, XExposeEvent& first)
+{
+    addExposed(area, first);
+    int announced = first.count;
+    XEvent next;
+    for (;;) {
+        if (XCheckTypedWindowEvent(first.display, first.window, Expose, &next)) {
+        } else if (announced > 0) {
+            XWindowEvent(first.display, first.window, ExposureMask, &next);
+        } else {
+            return;
+        }
+        addExposed(area, next.xexpose);
+        announced = next.xexpose.count;
+    }
+}
+
+// A burst of exposures is one repaint: of the whole form when the area
+// covers the window, else of the children it touches, clipped to it.
+void handleExpose(Form* target, XExposeEvent& first)
+{
+    Region area = XCreateRegion();
+    gatherExposures(area, first);
+    PaintContext* context = paintContextOf(target);
+    bool whole = XRectInRegion(area, 0, 0, static_cast<unsigned>(toDevice(target->getWidth())),
+                     static_cast<unsigned>(toDevice(target->getHeight())))
+        == RectangleIn;
+    if (whole || !context) {
+        target->paint();
+    } else {
+        context->clipTo(area);
+        target->paint();
+        // The paint may have destroyed the window and with it the context.
+        if (PaintContext* still = target->getPaintContext())
+            still->unclip();
+    }
+    XDestroyRegion(area);
 }
 
 // resized runs while the old size is still stored.
@@ -337,7 +411,7 @@ void dispatchEvent(Form* loopForm, XEvent& event)
         target->mouseLeave();
         break;
     case Expose:
-        target->paint();
+        handleExpose(target, event.xexpose);
         break;
     case ConfigureNotify:
         handleConfigure(target, event.xconfigure);

@@ -4,6 +4,9 @@
 #include "Application.h"
 #include "DisplayConnection.h"
 #include "ElementKinds.h"
+#include "PaintContext.h"
+
+#include <algorithm>
 
 #include <X11/Xlib.h>
 
@@ -39,6 +42,7 @@ Form::~Form()
 // the window its element draws into.
 void Form::releaseWindow()
 {
+    paintContext.reset();
     if (window == 0)
         return;
     focusElement = nullptr;
@@ -48,6 +52,11 @@ void Form::releaseWindow()
         XDestroyWindow(display, window);
     }
     window = 0;
+}
+
+void Form::setPaintContext(std::unique_ptr<PaintContext> context)
+{
+    paintContext = std::move(context);
 }
 
 int Form::getWidth()
@@ -132,11 +141,40 @@ void Form::setFocusMark()
     GUIElement::setFocusMark();
 }
 
+namespace {
+
+RepaintWatcher repaintWatcher = nullptr;
+
+} // namespace
+
+void setRepaintWatcher(RepaintWatcher watcher)
+{
+    repaintWatcher = watcher;
+}
+
+bool Form::isInPaintArea(GUIElement* element)
+{
+    if (!paintContext || !paintContext->isClipped())
+        return true;
+    Point position = element->getPosition();
+    Point at = element->toFormCoordinates(position.x, position.y);
+    Size size = element->getSize();
+    Size extent = element->getExtent();
+    return paintContext->touches(toDevice(at.x), toDevice(at.y),
+        toDevice(std::max(size.width, extent.width)), toDevice(std::max(size.height, extent.height)));
+}
+
+// While an exposed part of the window is repainted (the context is clipped
+// to it), the children that lie wholly outside it are left alone.
 void Form::paint()
 {
-    for (GUIElement* element : collectChildren(id))
-        if (element->isAutoRepaint() && element->isCreated())
-            element->paint();
+    for (GUIElement* element : collectChildren(this)) {
+        if (!element->isAutoRepaint() || !element->isCreated() || !isInPaintArea(element))
+            continue;
+        if (repaintWatcher)
+            repaintWatcher(this, element);
+        element->paint();
+    }
     GUIElement::paint();
 }
 

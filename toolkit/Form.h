@@ -9,6 +9,11 @@
 // then the window is mapped. Property operations store their values before
 // the window exists and apply them to the window afterwards.
 //
+// paint repaints the children in construction order. The event loop gathers
+// a burst of Expose events into one area: when it covers the window the
+// whole form is repainted, else paint runs with the form's graphics context
+// clipped to the area and skips the children wholly outside it.
+//
 // A connection (setDisplay) is required before create. The destructor
 // unregisters the form, destroys a window that still exists and then deletes
 // the child elements the form holds (the ownership rule of GUIElement.h).
@@ -22,7 +27,15 @@
 
 #include "toolkit/GUIElement.h"
 
+#include <memory>
+
 class DisplayConnection;
+class PaintContext;
+
+// What a dialog reports to its owner (dialogResult): the id it reports under
+// and its answer, listed by the dialogs (dialogs/DialogReport.h).
+enum class DialogId : int;
+enum class DialogAnswer : int;
 
 // X resource ids as plain integers, so includers do not see Xlib's macros.
 using WindowId = unsigned long;
@@ -31,6 +44,11 @@ using PixmapId = unsigned long;
 
 // True exactly while a form's load notification runs during window creation.
 extern bool creatingForm;
+
+// Told of every child that a form's paint repaints, just before its paint;
+// for tests and tools that count what a repaint draws. Null by default.
+using RepaintWatcher = void (*)(Form* form, GUIElement* child);
+void setRepaintWatcher(RepaintWatcher watcher);
 
 class Form : public GUIElement {
 public:
@@ -56,6 +74,19 @@ public:
     void restoreOnScreen();
     // The loop calls this on the window's MapNotify.
     void windowMapped();
+    // Asks the window manager to keep the position given before create, also
+    // where part of the window lies off the screen (the user-specified
+    // position of the size hints, as a -geometry option gives it).
+    void requirePosition() { positionRequired = true; }
+
+    // The graphics context that every drawing surface on this form shares
+    // (toolkit/PaintContext.h); null until the first paint, and again once
+    // the window is destroyed.
+    PaintContext* getPaintContext() const { return paintContext.get(); }
+    void setPaintContext(std::unique_ptr<PaintContext> context);
+    // False for a child that lies wholly outside the exposed area being
+    // repainted; true for every child at any other time.
+    bool isInPaintArea(GUIElement* element);
 
     // Overrides of the element interface, in slot order.
     int getWidth() override;
@@ -98,7 +129,7 @@ public:
     virtual void setOptionC(bool value);
     virtual void setOptionD(bool value);
     virtual void destroyWindow();
-    virtual void dialogResult(int dialogId, int result);
+    virtual void dialogResult(DialogId dialogId, DialogAnswer answer);
     virtual bool isDialog();
     virtual void setIcon(PixmapId pixmap);
     virtual void setClientSize(int clientWidth, int clientHeight);
@@ -154,4 +185,6 @@ private:
     bool optionE = false;
     WindowId transientFor = 0;
     bool focusWhenMapped = false;
+    bool positionRequired = false;
+    std::unique_ptr<PaintContext> paintContext;
 };

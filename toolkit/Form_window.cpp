@@ -31,10 +31,13 @@ bool toTextProperty(const std::string& text, XTextProperty* property)
     return XStringListToTextProperty(list, 1, property) != 0;
 }
 
-// Fixed size: minimum and maximum equal the form's size.
-void fillSizeHints(XSizeHints* hints, int atX, int atY, int width, int height)
+// Fixed size: minimum and maximum equal the form's size. A required position
+// is marked user-specified: window managers then keep it as it is instead of
+// placing the window themselves or pulling it onto the screen.
+void fillSizeHints(
+    XSizeHints* hints, int atX, int atY, int width, int height, bool positionRequired)
 {
-    hints->flags = PPosition | PSize | PMinSize | PMaxSize;
+    hints->flags = (positionRequired ? USPosition : PPosition) | PSize | PMinSize | PMaxSize;
     hints->x = atX;
     hints->y = atY;
     hints->width = hints->min_width = hints->max_width = width;
@@ -124,7 +127,8 @@ void Form::setWindowProperties()
     XClassHint* classHint = XAllocClassHint();
     bool allocated = sizeHints && wmHints && classHint;
     if (allocated) {
-        fillSizeHints(sizeHints, toDevice(x), toDevice(y), toDevice(width), toDevice(height));
+        fillSizeHints(sizeHints, toDevice(x), toDevice(y), toDevice(width), toDevice(height),
+            positionRequired);
         fillWmHints(wmHints, icon);
         setNamesAndHints(
             connection->getDisplay(), window, getCaption(), sizeHints, wmHints, classHint);

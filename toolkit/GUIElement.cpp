@@ -3,6 +3,8 @@
 #include "Application.h"
 #include "FontSpec.h"
 
+#include <algorithm>
+
 int32_t nextId = 0;
 
 GUIElement::GUIElement(void* contextValue)
@@ -28,6 +30,22 @@ void GUIElement::assignId()
     }
     if (created)
         applyFont();
+}
+
+void GUIElement::setParent(GUIElement* element)
+{
+    if (child && parent)
+        parent->removeFromChildren(this);
+    parent = element;
+    if (child && parent)
+        parent->children.push_back(this);
+}
+
+void GUIElement::removeFromChildren(GUIElement* element)
+{
+    auto found = std::find(children.begin(), children.end(), element);
+    if (found != children.end())
+        children.erase(found);
 }
 
 Form* GUIElement::findOwningForm() const

@@ -26,13 +26,15 @@
 // it.
 //
 // Ownership rule: an element owns the child elements that name it as their
-// parent. A form, and a child that holds children (a panel), deletes them when
-// it is destroyed, the newest first (deleteChildren, Application.h, is the one
-// place that does). Owners create their controls with new and keep plain
-// pointers to them; nothing else deletes a child element. A form that must
-// release something after its controls (the table's pictures) calls
-// deleteChildren itself before it does. Forms are never children: a dialog
-// is deleted by whoever opened it.
+// parent, and lists them (getChildren) in the order they were made: a child
+// enters its parent's list in its constructor (or setParent) and leaves it in
+// its destructor. A form, and a child that holds children (a panel), deletes
+// them when it is destroyed, the newest first (deleteChildren, Application.h,
+// is the one place that does). Owners create their controls with new and
+// keep plain pointers to them; nothing else deletes a child element. A form
+// that must release something after its controls (the table's pictures)
+// calls deleteChildren itself before it does. Forms are never children: a
+// dialog is held by whoever opened it, in a std::unique_ptr.
 #pragma once
 
 #include "toolkit/Geometry.h"
@@ -41,6 +43,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class GUIElement;
 class FontSpec;
@@ -74,7 +77,11 @@ public:
     std::string getKind() const { return kind; }
     int32_t getId() const { return id; }
     GUIElement* getParent() const { return parent; }
-    void setParent(GUIElement* element) { parent = element; }
+    // A child element also moves from the old parent's list of children to
+    // the new one's.
+    void setParent(GUIElement* element);
+    // The child elements whose parent this element is, oldest first.
+    const std::vector<GUIElement*>& getChildren() const { return children; }
     void* getContext() const { return context; }
     bool isClosed() const { return closed; }
     uint64_t getTag() const { return tag; }
@@ -248,4 +255,9 @@ protected:
     AuxHandler onAuxEvent2 = nullptr;
     bool focused = false;
     DateTime lastMouseUp;
+
+private:
+    void removeFromChildren(GUIElement* element);
+
+    std::vector<GUIElement*> children;
 };

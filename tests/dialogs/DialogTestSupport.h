@@ -7,6 +7,7 @@
 
 #include "TestSupport.h"
 #include "XTestSupport.h"
+#include "dialogs/DialogReport.h"
 #include "toolkit/Form.h"
 
 #include <functional>
@@ -32,8 +33,8 @@ constexpr int ownerTop = 400;
 class RecordingOwner : public Form {
 public:
     RecordingOwner(int left, int top, int formWidth, int formHeight);
-    void dialogResult(int dialogId, int result) override;
-    std::vector<std::pair<int, int>> results;
+    void dialogResult(DialogId dialogId, DialogAnswer answer) override;
+    std::vector<std::pair<DialogId, DialogAnswer>> results;
 };
 
 // One step of a script: true when done, false to be tried again at the next

@@ -12,10 +12,12 @@
 session_dir=$(mktemp -d)
 session_xvfb_pid=
 session_program_pid=
+session_openbox_pid=
 chmod 755 "$session_dir"
 
 session_cleanup() {
   [ -n "$session_program_pid" ] && kill -9 "$session_program_pid" 2>/dev/null
+  [ -n "$session_openbox_pid" ] && kill "$session_openbox_pid" 2>/dev/null
   [ -n "$session_xvfb_pid" ] && kill "$session_xvfb_pid" 2>/dev/null
   [ -n "$session_xvfb_pid" ] && wait "$session_xvfb_pid" 2>/dev/null
   chmod -R u+w "$session_dir" 2>/dev/null
@@ -42,6 +44,21 @@ start_xvfb() {
   done
   [ -s "$number_file" ] || fail "the private Xvfb did not start"
   export DISPLAY=":$(tr -d '[:space:]' <"$number_file")"
+}
+
+# start_openbox: the window manager on the display, waited for until it has
+# taken over the screen (a window mapped before then may never be managed).
+start_openbox() {
+  local ready="$session_dir/openbox-ready"
+  rm -f "$ready"
+  openbox --sm-disable --startup "touch $ready" >/dev/null 2>"$session_dir/openbox.log" &
+  session_openbox_pid=$!
+  for _ in $(seq 1 100); do
+    [ -e "$ready" ] && xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' \
+      && return 0
+    sleep 0.1
+  done
+  fail "openbox did not take over the screen"
 }
 
 stop_xvfb() {

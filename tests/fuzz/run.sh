@@ -27,10 +27,10 @@ esac
 # The sources of each target besides its own file and FuzzSupport.cpp.
 declare -A sources=(
   [bmp_readers]="tests/fuzz/QuietLog.cpp images/BmpFile.cpp util/Files.cpp util/ByteFile.cpp
-                 util/Paths.cpp util/Strings.cpp util/TextFile.cpp"
-  [text_file]="util/TextFile.cpp"
+                 util/Paths.cpp util/Strings.cpp util/TextFile.cpp util/SafeFile.cpp"
+  [text_file]="util/TextFile.cpp util/SafeFile.cpp util/Strings.cpp"
   [ranking_load]="tests/fuzz/QuietLog.cpp records/RankingFile.cpp util/Paths.cpp util/Strings.cpp
-                  util/TextFile.cpp"
+                  util/TextFile.cpp util/SafeFile.cpp"
   [text_line]="toolkit/TextLine.cpp util/Strings.cpp"
   [message_line]="net/Message.cpp"
 )

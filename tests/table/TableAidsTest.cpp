@@ -229,7 +229,7 @@ TEST_F(TableAidsTest, BarsStandUnderExactlyTheLegalCards)
     // Switched off, no bar stands.
     game.seatToPlay = 4;
     game.handInProgress = true;
-    table->getPlayAids().playableMarks = false;
+    table->getOptions().markPlayableCards = false;
     table->playAidsChanged();
     for (int slot = 0; slot < 10; ++slot)
         EXPECT_EQ(barColourUnder(slot), tableGreen) << slot;
@@ -370,7 +370,7 @@ TEST_F(TableAidsTest, ExitQuestionAnswersFromTheKeyboard)
         EXPECT_EQ(focusElement, box->getNoButton());
         pressKey(box, answer);
         pump();
-        EXPECT_EQ(box->getResult(), answer == keysymReturn ? messageBoxNo : messageBoxNoAnswer);
+        EXPECT_EQ(box->getResult(), answer == keysymReturn ? DialogAnswer::No : DialogAnswer::Closed);
         EXPECT_FALSE(box->isCreated()) << "the box is closed";
         EXPECT_TRUE(table->isEnabled());
         EXPECT_FALSE(stopRequested);
@@ -385,7 +385,7 @@ TEST_F(TableAidsTest, CancelAsksBeforeTheMatchIsAbandoned)
     clickElement(table, table->getStartButton());
     clickElement(table, table->getStartButton());
     ASSERT_NE(openBox(), nullptr);
-    EXPECT_EQ(openBox()->getDialogId(), abandonDialogId);
+    EXPECT_EQ(openBox()->getDialogId(), DialogId::Abandon);
     EXPECT_EQ(openBox()->getMessageText(), "Abandon this match?");
     EXPECT_EQ(focusElement, openBox()->getNoButton());
     EXPECT_TRUE(game.handInProgress) << "the second click of a double click loses nothing";
@@ -405,7 +405,7 @@ TEST_F(TableAidsTest, CancelAsksBeforeTheMatchIsAbandoned)
     EXPECT_EQ(table->getStartButton()->getCaption(), "START");
 
     // Switched off, CANCEL cancels at once.
-    table->getPlayAids().confirmAbandon = false;
+    table->getOptions().confirmAbandon = false;
     clickElement(table, table->getStartButton());
     clickElement(table, table->getStartButton());
     EXPECT_FALSE(game.handInProgress);

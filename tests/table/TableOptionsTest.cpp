@@ -321,8 +321,8 @@ TEST_F(TableOptionsTest, TheOptionsChooseTheComputerPlayerAndSwitchThePlayAids)
         dialog->getCheckBox(checkConfirmAbandon)->setTicked(false);
     });
     EXPECT_EQ(&table->getGame().playerAt(1), &lookAheadPlayer());
-    EXPECT_FALSE(table->getPlayAids().playableMarks);
-    EXPECT_FALSE(table->getPlayAids().confirmAbandon);
+    EXPECT_FALSE(table->getOptions().markPlayableCards);
+    EXPECT_FALSE(table->getOptions().confirmAbandon);
     reachHumanTurn();
     ASSERT_EQ(table->getGame().seatToPlay, humanSeat) << "the strong seats played to the human";
     clickElement(table, table->getStartButton());
@@ -334,8 +334,8 @@ TEST_F(TableOptionsTest, TheOptionsChooseTheComputerPlayerAndSwitchThePlayAids)
         dialog->getCheckBox(checkConfirmAbandon)->setTicked(true);
     });
     EXPECT_EQ(&table->getGame().playerAt(1), &ruleSystemPlayer());
-    EXPECT_TRUE(table->getPlayAids().playableMarks);
-    EXPECT_TRUE(table->getPlayAids().confirmAbandon);
+    EXPECT_TRUE(table->getOptions().markPlayableCards);
+    EXPECT_TRUE(table->getOptions().confirmAbandon);
 }
 
 // The third level hands seats 1 to 3 to the expert, and H then shows the

@@ -106,7 +106,7 @@ TEST_F(TablePlayTest, StartDealsTheHumanFacesAndCancelClearsTheTable)
     // CANCEL asks first; YES cancels.
     FormMsgBox* question = dynamic_cast<FormMsgBox*>(currentMessageBox);
     ASSERT_NE(question, nullptr);
-    EXPECT_EQ(question->getDialogId(), abandonDialogId);
+    EXPECT_EQ(question->getDialogId(), DialogId::Abandon);
     clickElement(question, question->getConfirmButton());
     EXPECT_FALSE(game.handInProgress);
     EXPECT_EQ(table->getStartButton()->getCaption(), "START");

@@ -11,7 +11,6 @@
 
 #include <X11/Xutil.h>
 #include <algorithm>
-#include <unistd.h>
 
 using SurfaceTest = FormFixture;
 
@@ -97,31 +96,32 @@ TEST_F(SurfaceTest, LinesDashesPolygonsAndKeptColour)
     EXPECT_EQ(surface.getPixel(300, 200), 0x123456u);
 }
 
-TEST_F(SurfaceTest, NoFlushWhileAFormIsBeingCreated)
+// Surfaces on one form share its graphics context; a surface opened inside
+// another one's paint must not change the colours the outer one keeps.
+TEST_F(SurfaceTest, ANestedSurfaceLeavesTheOuterOnesColoursAlone)
 {
-    // A second connection sees only what the first has sent to the server.
-    Display* observer = XOpenDisplay(nullptr);
-    ASSERT_NE(observer, nullptr);
-    XSynchronize(display, False);
+    DrawingSurface outer(form);
+    outer.fillRectangle(0, 0, 4, 4, 0, -1, yellow);
+    outer.drawText(0, 0, 0, 0, "", -1, blue, nullptr, 0);
     {
-        DrawingSurface surface(form);
-        XSync(display, False);
-        creatingForm = true;
-        surface.fillRectangle(5, 5, 4, 4, 0, -1, yellow);
-        EXPECT_EQ(readPixel(observer, form->getWindow(), 5, 5), background);
-        creatingForm = false;
-        surface.fillRectangle(20, 5, 4, 4, 0, -1, yellow);
-        // Flushed now; the server may still be reading the requests.
-        uint32_t seen = 0;
-        for (int i = 0; i < 500 && seen != yellow; ++i) {
-            usleep(1000);
-            seen = readPixel(observer, form->getWindow(), 5, 5);
-        }
-        EXPECT_EQ(seen, yellow);
-        EXPECT_EQ(readPixel(observer, form->getWindow(), 20, 5), yellow);
+        DrawingSurface inner(form);
+        inner.fillRectangle(10, 0, 4, 4, 0, -1, red);
+        inner.drawLine(10, 10, 10, 10, 0, -1);
+        EXPECT_EQ(pixel(10, 10), red);
     }
-    XSynchronize(display, True);
-    XCloseDisplay(observer);
+    outer.drawLine(20, 0, 20, 0, 0, -1);
+    EXPECT_EQ(pixel(20, 0), yellow);
+    // A double-dashed line draws its gaps in the surface's background.
+    outer.drawLine(30, 20, 89, 20, 2, -1);
+    Snapshot line = grab(30, 20, 60, 1);
+    int gaps = 0;
+    for (int x = 30; x < 90; ++x)
+        gaps += line.at(x, 20) == blue;
+    EXPECT_GT(gaps, 10);
+    // A new surface starts white, whatever the last one left.
+    DrawingSurface fresh(form);
+    fresh.drawLine(40, 0, 40, 0, 0, -1);
+    EXPECT_EQ(pixel(40, 0), 0xFFFFFFu);
 }
 
 TEST_F(SurfaceTest, ASurfaceWithoutAWindowDrawsNothing)

@@ -1,6 +1,7 @@
 #include "LoopFixture.h"
 
 #include "toolkit/Application.h"
+#include "toolkit/DisplayScale.h"
 #include "toolkit/EventLoop.h"
 
 #include <X11/keysym.h>
@@ -165,6 +166,31 @@ TEST_F(LoopTest, TabMovesTheFocusByIdSkipsNonStopsAndWraps)
     EXPECT_EQ(runLoop(form.get()), expected);
 }
 
+// Shift+Tab walks the same stops backwards: from no focus to the last stop,
+// then down by id, wrapping from the first to the last.
+TEST_F(LoopTest, ShiftTabMovesTheFocusBackwardsAndWraps)
+{
+    auto form = makeForm();
+    Spot a(form.get(), "a", 10, 10);
+    Spot notStop(form.get(), "t", 40, 10);
+    notStop.setTabStop(false);
+    Spot b(form.get(), "b", 70, 10);
+    Spot c(form.get(), "c", 100, 10);
+    for (int i = 0; i < 4; ++i)
+        sendShiftedKey(form.get(), KeyRelease, XK_Tab);
+    Strings steps;
+    for (const Strings& step : std::vector<Strings> { { "c.gotFocus" },
+             { "c.lostFocus", "b.gotFocus" }, { "b.lostFocus", "a.gotFocus" },
+             { "a.lostFocus", "c.gotFocus" } })
+        steps.insert(steps.end(), step.begin(), step.end());
+    Strings seen = runLoop(form.get());
+    Strings focusOnly;
+    for (const std::string& entry : seen)
+        if (entry.find("Focus") != std::string::npos)
+            focusOnly.push_back(entry);
+    EXPECT_EQ(focusOnly, steps);
+}
+
 TEST_F(LoopTest, TabWithASingleStopRefocusesItAndWithNoneChangesNothing)
 {
     auto form = makeForm();
@@ -299,6 +325,34 @@ TEST_F(LoopTest, ConfigureResizesBeforeStoringAndAMoveOnlyStores)
     // The loop's end destroyed the window; the stored geometry remains.
     EXPECT_EQ(form->getPosition(), (Point { 30, 40 }));
     EXPECT_EQ(form->getSize(), (Size { 310, 250 }));
+}
+
+// At scale 2 the server reports the window's geometry in device pixels; the
+// form stores and compares it in its own logical pixels.
+TEST_F(LoopTest, ConfigureAtScaleTwoIsStoredInLogicalPixels)
+{
+    struct ScaleTwo {
+        ScaleTwo() { setDisplayScale(2); }
+        ~ScaleTwo() { setDisplayScale(1); }
+    } scaleTwo;
+    const struct {
+        const char* what;
+        int deviceWidth, deviceHeight;
+        Strings expected;
+        Size size;
+    } cases[] = {
+        { "a move only", 600, 480, { "form.close" }, { 300, 240 } },
+        { "a move and a resize", 620, 500, { "form.resized(300x240)", "form.close" },
+            { 310, 250 } },
+    };
+    for (const auto& c : cases) {
+        auto form = makeForm();
+        XMoveResizeWindow(loopDisplay(), form->getWindow(), 60, 80,
+            static_cast<unsigned>(c.deviceWidth), static_cast<unsigned>(c.deviceHeight));
+        EXPECT_EQ(runLoop(form.get()), c.expected) << c.what;
+        EXPECT_EQ(form->getPosition(), (Point { 30, 40 })) << c.what;
+        EXPECT_EQ(form->getSize(), c.size) << c.what;
+    }
 }
 
 namespace {

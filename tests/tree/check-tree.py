@@ -8,6 +8,7 @@
 - no file includes a header of a layer above its own;
 - rules/ includes only rules/ and util/ headers, and links util alone;
 - records/ includes only records/, rules/ and util/ headers;
+- net/ includes only net/, rules/ and util/ headers (no X, no toolkit);
 - each folder's CMakeLists.txt compiles only that folder's files.
 
 Prints one line per breach and exits 1 when there is any.
@@ -24,7 +25,7 @@ import sys
 # Lower numbers are lower layers; a folder may include its own layer and those
 # below. rules/ stands beside images/, above util/ alone; records/ stands on
 # the rules, beside the toolkit.
-LAYERS = {"util": 0, "images": 1, "rules": 1, "records": 2, "toolkit": 2, "controls": 3,
+LAYERS = {"util": 0, "images": 1, "rules": 1, "records": 2, "net": 2, "toolkit": 2, "controls": 3,
           "dialogs": 4, "table": 5, "shell": 6}
 
 
@@ -55,6 +56,8 @@ def include_breaches(root):
                     breaches.append("the rules use more than util: " + where)
                 elif folder == "records" and used not in ("records", "rules", "util"):
                     breaches.append("the records use more than the rules and util: " + where)
+                elif folder == "net" and used not in ("net", "rules", "util"):
+                    breaches.append("the network library uses more than the rules and util: " + where)
                 elif LAYERS[used] > LAYERS[folder] or (used != folder and LAYERS[used] == LAYERS[folder]):
                     breaches.append("include of a higher layer: " + where)
     return breaches

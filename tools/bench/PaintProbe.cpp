@@ -14,12 +14,22 @@
 //               repaint
 //   table_ok    for the game (--table): banner, buttons and 40 backs showed,
 //               looked for at the game's scale (--scale, 1 by default)
+//   drag_ms, drag_cpu_us, drag_server_us   for the game: a window of a
+//               dialog's size (250 x 150 at the game's scale) dragged across
+//               the table in steps of 8 pixels; per motion, the wall time
+//               until the last drawing and the CPU of the program and of the
+//               X server
+//   click_ms    for the game: a press of button 1 on the INFO button until
+//               the first drawing in the window (the button drawn pressed);
+//               the pointer then leaves the button before the release, so
+//               nothing opens
 // as key=value lines on standard output.
 //
 //   paint_probe [--idle-seconds N] [--exposes N] [--server-pid PID] [--table]
 //               [--scale N] -- program [args]
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 
 #include <algorithm>
@@ -106,14 +116,7 @@ public:
         int error = 0;
         XDamageQueryExtension(display, &damageEvent, &error);
         XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
-        // The pointer goes to the screen's far corner, outside every
-        // program's window: otherwise a window that happens to lie under it
-        // gets a LeaveNotify and an EnterNotify with every Expose the probe
-        // makes, and their handling would be counted as repaint work.
-        Screen* screen = DefaultScreenOfDisplay(display);
-        XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0,
-            WidthOfScreen(screen) - 1, HeightOfScreen(screen) - 1);
-        XSync(display, False);
+        parkPointer();
     }
 
     bool run();
@@ -128,6 +131,10 @@ private:
     void measureIdle();
     void measureExposes();
     double oneExpose();
+    void measureDrag();
+    void measureClicks();
+    void waitUntilQuiet(double quietMs);
+    void parkPointer();
     bool checkTable();
     void print(const char* key, double value) { std::printf("%s=%.3f\n", key, value); }
 
@@ -139,8 +146,21 @@ private:
     Window window = 0;
     std::vector<Window> created;
     double lastDamageMs = 0;
+    double firstDamageMs = 0;
     std::vector<Snapshot> snapshots;
 };
+
+// The pointer goes to the screen's far corner, outside every program's
+// window: otherwise a window that happens to lie under it gets a LeaveNotify
+// and an EnterNotify with every Expose the probe makes, and their handling
+// would be counted as repaint work.
+void Probe::parkPointer()
+{
+    Screen* screen = DefaultScreenOfDisplay(display);
+    XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0,
+        WidthOfScreen(screen) - 1, HeightOfScreen(screen) - 1);
+    XSync(display, False);
+}
 
 bool Probe::startProgram()
 {
@@ -163,8 +183,11 @@ void Probe::handleEvent(const XEvent& event)
         window = event.xmap.window;
         print("map_ms", nowMs() - startMs);
     } else if (event.type == damageEvent + XDamageNotify) {
-        if (reinterpret_cast<const XDamageNotifyEvent&>(event).drawable == window && window)
+        if (reinterpret_cast<const XDamageNotifyEvent&>(event).drawable == window && window) {
             lastDamageMs = nowMs();
+            if (firstDamageMs == 0)
+                firstDamageMs = lastDamageMs;
+        }
     }
 }
 
@@ -283,6 +306,87 @@ void Probe::measureExposes()
     print("expose_period_ms", elapsedMs / settings.exposes);
 }
 
+// Handles events until nothing was drawn for quietMs (at most two seconds).
+void Probe::waitUntilQuiet(double quietMs)
+{
+    double limit = nowMs() + 2000;
+    while (drainEvents(quietMs) && nowMs() < limit) { }
+}
+
+// A window of a dialog's size crosses the table from left to right, in the
+// upper half and over the buttons, in steps of 8 pixels, as a window manager
+// moves a dragged dialog; after each step the probe waits until the game
+// has drawn what the step uncovered.
+void Probe::measureDrag()
+{
+    const int scale = settings.scale;
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, window, &attributes);
+    XSetWindowAttributes cover {};
+    cover.override_redirect = True;
+    cover.background_pixel = 0xFFFFFF;
+    const int width = 250 * scale, height = 150 * scale, step = 8 * scale;
+    const int top = attributes.y + 140 * scale;
+    Window dialog = XCreateWindow(display, attributes.root, attributes.x, top, width, height, 0,
+        CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &cover);
+    XMapRaised(display, dialog);
+    XSync(display, False);
+    waitUntilQuiet(20);
+    std::vector<double> walls;
+    long long before = cpuNs(pid), serverBefore = cpuNs(settings.serverPid);
+    for (int x = attributes.x + step; x + width <= attributes.x + attributes.width; x += step) {
+        lastDamageMs = 0;
+        double from = nowMs();
+        XMoveWindow(display, dialog, x, top);
+        XFlush(display);
+        waitUntilQuiet(10);
+        walls.push_back(lastDamageMs > 0 ? lastDamageMs - from : 0);
+    }
+    long long cpu = cpuNs(pid) - before, serverCpu = cpuNs(settings.serverPid) - serverBefore;
+    XDestroyWindow(display, dialog);
+    XSync(display, False);
+    waitUntilQuiet(30);
+    if (walls.empty())
+        return;
+    std::sort(walls.begin(), walls.end());
+    print("drag_motions", double(walls.size()));
+    print("drag_ms", walls[walls.size() / 2]);
+    print("drag_cpu_us", cpu / 1e3 / walls.size());
+    print("drag_server_us", serverCpu / 1e3 / walls.size());
+}
+
+// Presses button 1 on the INFO button (logical 614, 197) and times the
+// first drawing in the window; the pointer then leaves the window before
+// the release, so the button only rises again and no dialog opens.
+void Probe::measureClicks()
+{
+    const int scale = settings.scale;
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, window, &attributes);
+    std::vector<double> latencies;
+    for (int i = 0; i < 20; ++i) {
+        XTestFakeMotionEvent(display, DefaultScreen(display), attributes.x + 614 * scale,
+            attributes.y + 197 * scale, 0);
+        XSync(display, False);
+        waitUntilQuiet(20);
+        firstDamageMs = 0;
+        double from = nowMs();
+        XTestFakeButtonEvent(display, 1, True, 0);
+        XFlush(display);
+        waitUntilQuiet(20);
+        if (firstDamageMs > 0)
+            latencies.push_back(firstDamageMs - from);
+        parkPointer();
+        XTestFakeButtonEvent(display, 1, False, 0);
+        XSync(display, False);
+        waitUntilQuiet(20);
+    }
+    if (latencies.empty())
+        return;
+    std::sort(latencies.begin(), latencies.end());
+    print("click_ms", latencies[latencies.size() / 2]);
+}
+
 // The settled table shows the banner, the red START button, the INFO and
 // EXIT buttons and the 40 backs; each is told by one pixel of its own, given
 // at scale 1 and looked for at the centre of its block at the game's scale.
@@ -327,6 +431,10 @@ bool Probe::run()
     print("startup_cpu_ms", cpuNs(pid) / 1e6);
     measureIdle();
     measureExposes();
+    if (settings.table) {
+        measureDrag();
+        measureClicks();
+    }
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     return true;

@@ -3,7 +3,11 @@
 // card leaves its fan, the fan closes over the gap, the card shows on the
 // trick place). Each iteration ends with XSync, so the server's drawing is
 // counted as well. `--scale N` (before the benchmark's own options) draws the
-// table at display scale N. Run by tools/bench/bench.sh, never by ctest.
+// table at display scale N. `--repaints N` runs no benchmark: it makes N full
+// repaints, each followed by XSync, and prints the X requests of one
+// (requests_per_repaint=, the XSync's own request not counted); bench.sh
+// runs it under strace to count the system calls. Run by
+// tools/bench/bench.sh, never by ctest.
 #include <benchmark/benchmark.h>
 
 #include "controls/PanelChildren.h"
@@ -18,6 +22,7 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -117,18 +122,44 @@ void computerMove(benchmark::State& state)
 }
 BENCHMARK(computerMove)->Unit(benchmark::kMicrosecond);
 
+// N full repaints, each waited for; the requests of one on standard output.
+int countRepaints(int count)
+{
+    FormMain* table = benchTable();
+    if (!table) {
+        std::fprintf(stderr, "table_bench: no X display\n");
+        return 1;
+    }
+    Display* display = connection->getDisplay();
+    sync();
+    unsigned long before = NextRequest(display);
+    for (int i = 0; i < count; ++i) {
+        table->paint();
+        sync();
+    }
+    unsigned long requests = NextRequest(display) - before;
+    std::printf("requests_per_repaint=%.1f\n", count > 0 ? double(requests) / count - 1 : 0.0);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // The scale is taken out of the arguments before the benchmark sees them.
+    // The scale and the repaint count are taken out of the arguments before
+    // the benchmark sees them.
     int kept = 1;
+    int repaints = -1;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc)
             setDisplayScale(std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--repaints") == 0 && i + 1 < argc)
+            repaints = std::atoi(argv[++i]);
         else
             argv[kept++] = argv[i];
     }
+    if (repaints >= 0)
+        return countRepaints(repaints);
     argc = kept;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -7,7 +7,12 @@
 # started several times in turn; the medians go into docs/performance.md, in
 # the section between the bench markers.
 #
-#   tools/bench/bench.sh [--runs N] [--idle-seconds S] [--build DIR] [--no-write]
+#   tools/bench/bench.sh [--runs N] [--idle-seconds S] [--build DIR] [--before REV]
+#                        [--no-write]
+#
+# With --before REV the game of that commit is built too (with today's bench
+# tools, in DIR-before) and measured in the same runs, turn about with today's
+# build, at each scale; the section then shows both side by side.
 #
 # Outside figures come from paint_probe (the screen: XDamage and the window's
 # pixels; /proc for memory and CPU); the inside figures of the table's
@@ -23,19 +28,21 @@ root=$PWD
 runs=5
 idle=20
 build=build/bench
+before_rev=""
 write=1
 while [ $# -gt 0 ]; do
   case "$1" in
     --runs) runs=$2; shift 2 ;;
     --idle-seconds) idle=$2; shift 2 ;;
     --build) build=$2; shift 2 ;;
+    --before) before_rev=$2; shift 2 ;;
     --no-write) write=0; shift ;;
     *) echo "bench.sh: unknown option $1" >&2; exit 2 ;;
   esac
 done
 
 ensure_packages cmake g++ make libx11-dev libxtst-dev libxdamage-dev libbenchmark-dev \
-  googletest libgtest-dev xvfb xfonts-base x11-apps ace-of-penguins || exit 1
+  googletest libgtest-dev xvfb xfonts-base x11-apps ace-of-penguins strace || exit 1
 ace=$(command -v ace-solitaire || echo /usr/games/ace-solitaire)
 xlogo=$(command -v xlogo || echo /usr/bin/xlogo)
 
@@ -46,6 +53,19 @@ velmarino="$root/$build/shell/velmarino"
 probe="$root/$build/tools/bench/paint_probe"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/velmarino-bench.XXXXXX")
+# The game of the earlier commit, with today's bench tools beside it.
+builds=now
+if [ -n "$before_rev" ]; then
+  mkdir -p "$work/before-src"
+  git archive "$before_rev" | tar -x -C "$work/before-src" \
+    && cp tools/bench/*.cpp tools/bench/CMakeLists.txt "$work/before-src/tools/bench/" \
+    && cmake -S "$work/before-src" -B "$build-before" -DCMAKE_BUILD_TYPE=Release >/dev/null \
+    && cmake --build "$build-before" -j"$(( $(nproc) < 6 ? $(nproc) : 6 ))" --target velmarino table_bench \
+    >/dev/null || { echo "bench.sh: the build of $before_rev failed" >&2; exit 1; }
+  builds="now before"
+fi
+# The build directory of a build's name.
+build_dir() { if [ "$1" = before ]; then echo "$root/$build-before"; else echo "$root/$build"; fi; }
 server=""
 cleanup() {
   [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
@@ -99,6 +119,8 @@ for run in $(seq 1 "$runs"); do
   probe_run ace "$run" -- "$ace"
   for scale in 1 2 3; do
     probe_run "velmarino$scale" "$run" --table --scale "$scale" -- "$velmarino" --scale "$scale"
+    [ -n "$before_rev" ] && probe_run "before$scale" "$run" --table --scale "$scale" -- \
+      "$(build_dir before)/shell/velmarino" --scale "$scale"
   done
   # xlogo in a window of the table's size at scales 2 and 3: what the server
   # alone spends on a window that large.
@@ -119,6 +141,27 @@ for scale in 1 2 3; do
     --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true \
     --benchmark_format=csv 2>/dev/null) >"$work/inside$scale.csv"
 done
+
+# X requests and system calls on the X connection per full repaint (each
+# followed by XSync, whose own round trip is counted among the calls): the
+# calls of 100 repaints under strace less those of none.
+echo "bench: requests and system calls per full repaint"
+socket_calls=writev,sendmsg,recvmsg,read,write,readv,poll,ppoll,select
+for name in $builds; do
+  bench_tool="$(build_dir "$name")/tools/bench/table_bench"
+  for scale in 1 2 3; do
+    (cd "$work/game" && "$bench_tool" --scale "$scale" --repaints 100) >"$work/requests.$name$scale" 2>/dev/null
+    for count in 0 100; do
+      (cd "$work/game" && strace -qq -o "$work/strace.$count" -e trace="$socket_calls" \
+        "$bench_tool" --scale "$scale" --repaints "$count" >/dev/null 2>&1)
+    done
+    awk -v a="$(grep -vc resumed "$work/strace.0")" -v b="$(grep -vc resumed "$work/strace.100")" \
+      'BEGIN { printf "syscalls_per_repaint=%.1f\n", (b - a) / 100 }' >>"$work/requests.$name$scale"
+  done
+done
+requests() {
+  awk -F= -v key="$3" '$1 == key { print $2 }' "$work/requests.$1$2" 2>/dev/null | head -1
+}
 
 # The median of one key over the runs of one program ("-" when missing).
 median() {
@@ -148,12 +191,14 @@ verdict() {
 
 # Each key with the decimals it is shown with.
 for pair in map_ms:1 paint_ms:1 rss_kb:0 startup_cpu_ms:1 idle_cpu_pct:3 idle_wakeups_per_s:1 \
-  expose_ms:2 expose_cpu_us:0 expose_server_us:0 table_ok:0; do
+  expose_ms:2 expose_cpu_us:0 expose_server_us:0 table_ok:0 drag_ms:2 drag_cpu_us:0 \
+  drag_server_us:0 click_ms:2; do
   key=${pair%:*} decimals=${pair#*:}
   printf -v "x_$key" '%s' "$(fmt "$(median xlogo "$key")" "$decimals")"
   printf -v "a_$key" '%s' "$(fmt "$(median ace "$key")" "$decimals")"
   for scale in 1 2 3; do
     printf -v "v${scale}_$key" '%s' "$(fmt "$(median "velmarino$scale" "$key")" "$decimals")"
+    printf -v "b${scale}_$key" '%s' "$(fmt "$(median "before$scale" "$key")" "$decimals")"
   done
   for scale in 2 3; do
     printf -v "x${scale}_$key" '%s' "$(fmt "$(median "xlogo$scale" "$key")" "$decimals")"
@@ -176,6 +221,53 @@ both() {
   awk -v a="$1" -v b="$2" -v limit="$3" 'BEGIN { if (a == "-" || b == "-") print "not measured";
     else if (a <= limit && b <= limit) print "met"; else print "missed" }'
 }
+
+# One figure of today's build, after that of the earlier build when there is one.
+pair() {
+  if [ -n "$before_rev" ]; then echo "$1 → $2"; else echo "$2"; fi
+}
+# The largest of three figures ("-" when any is missing).
+largest() {
+  awk -v a="$1" -v b="$2" -v c="$3" 'BEGIN { if (a == "-" || b == "-" || c == "-" || a == "" || b == "" || c == "") print "-";
+    else { m = a; if (b > m) m = b; if (c > m) m = c; print m } }'
+}
+# The ratio of today's figure to the earlier build's at each scale, and the
+# largest of the three.
+worst_ratio() {
+  local key=$1 worst="-" r
+  for scale in 1 2 3; do
+    eval "r=\$(ratio \"\$v${scale}_$key\" \"\$b${scale}_$key\")"
+    worst=$(awk -v w="$worst" -v r="$r" 'BEGIN { if (r == "-") print w; else if (w == "-" || r > w) print r; else print w }')
+  done
+  echo "$worst"
+}
+for scale in 1 2 3; do
+  for name in now before; do
+    printf -v "rq_${name}${scale}" '%s' "$(fmt "$(requests "$name" "$scale" requests_per_repaint)" 0)"
+    printf -v "sc_${name}${scale}" '%s' "$(fmt "$(requests "$name" "$scale" syscalls_per_repaint)" 0)"
+  done
+done
+cpu_worst=$(largest "$v1_expose_cpu_us" "$v2_expose_cpu_us" "$v3_expose_cpu_us")
+calls_worst=$(largest "$sc_now1" "$sc_now2" "$sc_now3")
+repaint_rows=$(for row in "X requests per full repaint:rq" "system calls on the X connection per full repaint (with its XSync):sc"; do
+  label=${row%:*} prefix=${row#*:}
+  printf '| %s |' "$label"
+  for scale in 1 2 3; do eval "printf ' %s |' \"\$(pair \"\$${prefix}_before$scale\" \"\$${prefix}_now$scale\")\""; done
+  echo
+done
+for row in "full repaint (one Expose): CPU of the program, µs:expose_cpu_us" \
+  "full repaint: CPU of the X server, µs:expose_server_us" \
+  "full repaint: until the last drawing, ms:expose_ms" \
+  "dialog dragged across the table: CPU of the program per motion, µs:drag_cpu_us" \
+  "dialog dragged: CPU of the X server per motion, µs:drag_server_us" \
+  "dialog dragged: until the last drawing of a motion, ms:drag_ms" \
+  "start to first complete paint, ms:paint_ms" \
+  "press on INFO to the first pixel drawn, ms:click_ms"; do
+  label=${row%:*} key=${row#*:}
+  printf '| %s |' "$label"
+  for scale in 1 2 3; do eval "printf ' %s |' \"\$(pair \"\$b${scale}_$key\" \"\$v${scale}_$key\")\""; done
+  echo
+done)
 
 section=$(cat <<MARKDOWN
 <!-- bench.sh: begin (written by tools/bench/bench.sh; edit the script, not this section) -->
@@ -231,8 +323,18 @@ $(for scale in 1 2 3; do
   echo "| one computer move (card off the fan, fan closed, card on the trick place) | $scale | $(inside computerMove 3 "$scale") | $(inside computerMove 4 "$scale") |"
 done)
 
+The table's repaints$( [ -n "$before_rev" ] && echo ", the build of commit $(git rev-parse --short "$before_rev") → this one, measured in the same runs") (requests and system calls from \`table_bench --repaints\`, the rest from the screen as above; a dialog of 250 x 150 at the game's scale crosses the table in steps of 8 pixels):
+
+| figure | scale 1 | scale 2 | scale 3 |
+|---|---|---|---|
+$repaint_rows
+
 | target | measured | verdict |
 |---|---|---|
+| full repaint: CPU of the program at most 150 µs at scales 1, 2 and 3 | $v1_expose_cpu_us, $v2_expose_cpu_us and $v3_expose_cpu_us µs | $(verdict "$cpu_worst" 150) |
+| full repaint: at most 20 system calls at scales 1, 2 and 3 | $sc_now1, $sc_now2 and $sc_now3 | $(verdict "$calls_worst" 20) |
+$( [ -n "$before_rev" ] && echo "| first complete paint no slower than the earlier build's | largest ratio over the scales $(worst_ratio paint_ms) | $(verdict "$(worst_ratio paint_ms)" 1) |" )
+$( [ -n "$before_rev" ] && echo "| press to first pixel no slower than the earlier build's | largest ratio over the scales $(worst_ratio click_ms) | $(verdict "$(worst_ratio click_ms)" 1) |" )
 | first complete paint at scale 1 no slower than ace-solitaire's | ratio $paint_vs_ace | $(verdict "$paint_vs_ace" 1) |
 | first complete paint at scale 1 no slower than xlogo's | ratio $paint_vs_xlogo | $(verdict "$paint_vs_xlogo" 1) |
 | first complete paint at scale 2 within 1.5x of scale 1 | ratio $paint_2_vs_1 (a window that draws nothing: $(ratio "$f2_paint_ms" "$f1_paint_ms")) | $(verdict "$paint_2_vs_1" 1.5) |
