@@ -48,6 +48,8 @@ struct GameOptions {
     ComputerPlayer computerPlayer {};
     // The expert runs a second chain of guesses on a second core.
     bool expertOnTwoCores {};
+    // The expert's chains of guesses: two on two cores when chosen.
+    int expertChains() const { return expertOnTwoCores ? 2 : 1; }
     // The name last entered for the best scores.
     std::string lastPlayerName;
 

@@ -1,5 +1,6 @@
 #include "MatchStatistics.h"
 
+#include "rules/Scoring.h"
 #include "util/DiagnosticLog.h"
 #include "util/FileLock.h"
 #include "util/FileTroubleLog.h"
@@ -15,7 +16,6 @@ namespace {
 
 const char* const company = "Velmarino";
 const char* const program = "Velmarino";
-const int sweepPoints = 11;
 
 // The settings in one table, so load, save and reset cannot drift apart.
 std::array<std::pair<const char*, int MatchStatistics::*>, 9> fields()
@@ -56,10 +56,14 @@ void countOne(int& count)
 
 } // namespace
 
-bool playerTookAll(const std::array<int, 4>& handPoints)
+bool playerTookAll(const std::array<int, seatCount>& handPoints)
 {
-    return handPoints[3] == 0 && handPoints[0] == sweepPoints && handPoints[1] == sweepPoints
-        && handPoints[2] == sweepPoints;
+    for (Seat seat = 1; seat <= seatCount; ++seat) {
+        const int wanted = seat == humanSeat ? 0 : sweepPoints;
+        if (handPoints[seatIndexOf(seat)] != wanted)
+            return false;
+    }
+    return true;
 }
 
 void MatchStatistics::apply(const Change& change)
@@ -92,7 +96,7 @@ void MatchStatistics::apply(const Change& change)
     }
 }
 
-void MatchStatistics::recordHand(const std::array<int, 4>& handPoints)
+void MatchStatistics::recordHand(const std::array<int, seatCount>& handPoints)
 {
     const Change change { Change::Hand, handPoints, MatchResult::GoesOn, 0 };
     apply(change);

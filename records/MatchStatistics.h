@@ -38,7 +38,7 @@ struct MatchStatistics {
     int longestRun = 0;
 
     // A scored hand with the points of seats 1 to 4 after the sweep rule.
-    void recordHand(const std::array<int, 4>& handPoints);
+    void recordHand(const std::array<int, seatCount>& handPoints);
     // A match played to its end; margin counts for a win only.
     void recordMatch(MatchResult result, int margin);
     void recordAbandoned();
@@ -56,7 +56,7 @@ struct MatchStatistics {
 private:
     struct Change {
         enum Kind { Hand, Match, Abandoned, Reset } kind;
-        std::array<int, 4> handPoints;
+        std::array<int, seatCount> handPoints;
         MatchResult result;
         int margin;
     };
@@ -72,4 +72,4 @@ private:
 
 // True when the hand points show the player took all 21: the sweep rule gave
 // the player 0 and every other seat 11.
-bool playerTookAll(const std::array<int, 4>& handPoints);
+bool playerTookAll(const std::array<int, seatCount>& handPoints);

@@ -85,9 +85,12 @@ FormMain::FormMain(DisplayConnection* connection, const std::string& title)
     if (connection)
         setDisplay(connection);
     soundPlayer = std::make_unique<SoundPlayer>();
-    loadOptions();
-    followSoundSwitch(&options.sounds);
-    statistics.load();
+    GameOptions stored;
+    stored.load();
+    applyOptions(stored);
+    followSoundSwitch(&tableOptions.choices().sounds);
+    scores.setRoutes(nameClosedForwarder, resetForwarder);
+    scores.load();
     setSize(800, 600);
     setTitle(title);
     setOptionC(false);
@@ -141,12 +144,15 @@ bool FormMain::keyPressHook()
 
 bool FormMain::acceptsKey(int character)
 {
-    return character != 9 && character != 13;
+    return character != characterTab && character != characterReturn;
 }
 
 void FormMain::keyDownHook(Keysym keysym)
 {
-    hintKeyDown(keysym);
+    const GameOptions& options = tableOptions.choices();
+    hint.setExpertChains(
+        options.computerPlayer == ComputerPlayer::Expert ? options.expertChains() : 0);
+    hint.keyDown(view, game, keyboardPlay, keysym);
     aidKeyDown(keysym);
     if (keysym == keysymF2 && isEnabled())
         openScoresDialog();

@@ -15,13 +15,14 @@
 // starts the step timer. A confirmed exit stops the timer and the event loop.
 #pragma once
 
+#include "Hint.h"
 #include "KeyboardPlay.h"
 #include "LastTrickView.h"
 #include "PlayableMarks.h"
-#include "records/BestScores.h"
-#include "records/GameOptions.h"
+#include "TableView.h"
+#include "TableOptions.h"
+#include "TableScores.h"
 #include "rules/GameState.h"
-#include "records/MatchStatistics.h"
 #include "toolkit/Form.h"
 #include "toolkit/ServerImage.h"
 
@@ -113,15 +114,13 @@ public:
     // GameOptions, read from the settings store when the table is built;
     // applyOptions hands the pace, the kept trick and the sound switch on.
     void applyOptions(const GameOptions& chosen);
-    // The expert's chains of guesses: two on two cores when chosen.
-    int expertChains() const { return options.expertOnTwoCores ? 2 : 1; }
     // OPTIONS and F1 (and "Rules..." in the Options dialog): the dialogs
     // over the table; nothing while another dialog is open.
     void openOptionsDialog();
     void openRulesDialog();
-    ButtonCustom* getOptionsButton() const { return optionsButton; }
-    FormOptions* getOptionsForm() const { return optionsForm.get(); }
-    FormRules* getRulesForm() const { return rulesForm.get(); }
+    ButtonCustom* getOptionsButton() const { return tableOptions.getButton(); }
+    FormOptions* getOptionsForm() const { return tableOptions.getDialog(); }
+    FormRules* getRulesForm() const { return tableOptions.getRules(); }
 
     // The table's parts, for the tests and the dialogs.
     GameState& getGame() { return game; }
@@ -157,10 +156,10 @@ public:
     // Brings the bars and the selection frame in line with the switches and
     // the game after either changed outside a shown change.
     void playAidsChanged();
-    bool isHintShown() const { return hintShown; }
-    GameOptions& getOptions() { return options; }
-    MatchStatistics& getStatistics() { return statistics; }
-    FormScores* getScoresDialog() const { return scoresDialog.get(); }
+    bool isHintShown() const { return hint.isShown(); }
+    GameOptions& getOptions() { return tableOptions.choices(); }
+    MatchStatistics& getStatistics() { return scores.getStatistics(); }
+    FormScores* getScoresDialog() const { return scores.getDialog(); }
 
     // The handlers the table installs; each only forwards to the table that
     // holds the element (FormMain.cpp).
@@ -189,17 +188,10 @@ private:
 
     // Showing what the rules did (FormMain_show.cpp).
     void showChange(const TableChange& change);
-    void showDeal();
-    void showPlayedCard(const CardMove& move);
-    void showCollectedTrick();
-    void showHandScore(const TableChange& change);
     void showMatchStart();
     void showMatchEnd(MatchResult result);
-    void showTotals();
-    void setStatus(const std::string& text);
     void updateStepTimer();
-    // The index of the card place with this element id (the last one), -1.
-    int placeOfElement(const GUIElement* element) const;
+    static ServerImage* pictureSource(Form& form, int pictureId);
 
     void openAboutDialog();
 
@@ -222,36 +214,23 @@ private:
     // and the match is to be cancelled at once.
     bool askBeforeAbandon();
     void abandonAnswered(DialogAnswer answer);
-    // Best scores and statistics beside the play (FormMain_scores.cpp): the
-    // statistics of a scored hand and of an ended match, the summary box,
-    // the name prompt for a margin that enters the ten best, and the Scores
-    // dialog with the entry just added marked.
-    void noteForScores(const TableChange& change);
-    void noteAbandonedMatch();
-    void askForBestScore();
-    void bestScoreNamed();
-    void openScoresDialogMarking(int markedPlace);
-    void resetScores();
+    // The routes of the best scores (FormMain_scores.cpp).
     static void nameClosedForwarder(GUIElement* element);
     static void resetForwarder(Form* target, FormScores* dialog);
-    // The hint (FormMain_hint.cpp): H selects the strong player's card for
-    // the player until the next key or click.
-    void showHint();
-    void endHint(bool keepSelection = false);
-    void hintKeyDown(Keysym keysym);
-    // The options (FormMain_options.cpp).
-    void buildOptionsButton(int cx);
-    void loadOptions();
+    // Drops a hint shown (a click or a command ends it).
+    void endHint();
+    // The routes of the options (FormMain_options.cpp).
     void optionsKeyDown(Keysym keysym);
     void optionsAnswered(DialogAnswer answer);
-    // True while the step must not act: a dialog is open over the table and
-    // the player asked the computers to wait.
-    bool stepPausedForDialog();
+    const GameOptions& choices() const { return tableOptions.choices(); }
 
     GameState game;
+    // What the table shows, over the controls below (set by buildControls).
+    TableView view { *this, pictureSource };
     LastTrickView lastTrickView;
     PlayableMarks playableMarks;
     KeyboardPlay keyboardPlay;
+    Hint hint;
     std::array<MyImage*, placeCount> cardViews {};
     CellControl* statusCell = nullptr;
     PanelChildren* handPanel = nullptr;
@@ -274,15 +253,6 @@ private:
     std::unique_ptr<FormNamePlayer> nameDialog;
     Timer* stepTimer = nullptr;
     std::unique_ptr<SoundPlayer> soundPlayer;
-    GameOptions options;
-    MatchStatistics statistics;
-    BestScores bestScores;
-    std::unique_ptr<FormScores> scoresDialog;
-    // The margin waiting for the player's name; -1 for none.
-    int pendingScore = -1;
-    bool hintShown = false;
-    std::string statusBeforeHint;
-    ButtonCustom* optionsButton = nullptr;
-    std::unique_ptr<FormOptions> optionsForm;
-    std::unique_ptr<FormRules> rulesForm;
+    TableOptions tableOptions;
+    TableScores scores { *this, tableOptions.choices(), nameDialog };
 };

@@ -19,7 +19,7 @@
 void FormMain::cardPressed(GUIElement* element)
 {
     endHint();
-    const Place place = placeOfElement(element);
+    const Place place = view.placeOfElement(element);
     if (place < firstSlotOf(humanSeat) || place >= firstSlotOf(humanSeat) + handSize)
         return;
     showChange(game.humanCardClicked(place));
@@ -28,7 +28,7 @@ void FormMain::cardPressed(GUIElement* element)
 void FormMain::timerTick()
 {
     // The computer seats wait while the player looks at the last trick.
-    if (lastTrickView.isShowing() || stepPausedForDialog())
+    if (lastTrickView.isShowing() || tableOptions.pausesStep(*this))
         return;
     showChange(game.stepGame());
 }
@@ -50,7 +50,7 @@ void FormMain::cancelMatch()
 {
     soundPlayer->stop();
     if (game.matchInProgress)
-        noteAbandonedMatch();
+        scores.noteAbandonedMatch();
     showChange(game.cancelMatch());
     startButton->setCaption(_("START"));
 }
@@ -70,7 +70,7 @@ void FormMain::buttonClicked(GUIElement* button)
         openAboutDialog();
     else if (id == continueButton->getId())
         continueAfterHand();
-    else if (optionsButton && id == optionsButton->getId())
+    else if (getOptionsButton() && id == getOptionsButton()->getId())
         openOptionsDialog();
 }
 
@@ -101,7 +101,7 @@ void FormMain::dialogResult(DialogId dialogId, DialogAnswer answer)
         return;
     }
     if (dialogId == DialogId::MatchSummary) {
-        askForBestScore();
+        scores.askForBestScore();
         return;
     }
     if (dialogId == DialogId::Exit && answer == DialogAnswer::Yes)
@@ -113,7 +113,7 @@ void FormMain::leaveGame()
     if (stepTimer)
         stepTimer->stop();
     if (game.matchInProgress)
-        noteAbandonedMatch();
+        scores.noteAbandonedMatch();
     stopRequested = true;
 }
 

@@ -7,6 +7,7 @@
 #include "controls/PanelChildren.h"
 #include "images/Banners.h"
 #include "images/CardImages.h"
+#include "rules/SeatName.h"
 #include "toolkit/DisplayConnection.h"
 #include "toolkit/DisplayScale.h"
 #include "toolkit/Timer.h"
@@ -80,9 +81,10 @@ void FormMain::buildControls()
     }
 
     buildButtons(cx);
-    buildOptionsButton(cx);
+    tableOptions.buildButton(*this, cx, clickForwarder);
     buildHandPanel(extent.width);
 
+    view.attach({ cardViews, statusCell, handPanel, handScoreCells, totalCells });
     handPanel->hide();
     resetTable();
     stepTimer = new Timer(this, stepTimerMilliseconds);
@@ -91,10 +93,8 @@ void FormMain::buildControls()
 
 void FormMain::buildTotals(int cx, int vx, int ry)
 {
-    static const char* const labels[seatCount]
-        = { N_("PC 1:"), N_("PC 2:"), N_("PC 3:"), N_("Player:") };
     for (int i = 0; i < seatCount; ++i) {
-        totalLabels[i] = addCell(this, _(labels[i]))
+        totalLabels[i] = addCell(this, seatName(i + 1) + ":")
                              .size(90, 18)
                              .at(cx, ry + 19 * i)
                              .back(getBackColor())
@@ -130,10 +130,9 @@ void FormMain::buildButtons(int cx)
                      .back(buttonCream)
                      .created();
 
-    static const char* const names[3] = { N_("PC 1"), N_("PC 2"), N_("PC 3") };
-    static const int positions[3][2] = { { 20, 140 }, { 175, 60 }, { 475, 180 } };
-    for (int i = 0; i < 3; ++i) {
-        seatLabels[i] = addCell(this, _(names[i]))
+    static const int positions[seatCount - 1][2] = { { 20, 140 }, { 175, 60 }, { 475, 180 } };
+    for (int i = 0; i < seatCount - 1; ++i) {
+        seatLabels[i] = addCell(this, seatName(i + 1))
                             .size(50, 18)
                             .at(positions[i][0], positions[i][1])
                             .back(0xFFFF00)
@@ -286,7 +285,7 @@ void FormMain::layOutHand(
 void FormMain::resetTable(bool onClearedWindow)
 {
     game.resetTable();
-    showTotals();
+    view.showTotals(game);
     handPanel->hide();
     const int height = getExtent().height;
     const bool erase = !onClearedWindow;

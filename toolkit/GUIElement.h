@@ -89,6 +89,9 @@ public:
     void setTabStop(bool value) { tabStop = value; }
     void setAutoRepaint(bool value) { autoRepaint = value; }
     bool isFocused() const { return focused; }
+    // Forgets the focus without the lost-focus notification or a repaint:
+    // for an element whose form's window is going away with its frame.
+    void clearFocusMark() { focused = false; }
     bool isLoadFired() const { return loadFired; }
 
     void setOnLoad(LoadHandler handler) { onLoad = handler; }

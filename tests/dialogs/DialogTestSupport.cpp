@@ -139,6 +139,13 @@ void clickAt(Form* form, int x, int y)
     XFlush(display);
 }
 
+void clickCentreOf(Form* form, GUIElement* control)
+{
+    Point at = control->toFormCoordinates(control->getPosition().x, control->getPosition().y);
+    Size size = control->getSize();
+    clickAt(form, at.x + size.width / 2, at.y + size.height / 2);
+}
+
 namespace {
 
 // Keys go to the focus window; the pointer is moved there as well, so the

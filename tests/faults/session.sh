@@ -182,6 +182,34 @@ differ() {
   ! cmp -s "$1" "$2"
 }
 
+# count_colour <dump> <colour> <y> <x0> <x1>: how many pixels of row y, from
+# x0 to x1, a 24-bit window dump shows in the colour (0xRRGGBB).
+count_colour() {
+  python3 - "$@" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+header = struct.unpack(">25I", data[:100])
+size, line, colours = header[0], header[12], header[19]
+colour, y, x0, x1 = int(sys.argv[2], 16), int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5])
+row = size + colours * 12 + y * line
+print(sum(1 for x in range(x0, x1 + 1)
+          if int.from_bytes(data[row + 4 * x:row + 4 * x + 4], "little") & 0xFFFFFF == colour))
+PY
+}
+
+# framed_buttons <table>: the names of the table's buttons that show the
+# dashed focus frame (its top line, 3 pixels inside the button, in the
+# caption's colour; no caption reaches that row).
+framed_buttons() {
+  local dump="$session_dir/frames.xwd" name top colour
+  shot "$1" "$dump"
+  for button in START:150:0xFFFFFF INFO:183:0x000000 EXIT:216:0x000000 OPTIONS:249:0x000000; do
+    IFS=: read -r name top colour <<<"$button"
+    [ "$(count_colour "$dump" "$colour" $((top + 3)) 568 659)" -gt 20 ] && printf '%s ' "$name"
+  done
+  echo
+}
+
 # wait_change <window> <dump> [seconds]: waits until the window's pixels
 # differ from the earlier dump, or fails.
 wait_change() {
