@@ -67,10 +67,10 @@ public:
     virtual void setMessageText(const std::string& text);
 
     // Keyboard answers (FormMsgBox_keys.cpp), off unless asked for: NO (or
-    // the single button) takes the focus, so Return answers it and Tab
-    // reaches the other, and Escape closes the box as the window manager's
-    // close does (result 0).
-    void answerFromKeyboard();
+    // the single button; YES when focusOnYes) takes the focus, so Return
+    // answers it and Tab reaches the other, and Escape closes the box as the
+    // window manager's close does (result 0).
+    void answerFromKeyboard(bool focusOnYes = false);
     bool answersFromKeyboard() const { return keyboardAnswers; }
 
 private:
@@ -99,5 +99,5 @@ void showInfoBox(const std::string& text, const std::string& title);
 
 // A YES/NO box that answers from the keyboard (answerFromKeyboard): the
 // questions a player must be able to refuse with Return or Escape alone.
-void showQuestionBox(
-    DialogId dialogId, Form* owner, const std::string& text, const std::string& title);
+void showQuestionBox(DialogId dialogId, Form* owner, const std::string& text,
+    const std::string& title, bool focusOnYes = false);

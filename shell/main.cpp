@@ -144,6 +144,7 @@ int main(int argc, char** argv)
     registerLoopWork(leaveOnStopSignal);
 
     FormMain* table = new FormMain(connection, title);
+    table->offerUnfinishedMatch();
     runningTable = table;
     runEventLoop(table);
     runningTable = nullptr;

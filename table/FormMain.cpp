@@ -81,6 +81,7 @@ void FormMain::keyUpForwarder(GUIElement* element, Keysym keysym)
 
 FormMain::FormMain(DisplayConnection* connection, const std::string& title)
     : Form(nullptr)
+    , matchRecord(MatchRecord::tablePath())
 {
     if (connection)
         setDisplay(connection);

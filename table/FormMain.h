@@ -22,6 +22,8 @@
 #include "TableView.h"
 #include "TableOptions.h"
 #include "TableScores.h"
+#include "records/MatchRecord.h"
+#include "records/MatchReplay.h"
 #include "rules/GameState.h"
 #include "toolkit/Form.h"
 #include "toolkit/ServerImage.h"
@@ -56,16 +58,17 @@ public:
     // Only (DialogId::Exit, DialogAnswer::Yes) ends the program.
     void dialogResult(DialogId dialogId, DialogAnswer answer) override;
     // What YES in the exit box does: the timer stops, a match in progress
-    // counts as given up, and the loop is told to end. A stop signal ends
-    // the game through here too.
+    // stays in its record for the next start, and the loop is told to end.
+    // A stop signal ends the game through here too.
     void leaveGame();
 
     // Operations added by the table, in slot order. Kept for the interface
     // and acted on by nothing, in place so the slot order stays: spareHook1
-    // to spareHook6 are empty, and so are the hooks behind the installed
-    // resize and key handlers (resizeHook, keyDownHook, keyUpHook;
-    // keyPressHook accepts every key); acceptsKey is answered but nothing
-    // asks it. The reserved2 override only calls Form's.
+    // to spareHook6 and resizeHook are empty, keyPressHook accepts every
+    // key, and acceptsKey is answered but nothing asks it. The reserved2
+    // override only calls Form's. keyDownHook and keyUpHook, behind the
+    // installed key handlers, hand the table's keys to the hint, the play
+    // aids, the Scores dialog (F2) and the options (F1).
     virtual void buildControls();
     // Asks for confirmation and returns false, so no close request and no
     // EXIT click closes the window directly.
@@ -106,6 +109,16 @@ public:
     void cancelMatch();
     // Opens the player-name dialog over the table.
     void openPlayerNameDialog();
+
+    // The running match kept on disk (FormMain_match.cpp): every change is
+    // recorded before it shows, a match that ends or is abandoned removes
+    // its record, and EXIT keeps it. At start, when an earlier run left a
+    // match unfinished, the table asks whether to take it up (focus on YES):
+    // YES rebuilds the table as it stood and the computers play on; NO counts
+    // the match as abandoned and the table starts afresh. A damaged record
+    // is set aside with one log line and never played from.
+    void offerUnfinishedMatch();
+    MatchRecord& getMatchRecord() { return matchRecord; }
     // Opens the Scores dialog over the table, or over the dialog open over
     // it (FormMain_scores.cpp).
     void openScoresDialog();
@@ -219,6 +232,10 @@ private:
     static void resetForwarder(Form* target, FormScores* dialog);
     // Drops a hint shown (a click or a command ends it).
     void endHint();
+    // The match record (FormMain_match.cpp).
+    void resumeAnswered(DialogAnswer answer);
+    void resumeMatch();
+    void showResumedMatch();
     // The routes of the options (FormMain_options.cpp).
     void optionsKeyDown(Keysym keysym);
     void optionsAnswered(DialogAnswer answer);
@@ -255,4 +272,8 @@ private:
     std::unique_ptr<SoundPlayer> soundPlayer;
     TableOptions tableOptions;
     TableScores scores { *this, tableOptions.choices(), nameDialog };
+    MatchRecord matchRecord;
+    // The match read back at start while the question is open.
+    GameState unfinishedMatch;
+    MatchReplay unfinishedReplay;
 };

@@ -124,7 +124,9 @@ void FormMain::paintAids()
 
 void FormMain::showExitQuestion()
 {
-    const std::string text = _("Do you really want to go exit?");
+    std::string text = _("Do you really want to go exit?");
+    if (game.matchInProgress && matchRecord.isKept())
+        text += std::string("\n") + _("The match is kept for next time.");
     const std::string title = _("Exit");
     if (choices().questionKeys)
         showQuestionBox(DialogId::Exit, this, text, title);

@@ -51,6 +51,7 @@ void FormMain::cancelMatch()
     soundPlayer->stop();
     if (game.matchInProgress)
         scores.noteAbandonedMatch();
+    matchRecord.discard();
     showChange(game.cancelMatch());
     startButton->setCaption(_("START"));
 }
@@ -96,6 +97,8 @@ void FormMain::dialogResult(DialogId dialogId, DialogAnswer answer)
 {
     if (dialogId == DialogId::Abandon)
         abandonAnswered(answer);
+    if (dialogId == DialogId::Resume)
+        resumeAnswered(answer);
     if (dialogId == DialogId::Options) {
         optionsAnswered(answer);
         return;
@@ -108,12 +111,11 @@ void FormMain::dialogResult(DialogId dialogId, DialogAnswer answer)
         leaveGame();
 }
 
+// A running match stays in its record for the next start.
 void FormMain::leaveGame()
 {
     if (stepTimer)
         stepTimer->stop();
-    if (game.matchInProgress)
-        scores.noteAbandonedMatch();
     stopRequested = true;
 }
 

@@ -43,6 +43,8 @@ ServerImage* FormMain::getAboutBannerPicture()
 
 void FormMain::showChange(const TableChange& change)
 {
+    // What the player is about to see is on the disk first.
+    matchRecord.note(change, game);
     endLastTrickLook();
     if (change.beep)
         playBeep();
@@ -66,6 +68,8 @@ void FormMain::showChange(const TableChange& change)
         showMatchEnd(change.result);
     afterChange(change);
     scores.note(change, game);
+    if (change.matchEnded)
+        matchRecord.discard();
     updateStepTimer();
 }
 

@@ -36,6 +36,11 @@ void retireForm(Form* form);
 // drive dispatch step by step call it when they are done.
 void deleteRetiredForms();
 
+// The server time of the last key or button event dispatched, 0 before the
+// first: the time of the player's action that a request to the window
+// manager (activating a window) is made for.
+extern unsigned long lastInputTime;
+
 // True while the key release being dispatched is one half of the key's
 // auto-repeat (its press follows at once): a key held down, not let go.
 extern bool keyReleaseRepeats;

@@ -13,6 +13,7 @@
 #include <X11/Xutil.h>
 
 bool keyReleaseRepeats = false;
+unsigned long lastInputTime = 0;
 
 namespace {
 
@@ -388,6 +389,10 @@ void dispatchEvent(Form* loopForm, XEvent& event)
     if (!target)
         return;
     toLogicalCoordinates(event);
+    if (event.type == KeyPress || event.type == KeyRelease)
+        lastInputTime = event.xkey.time;
+    else if (event.type == ButtonPress || event.type == ButtonRelease)
+        lastInputTime = event.xbutton.time;
     switch (event.type) {
     case KeyPress:
         handleKeyPress(target, event.xkey);

@@ -4,6 +4,7 @@
 
 #include "Application.h"
 #include "DisplayConnection.h"
+#include "EventLoop.h"
 #include "ServerImage.h"
 #include "util/DiagnosticLog.h"
 
@@ -184,9 +185,11 @@ bool Form::isViewable()
         && attributes.map_state == IsViewable;
 }
 
-// The EWMH request a pager sends (source 2); window managers that follow it
-// de-iconify the window, raise it and focus it. Without a window manager
-// nobody listens and the message is lost.
+// The EWMH request a pager sends (source 2), with the time of the player's
+// press or key that asks for it: window managers that follow it de-iconify
+// the window, raise it and focus it, and those that prevent focus stealing
+// see a current user action rather than no time at all. Without a window
+// manager nobody listens and the message is lost.
 void Form::requestActivation()
 {
     Display* display = connection->getDisplay();
@@ -196,7 +199,7 @@ void Form::requestActivation()
     event.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
     event.xclient.format = 32;
     event.xclient.data.l[0] = 2;
-    event.xclient.data.l[1] = CurrentTime;
+    event.xclient.data.l[1] = static_cast<long>(lastInputTime ? lastInputTime : CurrentTime);
     XSendEvent(display, DefaultRootWindow(display), False,
         SubstructureRedirectMask | SubstructureNotifyMask, &event);
 }

@@ -8,14 +8,7 @@
 set -u
 . "$(dirname "$0")/session.sh"
 
-start_xvfb 24
-start_openbox
-make_fake_aplay "$session_dir/bin"
-make_workdir "$session_dir/work"
-start_program "$session_dir/work" env PATH="$session_dir/bin:$PATH" "$1"
-wait_window '^Velmarino'
-table=$found_window
-wait_still "$table"
+start_managed_game "$1"
 xdotool windowactivate --sync "$table"
 
 # expect_frames <what> <names>: the buttons that show the frame now.

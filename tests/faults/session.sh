@@ -61,6 +61,20 @@ start_openbox() {
   fail "openbox did not take over the screen"
 }
 
+# start_managed_game <velmarino> [WxH]: a 24-bit server (of the given screen
+# size), openbox on it and the game in a working directory of its own with a
+# fake aplay; waits until the table has painted and sets table to its window.
+start_managed_game() {
+  start_xvfb 24 "${2:-1280x1024}"
+  start_openbox
+  make_fake_aplay "$session_dir/bin"
+  make_workdir "$session_dir/work"
+  start_program "$session_dir/work" env PATH="$session_dir/bin:$PATH" "$1"
+  wait_window '^Velmarino'
+  table=$found_window
+  wait_still "$table"
+}
+
 stop_xvfb() {
   kill "$session_xvfb_pid" 2>/dev/null
   wait "$session_xvfb_pid" 2>/dev/null

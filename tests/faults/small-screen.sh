@@ -7,14 +7,7 @@
 set -u
 . "$(dirname "$0")/session.sh"
 
-start_xvfb 24 640x480
-start_openbox
-make_fake_aplay "$session_dir/bin"
-make_workdir "$session_dir/work"
-start_program "$session_dir/work" env PATH="$session_dir/bin:$PATH" "$1"
-wait_window '^Velmarino'
-table=$found_window
-wait_still "$table"
+start_managed_game "$1" 640x480
 
 said="The screen (640 x 480) is smaller than the table (800 x 600)"
 [ "$(grep -cF "$said" "$session_dir/work/log.txt")" -eq 1 ] \
