@@ -1,6 +1,7 @@
 #include "Scoring.h"
 
 #include "Cards.h"
+#include "SeatName.h"
 #include "util/Strings.h"
 
 static CardMask bitsOfEverySuit(unsigned field)
@@ -70,6 +71,5 @@ std::array<int, 4> scorePiles(const std::array<CardMask, 4>& piles, int lastTric
 
 std::string handScoreText(int seat, int points)
 {
-    std::string label = seat >= humanSeat ? "Player: " : "PC " + intToString(seat) + ": ";
-    return label + intToString(points);
+    return seatName(seat) + ": " + intToString(points);
 }

@@ -22,5 +22,6 @@ int pilePoints(CardMask pile);
 // then the sweep: a seat with exactly 21 scores 0 and each other seat 11.
 std::array<int, 4> scorePiles(const std::array<std::vector<int>, 4>& piles, int lastTrickWinner);
 std::array<int, 4> scorePiles(const std::array<CardMask, 4>& piles, int lastTrickWinner);
-// The hand panel's line for one seat: "PC 1: 7", ..., "Player: 3".
+// The hand panel's line for one seat: "PC 1: 7", ..., "Player: 3" (the seat's
+// name translated).
 std::string handScoreText(int seat, int points);
