@@ -18,7 +18,7 @@ bool isHintKey(Keysym keysym)
 
 void Hint::show(TableView& view, const GameState& game, KeyboardPlay& selection)
 {
-    if (!game.handInProgress || game.seatToPlay != humanSeat)
+    if (!game.handInProgress || game.seatToPlay != humanSeat || game.trickComplete)
         return;
     const Card card = expertChains > 0 ? expertCardFor(game, expertChains) : strongCardFor(game);
     const int slot = game.placeOfCard(humanSeat, card) - firstSlotOf(humanSeat);
