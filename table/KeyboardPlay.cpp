@@ -130,10 +130,13 @@ void KeyboardPlay::startTurn(const GameState& game)
 
 void KeyboardPlay::update(const TableView& view, const GameState& game, bool enabled)
 {
+    // A turn is new when the last update saw none, or saw another: the
+    // player who takes a trick leads the next without a turn between.
     const bool turn = enabled && playersTurn(game);
-    if (turn && !onTurn)
+    if (turn && (!onTurn || game.cardsLeft != turnCardsLeft))
         startTurn(game);
     onTurn = turn;
+    turnCardsLeft = game.cardsLeft;
     if (selected >= 0 && !stillHeld(game, selected)) {
         int right = heldFrom(game, selected, 1);
         selected = right >= 0 ? right : heldFrom(game, selected, -1);

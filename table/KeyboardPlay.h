@@ -58,6 +58,7 @@ private:
     bool hinted = false;
     // The last update found the player's turn (with the aid on).
     bool onTurn = false;
+    int turnCardsLeft = -1;
     int drawnSlot = -1;
 };
 
