@@ -64,10 +64,11 @@ public:
 
     // Operations added by the table, in slot order. Kept for the interface
     // and acted on by nothing, in place so the slot order stays: spareHook1
-    // to spareHook6 are empty, and so are the hooks behind the installed
-    // resize and key handlers (resizeHook, keyDownHook, keyUpHook;
-    // keyPressHook accepts every key); acceptsKey is answered but nothing
-    // asks it. The reserved2 override only calls Form's.
+    // to spareHook6 and resizeHook are empty, keyPressHook accepts every
+    // key, and acceptsKey is answered but nothing asks it. The reserved2
+    // override only calls Form's. keyDownHook and keyUpHook, behind the
+    // installed key handlers, hand the table's keys to the hint, the play
+    // aids, the Scores dialog (F2) and the options (F1).
     virtual void buildControls();
     // Asks for confirmation and returns false, so no close request and no
     // EXIT click closes the window directly.

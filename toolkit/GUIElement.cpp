@@ -9,16 +9,13 @@ int32_t nextId = 0;
 
 GUIElement::GUIElement(void* contextValue)
     : context(contextValue)
-    , font(new FontSpec())
+    , font(std::make_unique<FontSpec>())
 {
     lastMouseUp.now();
     addElement(this);
 }
 
-GUIElement::~GUIElement()
-{
-    delete font;
-}
+GUIElement::~GUIElement() = default;
 
 void GUIElement::assignId()
 {

@@ -42,6 +42,7 @@
 #include "util/DateTime.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -220,7 +221,7 @@ protected:
     bool markB = false;
     uint64_t tag = 0;
     void* context = nullptr;
-    FontSpec* font = nullptr; // owned
+    std::unique_ptr<FontSpec> font;
     int32_t width = 100;
     int32_t height = 50;
     int32_t x = 100;

@@ -29,7 +29,7 @@ declare -A sources=(
   [bmp_readers]="tests/fuzz/QuietLog.cpp images/BmpFile.cpp util/Files.cpp util/ByteFile.cpp
                  util/Paths.cpp util/Strings.cpp util/TextFile.cpp util/SafeFile.cpp"
   [text_file]="util/TextFile.cpp util/SafeFile.cpp util/Strings.cpp"
-  [ranking_load]="tests/fuzz/QuietLog.cpp records/RankingFile.cpp util/Paths.cpp util/Strings.cpp
+  [ranking_load]="tests/fuzz/QuietLog.cpp records/RankingFile.cpp util/Paths.cpp util/Strings.cpp util/FileLock.cpp util/FileTroubleLog.cpp util/Settings.cpp
                   util/TextFile.cpp util/SafeFile.cpp"
   [text_line]="toolkit/TextLine.cpp util/Strings.cpp"
   [match_record]="tests/fuzz/QuietLog.cpp records/RecordEvent.cpp records/MatchReplay.cpp rules/Deck.cpp
