@@ -128,6 +128,14 @@ void KeyboardPlay::startTurn(const GameState& game)
         }
 }
 
+bool KeyboardPlay::releaseEndsHand(Keysym keysym)
+{
+    if (!continueAfterRelease || !usesSelection(keysym))
+        return false;
+    continueAfterRelease = false;
+    return true;
+}
+
 void KeyboardPlay::update(const TableView& view, const GameState& game, bool enabled)
 {
     // A turn is new when the last update saw none, or saw another: the

@@ -38,6 +38,12 @@ public:
     static bool usesSelection(Keysym keysym);
     // The frame of a hinted card is blue instead of white.
     void showAsHint(const TableView& view, bool on);
+    // The key that played the hand's last card is still down: Continue takes
+    // the focus once it is let go (releaseEndsHand), so that one press does
+    // not also pass the score panel.
+    void awaitReleaseAfterHand() { continueAfterRelease = true; }
+    // True once, for the release of a row key after awaitReleaseAfterHand.
+    bool releaseEndsHand(Keysym keysym);
     // Draws the frame again (after an expose).
     void repaint(const TableView& view) const;
 
@@ -60,6 +66,7 @@ private:
     bool onTurn = false;
     int turnCardsLeft = -1;
     int drawnSlot = -1;
+    bool continueAfterRelease = false;
 };
 
 // The slot that a digit key plays (1 to 9 the first nine, 0 the tenth), -1

@@ -276,6 +276,18 @@ def status_has_text(shot):
     return shot.has_colour(250, 434, 340, 24, WHITE)
 
 
+# The keyboard selection (a white frame around one of the human's cards)
+# starts each turn on the first card the rules allow; after a restart the
+# card selected before is not known, so around the human's row a pixel that
+# is the frame's white in one picture and the table or a bar in the other
+# does not count as a difference.
+def same_table_pixel(one, other, y):
+    if one == other:
+        return True
+    in_row = HUMAN_ROW_Y - 6 <= y <= HUMAN_ROW_Y + CARD_H + 12
+    return in_row and WHITE in (one, other) and {one, other} - {WHITE} <= {TABLE_GREEN, YELLOW}
+
+
 class Session:
     def __init__(self, options):
         self.options = options
@@ -753,8 +765,9 @@ class Session:
               % what)
         if left is not None:
             now = self.rest_capture()
-            differing = sum(1 for y in range(600) for x in range(0, 800, 1)
-                            if now.pixel(x, y) != left.pixel(x, y)) if now.data != left.data else 0
+            differing = 0 if now.data == left.data else sum(
+                1 for y in range(600) for x in range(800)
+                if not same_table_pixel(now.pixel(x, y), left.pixel(x, y), y))
             check(differing == 0, "the table is back as it was, pixel for pixel (%d differ)"
                   % differing)
 
