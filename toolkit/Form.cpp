@@ -42,7 +42,6 @@ Form::~Form()
 // the window its element draws into.
 void Form::releaseWindow()
 {
-    paintContext.reset();
     if (window == 0)
         return;
     focusElement = nullptr;
