@@ -55,11 +55,13 @@ probe="$root/$build/tools/bench/paint_probe"
 work=$(mktemp -d "${TMPDIR:-/tmp}/velmarino-bench.XXXXXX")
 # The game of the earlier commit, with today's bench tools beside it.
 builds=now
+# Its sources stay in one place, which the build's cache names.
 if [ -n "$before_rev" ]; then
-  mkdir -p "$work/before-src"
-  git archive "$before_rev" | tar -x -C "$work/before-src" \
-    && cp tools/bench/*.cpp tools/bench/CMakeLists.txt "$work/before-src/tools/bench/" \
-    && cmake -S "$work/before-src" -B "$build-before" -DCMAKE_BUILD_TYPE=Release >/dev/null \
+  before_src="$build-before-src"
+  rm -rf "$before_src" && mkdir -p "$before_src"
+  git archive "$before_rev" | tar -x -C "$before_src" \
+    && cp tools/bench/*.cpp tools/bench/CMakeLists.txt "$before_src/tools/bench/" \
+    && cmake -S "$before_src" -B "$build-before" -DCMAKE_BUILD_TYPE=Release >/dev/null \
     && cmake --build "$build-before" -j"$(( $(nproc) < 6 ? $(nproc) : 6 ))" --target velmarino table_bench \
     >/dev/null || { echo "bench.sh: the build of $before_rev failed" >&2; exit 1; }
   builds="now before"
