@@ -252,7 +252,7 @@ done
 cpu_worst=$(largest "$v1_expose_cpu_us" "$v2_expose_cpu_us" "$v3_expose_cpu_us")
 calls_worst=$(largest "$sc_now1" "$sc_now2" "$sc_now3")
 repaint_rows=$(for row in "X requests per full repaint:rq" "system calls on the X connection per full repaint (with its XSync):sc"; do
-  label=${row%:*} prefix=${row#*:}
+  label=${row%:*} prefix=${row##*:}
   printf '| %s |' "$label"
   for scale in 1 2 3; do eval "printf ' %s |' \"\$(pair \"\$${prefix}_before$scale\" \"\$${prefix}_now$scale\")\""; done
   echo
@@ -264,8 +264,9 @@ for row in "full repaint (one Expose): CPU of the program, µs:expose_cpu_us" \
   "dialog dragged: CPU of the X server per motion, µs:drag_server_us" \
   "dialog dragged: until the last drawing of a motion, ms:drag_ms" \
   "start to first complete paint, ms:paint_ms" \
+  "CPU of the program by its first complete paint, ms:startup_cpu_ms" \
   "press on INFO to the first pixel drawn, ms:click_ms"; do
-  label=${row%:*} key=${row#*:}
+  label=${row%:*} key=${row##*:}
   printf '| %s |' "$label"
   for scale in 1 2 3; do eval "printf ' %s |' \"\$(pair \"\$b${scale}_$key\" \"\$v${scale}_$key\")\""; done
   echo
