@@ -1,8 +1,7 @@
 #include "FormMsgBox.h"
 
 #include "DialogLookup.h"
-#include "controls/ButtonCustom.h"
-#include "controls/CellControl.h"
+#include "controls/ControlBuilder.h"
 #include "toolkit/Application.h"
 #include "toolkit/EventLoop.h"
 #include "util/DiagnosticLog.h"
@@ -77,19 +76,9 @@ void dialogClickHandler(GUIElement* button)
         box->buttonClicked(button);
 }
 
-ButtonCustom* makeButton(FormMsgBox* box, const char* caption, int left, int top)
-{
-    ButtonCustom* button = new ButtonCustom(box, caption);
-    button->setSize(buttonWidth, buttonHeight);
-    button->moveTo(left, top);
-    button->setOnClick(dialogClickHandler);
-    button->create();
-    return button;
-}
-
 } // namespace
 
-FormMsgBox::FormMsgBox(int id, bool askYesNo, DisplayConnection* connection, Form* owner,
+FormMsgBox::FormMsgBox(DialogId id, bool askYesNo, DisplayConnection* connection, Form* owner,
     const std::string& title, const std::string& text)
     : DialogForm(nullptr, nullptr)
     , messageText(text)
@@ -143,7 +132,7 @@ void FormMsgBox::timerTick()
 }
 
 void FormMsgBox::configure(
-    int newDialogId, bool newYesNo, const std::string& title, const std::string& text)
+    DialogId newDialogId, bool newYesNo, const std::string& title, const std::string& text)
 {
     dialogId = newDialogId;
     yesNo = newYesNo;
@@ -154,19 +143,25 @@ void FormMsgBox::configure(
 void FormMsgBox::buildControls()
 {
     Size size = getSize();
-    messageCell = new CellControl(this);
-    messageCell->moveTo(10, 10);
-    messageCell->setSunkenBorder(true);
-    messageCell->setBackColor(0xB7B7B7);
-    messageCell->setTextColor(0x000000);
-    messageCell->setCaption(messageText);
-    messageCell->setSize(size.width - 20, size.height - 60);
-    messageCell->create();
+    messageCell = addCell(this, messageText)
+                      .at(10, 10)
+                      .sunken()
+                      .back(0xB7B7B7)
+                      .textColour(0x000000)
+                      .size(size.width - 20, size.height - 60)
+                      .created();
     // "NO" stands at the left; an OK box shows its one button where a YES/NO
     // box shows "YES".
-    confirmButton
-        = makeButton(this, yesNo ? _("YES") : _("OK"), size.width - 120, size.height - 40);
-    noButton = makeButton(this, _("NO"), 10, size.height - 40);
+    confirmButton = addButton(this, yesNo ? _("YES") : _("OK"))
+                        .size(buttonWidth, buttonHeight)
+                        .at(size.width - 120, size.height - 40)
+                        .onClick(dialogClickHandler)
+                        .created();
+    noButton = addButton(this, _("NO"))
+                   .size(buttonWidth, buttonHeight)
+                   .at(10, size.height - 40)
+                   .onClick(dialogClickHandler)
+                   .created();
     if (!yesNo)
         noButton->hide();
 }
@@ -231,9 +226,9 @@ void FormMsgBox::buttonClicked(GUIElement* button)
     if (!isOpen() || !releaseOwner())
         return;
     if (confirmButton && button->getId() == confirmButton->getId())
-        result = yesNo ? messageBoxYes : messageBoxOk;
+        result = yesNo ? DialogAnswer::Yes : DialogAnswer::Ok;
     else if (noButton && button->getId() == noButton->getId())
-        result = messageBoxNo;
+        result = DialogAnswer::No;
     closeDialog();
 }
 
@@ -257,7 +252,7 @@ Form* defaultOwner()
 }
 
 void showBox(
-    int dialogId, bool yesNo, Form* owner, const std::string& text, const std::string& title)
+    DialogId dialogId, bool yesNo, Form* owner, const std::string& text, const std::string& title)
 {
     if (!owner)
         owner = defaultOwner();
@@ -278,27 +273,28 @@ void showBox(
 
 } // namespace
 
-void showMessageBox(int dialogId, Form* owner, const std::string& text, const std::string& title)
+void showMessageBox(
+    DialogId dialogId, Form* owner, const std::string& text, const std::string& title)
 {
     showBox(dialogId, true, owner, text, title);
 }
 
-void showMessageBox(int dialogId, const std::string& text, const std::string& title)
+void showMessageBox(DialogId dialogId, const std::string& text, const std::string& title)
 {
     showBox(dialogId, true, nullptr, text, title);
 }
 
-void showInfoBox(int dialogId, Form* owner, const std::string& text, const std::string& title)
+void showInfoBox(DialogId dialogId, Form* owner, const std::string& text, const std::string& title)
 {
     showBox(dialogId, false, owner, text, title);
 }
 
 void showInfoBox(Form* owner, const std::string& text, const std::string& title)
 {
-    showBox(0, false, owner, text, title);
+    showBox(DialogId::NoId, false, owner, text, title);
 }
 
 void showInfoBox(const std::string& text, const std::string& title)
 {
-    showBox(0, false, nullptr, text, title);
+    showBox(DialogId::NoId, false, nullptr, text, title);
 }

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "dialogs/DialogForm.h"
+#include "dialogs/DialogReport.h"
 
 #include <string>
 
@@ -23,22 +24,15 @@ class ButtonCustom;
 class CellControl;
 class DisplayConnection;
 
-// The answer handed to the owner's dialogResult. 2 is not used.
-using MessageBoxResult = int;
-constexpr MessageBoxResult messageBoxNoAnswer = 0; // closed by the window manager
-constexpr MessageBoxResult messageBoxOk = 1;
-constexpr MessageBoxResult messageBoxYes = 3;
-constexpr MessageBoxResult messageBoxNo = 4;
-
 class FormMsgBox : public DialogForm {
 public:
     // Makes and shows the box over its owner (not null) at once.
-    FormMsgBox(int dialogId, bool yesNo, DisplayConnection* connection, Form* owner,
+    FormMsgBox(DialogId dialogId, bool yesNo, DisplayConnection* connection, Form* owner,
         const std::string& title, const std::string& text);
 
-    int getDialogId() const { return dialogId; }
+    DialogId getDialogId() const { return dialogId; }
     bool isYesNo() const { return yesNo; }
-    MessageBoxResult getResult() const { return result; }
+    DialogAnswer getResult() const { return result; }
     const std::string& getMessageText() const { return messageText; }
     Form* getOwner() const;
     CellControl* getMessageCell() const { return messageCell; }
@@ -52,7 +46,7 @@ public:
 
     // Operations added by the box, in slot order.
     virtual void configure(
-        int newDialogId, bool newYesNo, const std::string& title, const std::string& text);
+        DialogId newDialogId, bool newYesNo, const std::string& title, const std::string& text);
     virtual void buildControls();
     virtual bool releaseOwner();
     virtual void deliverResult();
@@ -73,10 +67,10 @@ public:
     virtual void setMessageText(const std::string& text);
 
     // Keyboard answers (FormMsgBox_keys.cpp), off unless asked for: NO (or
-    // the single button) takes the focus, so Return answers it and Tab
-    // reaches the other, and Escape closes the box as the window manager's
-    // close does (result 0).
-    void answerFromKeyboard();
+    // the single button; YES when focusOnYes) takes the focus, so Return
+    // answers it and Tab reaches the other, and Escape closes the box as the
+    // window manager's close does (result 0).
+    void answerFromKeyboard(bool focusOnYes = false);
     bool answersFromKeyboard() const { return keyboardAnswers; }
 
 private:
@@ -86,8 +80,8 @@ private:
     CellControl* messageCell = nullptr;
     std::string messageText;
     bool yesNo = false;
-    int dialogId = 0;
-    MessageBoxResult result = messageBoxNoAnswer;
+    DialogId dialogId = DialogId::NoId;
+    DialogAnswer result = DialogAnswer::Closed;
     ButtonCustom* confirmButton = nullptr;
     ButtonCustom* noButton = nullptr;
     bool keyboardAnswers = false;
@@ -96,12 +90,14 @@ private:
 // The showing calls: a YES/NO box (showMessageBox) or an OK box
 // (showInfoBox). A null or missing owner means the first registered form.
 // The text comes before the title. None blocks.
-void showMessageBox(int dialogId, Form* owner, const std::string& text, const std::string& title);
-void showMessageBox(int dialogId, const std::string& text, const std::string& title);
-void showInfoBox(int dialogId, Form* owner, const std::string& text, const std::string& title);
+void showMessageBox(
+    DialogId dialogId, Form* owner, const std::string& text, const std::string& title);
+void showMessageBox(DialogId dialogId, const std::string& text, const std::string& title);
+void showInfoBox(DialogId dialogId, Form* owner, const std::string& text, const std::string& title);
 void showInfoBox(Form* owner, const std::string& text, const std::string& title);
 void showInfoBox(const std::string& text, const std::string& title);
 
 // A YES/NO box that answers from the keyboard (answerFromKeyboard): the
 // questions a player must be able to refuse with Return or Escape alone.
-void showQuestionBox(int dialogId, Form* owner, const std::string& text, const std::string& title);
+void showQuestionBox(DialogId dialogId, Form* owner, const std::string& text,
+    const std::string& title, bool focusOnYes = false);

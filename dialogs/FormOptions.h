@@ -6,14 +6,14 @@
 //
 // The dialog edits a copy of the choices it is given (setChoices). "OK" (and
 // Return) reads the controls into that copy, closes the dialog and reports
-// optionsConfirmed to the owner's dialogResult under optionsDialogId; the
-// owner then takes getChoices. "Cancel" and Escape report optionsCancelled;
+// DialogAnswer::Ok to the owner's dialogResult under DialogId::Options; the
+// owner then takes getChoices. "Cancel" and Escape report Cancel;
 // the window manager's close request closes the dialog without a report; both
 // leave the copy as it was given.
 // "Defaults" puts every control back to the defaults of GameOptions and
 // closes nothing. "Rules..." opens the Rules page over this dialog.
 // "Scores..." closes the dialog as "Cancel" does and reports
-// optionsWantScores, so that the owner opens its scores over itself.
+// DialogAnswer::Scores, so that the owner opens its scores over itself.
 //
 // Use: construct over the owner (disabled at once), setDisplay, setChoices,
 // show. The holder deletes the dialog after it has closed, and with it its
@@ -21,6 +21,7 @@
 #pragma once
 
 #include "dialogs/DialogForm.h"
+#include "dialogs/DialogReport.h"
 #include "records/GameOptions.h"
 
 #include <array>
@@ -33,12 +34,6 @@ class CheckBox;
 class FormRules;
 class OptionBox;
 class Slider;
-
-// The dialog id and the answers the Options dialog reports to its owner.
-constexpr int optionsDialogId = 1200;
-constexpr int optionsConfirmed = 1;
-constexpr int optionsCancelled = 2;
-constexpr int optionsWantScores = 5;
 
 // The six check boxes, in the order they stand in the dialog.
 enum OptionsCheck {
@@ -95,7 +90,7 @@ private:
     void buildButtons();
     void showChoices(const GameOptions& options);
     void readControls();
-    void finish(int answer);
+    void finish(DialogAnswer answer);
     void openRules();
 
     std::array<CheckBox*, optionsCheckCount> checkBoxes {};

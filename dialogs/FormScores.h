@@ -12,6 +12,7 @@
 #pragma once
 
 #include "dialogs/DialogForm.h"
+#include "dialogs/DialogReport.h"
 #include "records/BestScores.h"
 #include "records/MatchStatistics.h"
 
@@ -23,8 +24,6 @@ class ButtonCustom;
 class CellControl;
 class FormScores;
 
-// The dialog id of the reset question, answered to the Scores dialog.
-constexpr int scoresResetDialogId = 1002;
 constexpr int scoresPlaceCount = 10;
 constexpr int statisticsRowCount = 9;
 
@@ -52,7 +51,7 @@ public:
     ButtonCustom* getCloseButton() const { return closeButton; }
 
     // The answer to the reset question.
-    void dialogResult(int dialogId, int result) override;
+    void dialogResult(DialogId dialogId, DialogAnswer answer) override;
 
     // Operations added by the dialog, in slot order.
     virtual void buildControls();

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -43,6 +44,10 @@ LineConnection::LineConnection(int socketFd, LineHandler onLine, ClosedHandler o
     int flags = fcntl(fd, F_GETFL);
     fcntl(fd, F_SETFL, flags | O_NONBLOCK);
     fcntl(fd, F_SETFD, FD_CLOEXEC);
+    // Lines are small and each one matters at once: without this, a second
+    // line waits for the peer's delayed acknowledgement of the first.
+    int yes = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
     lastHeardMs = monotonicMilliseconds();
     address = peerAddressOf(fd);
     addInputWatch(fd, inputReadable, onReady, this);

@@ -134,7 +134,9 @@ bool readFields(const json& object, Message& m)
         return readNames(object, m.names) && readBools(object, "people", m.people);
     case MessageType::Deal:
         return readInt(object, "match", 0, big, m.match) && readInt(object, "hand", 0, big, m.hand)
-            && readInts(object, "cards", 0, 40, m.cards) && readInt(object, "next", 1, 4, m.next);
+            && readInts(object, "cards", 0, 40, m.cards) && readInts(object, "table", 0, 40, m.trick)
+            && readInts(object, "counts", 0, 10, m.counts) && readInts(object, "totals", 0, big, m.totals)
+            && readInt(object, "next", 0, 4, m.next);
     case MessageType::Card:
         return readInt(object, "seat", 1, 4, m.seat) && readInt(object, "card", 1, 40, m.card)
             && readInt(object, "next", 0, 4, m.next);
@@ -143,8 +145,17 @@ bool readFields(const json& object, Message& m)
             && readInt(object, "next", 0, 4, m.next);
     case MessageType::Hand:
         return readInts(object, "points", 0, big, m.points) && readInts(object, "totals", 0, big, m.totals);
-    case MessageType::Match:
-        return readInts(object, "totals", 0, big, m.totals) && readBools(object, "winners", m.winners);
+    case MessageType::Match: {
+        if (!readInts(object, "totals", 0, big, m.totals) || !readBools(object, "winners", m.winners))
+            return false;
+        auto cancelled = object.find("cancelled");
+        if (cancelled != object.end()) {
+            if (!cancelled->is_boolean())
+                return false;
+            m.cancelled = cancelled->get<bool>();
+        }
+        return true;
+    }
     case MessageType::Play:
         return readInt(object, "card", 1, 40, m.card);
     case MessageType::Error:
@@ -256,6 +267,9 @@ std::string formatMessage(const Message& m)
         object["match"] = m.match;
         object["hand"] = m.hand;
         object["cards"] = intArray(m.cards);
+        object["table"] = intArray(m.trick);
+        object["counts"] = intArray(m.counts);
+        object["totals"] = intArray(m.totals);
         object["next"] = m.next;
         break;
     case MessageType::Card:
@@ -275,6 +289,8 @@ std::string formatMessage(const Message& m)
     case MessageType::Match:
         object["totals"] = intArray(m.totals);
         object["winners"] = boolArray(m.winners);
+        if (m.cancelled)
+            object["cancelled"] = true;
         break;
     case MessageType::Play:
         object["card"] = m.card;

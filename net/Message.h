@@ -23,7 +23,7 @@ enum class MessageType {
     Hello, // client: version, code, name
     Welcome, // host: version, seat
     Seats, // host: names of the four seats, which are people
-    Deal, // host: match, hand, the receiving seat's ten cards, next
+    Deal, // host: match, hand, the receiving seat's cards, the table as it stands, next
     Card, // host: seat, card, next
     Trick, // host: winner, cards by seat, next
     Hand, // host: points, totals
@@ -50,8 +50,10 @@ struct Message {
     int hand = 0;
     // deal: the cards of the receiving seat only, 0 for none.
     std::array<int, 10> cards {};
-    // trick: the four cards by seat, seat 1 first.
+    // trick: the four cards by seat, seat 1 first; deal: the cards lying on
+    // the trick places (0 for none) and how many cards each hand holds.
     std::array<int, 4> trick {};
+    std::array<int, 4> counts {};
     std::array<int, 4> points {};
     std::array<int, 4> totals {};
     // seats: the names of seats 1 to 4 and which of them are people;
@@ -59,6 +61,8 @@ struct Message {
     std::array<std::string, 4> names;
     std::array<bool, 4> people {};
     std::array<bool, 4> winners {};
+    // match: the host cancelled it.
+    bool cancelled = false;
     // error and bye: one of the reason words below.
     std::string reason;
 };

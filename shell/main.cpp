@@ -10,6 +10,7 @@
 #include "util/DiagnosticLog.h"
 #include "util/Paths.h"
 #include "util/Process.h"
+#include "util/StopSignals.h"
 #include "util/ProgramInfo.h"
 #include "util/Strings.h"
 #include "util/Translation.h"
@@ -65,6 +66,19 @@ ScaleSources scaleSources(const Options& options)
     sources.velmarinoScale = std::getenv("VELMARINO_SCALE");
     sources.gdkScale = std::getenv("GDK_SCALE");
     return sources;
+}
+
+// The table while the loop runs, for a stop signal's loop work.
+FormMain* runningTable = nullptr;
+
+// A stop signal ends the game as YES in the exit box does, on the main thread.
+void leaveOnStopSignal()
+{
+    const int signal = stopSignalReceived();
+    if (signal == 0 || !runningTable || stopRequested)
+        return;
+    writeLog(std::string(stopSignalName(signal)) + " received: the game ends as on EXIT");
+    runningTable->leaveGame();
 }
 
 } // namespace
@@ -123,8 +137,17 @@ int main(int argc, char** argv)
     std::atexit(endAllChildren);
     soundProgram();
 
+    // From here a stop signal waits for the loop, which ends the game
+    // through the table's own way out.
+    prepareLoopWakeup();
+    catchStopSignals(wakeEventLoop);
+    registerLoopWork(leaveOnStopSignal);
+
     FormMain* table = new FormMain(connection, title);
+    table->offerUnfinishedMatch();
+    runningTable = table;
     runEventLoop(table);
+    runningTable = nullptr;
     delete table;
 
     if (!connection->close())

@@ -8,6 +8,7 @@
 #include "dialogs/FormAbout.h"
 #include "dialogs/FormMsgBox.h"
 #include "dialogs/FormOptions.h"
+#include "dialogs/FormScores.h"
 #include "images/Banners.h"
 #include "toolkit/EventLoop.h"
 #include "toolkit/Timer.h"
@@ -19,16 +20,21 @@
 void FormMain::cardPressed(GUIElement* element)
 {
     endHint();
-    const Place place = placeOfElement(element);
+    const Place place = view.placeOfElement(element);
     if (place < firstSlotOf(humanSeat) || place >= firstSlotOf(humanSeat) + handSize)
         return;
+    // The rules ignore a card while a trick waits; the player hears why.
+    if (game.handInProgress && game.trickComplete) {
+        view.setStatus(waitingText());
+        return;
+    }
     showChange(game.humanCardClicked(place));
 }
 
 void FormMain::timerTick()
 {
     // The computer seats wait while the player looks at the last trick.
-    if (lastTrickView.isShowing() || stepPausedForDialog())
+    if (lastTrickView.isShowing() || tableOptions.pausesStep(*this, scores.getDialog()))
         return;
     showChange(game.stepGame());
 }
@@ -50,7 +56,8 @@ void FormMain::cancelMatch()
 {
     soundPlayer->stop();
     if (game.matchInProgress)
-        noteAbandonedMatch();
+        scores.noteAbandonedMatch();
+    matchRecord.discard();
     showChange(game.cancelMatch());
     startButton->setCaption(_("START"));
 }
@@ -62,15 +69,19 @@ void FormMain::buttonClicked(GUIElement* button)
     if (id == exitButton->getId())
         confirmExit();
     else if (id == startButton->getId()) {
-        if (!game.matchInProgress)
+        if (!game.matchInProgress) {
             startMatch();
+            // Return pressed START; the next Return plays the selected card.
+            if (choices().keyboardPlay)
+                view.dropButtonFocus();
+        }
         else if (!askBeforeAbandon())
             cancelMatch();
     } else if (id == infoButton->getId())
         openAboutDialog();
     else if (id == continueButton->getId())
         continueAfterHand();
-    else if (optionsButton && id == optionsButton->getId())
+    else if (getOptionsButton() && id == getOptionsButton()->getId())
         openOptionsDialog();
 }
 
@@ -92,24 +103,29 @@ bool FormMain::confirmExit()
     return false;
 }
 
-void FormMain::dialogResult(int dialogId, int result)
+void FormMain::dialogResult(DialogId dialogId, DialogAnswer answer)
 {
-    if (dialogId == abandonDialogId)
-        abandonAnswered(result);
-    if (dialogId == optionsDialogId) {
-        optionsAnswered(result);
+    if (dialogId == DialogId::Abandon)
+        abandonAnswered(answer);
+    if (dialogId == DialogId::Resume)
+        resumeAnswered(answer);
+    if (dialogId == DialogId::Options) {
+        optionsAnswered(answer);
         return;
     }
-    if (dialogId == matchSummaryDialogId) {
-        askForBestScore();
+    if (dialogId == DialogId::MatchSummary) {
+        scores.askForBestScore();
         return;
     }
-    if (dialogId != exitDialogId || result != messageBoxYes)
-        return;
+    if (dialogId == DialogId::Exit && answer == DialogAnswer::Yes)
+        leaveGame();
+}
+
+// A running match stays in its record for the next start.
+void FormMain::leaveGame()
+{
     if (stepTimer)
         stepTimer->stop();
-    if (game.matchInProgress)
-        noteAbandonedMatch();
     stopRequested = true;
 }
 

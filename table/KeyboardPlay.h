@@ -1,5 +1,6 @@
-// KeyboardPlay: the player's row played from the keyboard. On the player's
-// turn Left and Right move a selection over the cards still in the row (a
+// KeyboardPlay: the player's row played from the keyboard. Each turn of the
+// player opens with a card the rules allow selected (the one selected before
+// when it is still allowed). On the player's turn Left and Right move a selection over the cards still in the row (a
 // white frame around the card, played slots skipped), Home and End go to the
 // ends, Return or space plays the selected card through the same path as a
 // click on it, and the digits 1 to 9 and 0 play the card in the first to
@@ -10,25 +11,32 @@
 
 #include "toolkit/Keys.h"
 
-class FormMain;
+class GameState;
+class TableView;
 
 class KeyboardPlay {
 public:
-    // Acts on a key pressed on the table; true when the key was one of the
-    // row's keys.
-    bool keyDown(FormMain& table, Keysym keysym);
+    // What a key did: whether it was one of the row's keys, and the slot of
+    // the row to play (-1 for none), which the table plays through the same
+    // path as a click on it.
+    struct KeyResult {
+        bool used = false;
+        int slotToPlay = -1;
+    };
+    // Acts on a key pressed on the table.
+    KeyResult keyDown(TableView& view, const GameState& game, Keysym keysym);
     // Brings the frame in line with the game: it stands around the selected
     // card on the player's turn only; a selected card that has been played
     // hands the selection to its nearest neighbour. enabled false erases it.
-    void update(FormMain& table, bool enabled);
+    void update(const TableView& view, const GameState& game, bool enabled);
     // Selects a slot still held (the hint), as the arrows would.
-    void select(FormMain& table, int slot);
+    void select(TableView& view, const GameState& game, int slot);
     // Drops the selection and its frame.
-    void deselect(FormMain& table);
+    void deselect(const TableView& view, const GameState& game);
     // The keys that act on the selection: Return, space, the arrows, Home, End.
     static bool usesSelection(Keysym keysym);
     // Draws the frame again (after an expose).
-    void repaint(FormMain& table) const;
+    void repaint(const TableView& view) const;
 
     // The selected slot of the row (0 to 9), -1 before any selection.
     int selectedSlot() const { return selected; }
@@ -38,11 +46,13 @@ public:
     static constexpr int frameWidth = 2;
 
 private:
-    bool moveSelection(FormMain& table, Keysym keysym);
-    void playSlot(FormMain& table, int slot);
-    void paintFrame(FormMain& table, int slot, bool on) const;
+    bool moveSelection(TableView& view, const GameState& game, Keysym keysym);
+    void paintFrame(const TableView& view, int slot, bool on) const;
+    void startTurn(const GameState& game);
 
     int selected = -1;
+    // The last update found the player's turn (with the aid on).
+    bool onTurn = false;
     int drawnSlot = -1;
 };
 

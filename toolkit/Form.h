@@ -32,6 +32,11 @@
 class DisplayConnection;
 class PaintContext;
 
+// What a dialog reports to its owner (dialogResult): the id it reports under
+// and its answer, listed by the dialogs (dialogs/DialogReport.h).
+enum class DialogId : int;
+enum class DialogAnswer : int;
+
 // X resource ids as plain integers, so includers do not see Xlib's macros.
 using WindowId = unsigned long;
 using AtomId = unsigned long;
@@ -69,6 +74,10 @@ public:
     void restoreOnScreen();
     // The loop calls this on the window's MapNotify.
     void windowMapped();
+    // Asks the window manager to keep the position given before create, also
+    // where part of the window lies off the screen (the user-specified
+    // position of the size hints, as a -geometry option gives it).
+    void requirePosition() { positionRequired = true; }
 
     // The graphics context that every drawing surface on this form shares
     // (toolkit/PaintContext.h); null until the first paint. It outlives a
@@ -121,7 +130,7 @@ public:
     virtual void setOptionC(bool value);
     virtual void setOptionD(bool value);
     virtual void destroyWindow();
-    virtual void dialogResult(int dialogId, int result);
+    virtual void dialogResult(DialogId dialogId, DialogAnswer answer);
     virtual bool isDialog();
     virtual void setIcon(PixmapId pixmap);
     virtual void setClientSize(int clientWidth, int clientHeight);
@@ -177,5 +186,6 @@ private:
     bool optionE = false;
     WindowId transientFor = 0;
     bool focusWhenMapped = false;
+    bool positionRequired = false;
     std::unique_ptr<PaintContext> paintContext;
 };

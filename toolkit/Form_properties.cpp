@@ -58,7 +58,7 @@ void Form::setOptionD(bool value)
     optionD = value;
 }
 
-void Form::dialogResult(int, int)
+void Form::dialogResult(DialogId, DialogAnswer)
 {
 }
 

@@ -7,6 +7,8 @@ using Keysym = unsigned long;
 
 constexpr Keysym keysymBackSpace = 0xFF08;
 constexpr Keysym keysymTab = 0xFF09;
+// What most keyboard maps give for Shift+Tab.
+constexpr Keysym keysymLeftTab = 0xFE20;
 constexpr Keysym keysymReturn = 0xFF0D;
 constexpr Keysym keysymEscape = 0xFF1B;
 constexpr Keysym keysymHome = 0xFF50;

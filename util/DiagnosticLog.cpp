@@ -1,6 +1,5 @@
 #include "DiagnosticLog.h"
 
-#include "util/Paths.h"
 #include "util/TextFile.h"
 
 #include <cstdio>
@@ -13,12 +12,10 @@ void writeLog(const std::string& message)
     std::fputc('\n', stdout);
     std::fflush(stdout);
 
+    // Appending creates a missing log; the log is never written through a
+    // link or into anything but a regular file of this user.
     TextFile file(logFileName);
-    const std::vector<std::string> lines { message };
-    if (fileExists(logFileName))
-        file.appendLines(lines);
-    else
-        file.writeLines(lines);
+    file.appendLines({ message });
 }
 
 void writeLog(const char* message)

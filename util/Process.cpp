@@ -1,6 +1,7 @@
 #include "Process.h"
 
 #include "util/DiagnosticLog.h"
+#include "util/InputWatch.h"
 #include "util/Paths.h"
 #include "util/SoundSwitch.h"
 
@@ -8,6 +9,8 @@
 #include <cerrno>
 
 #include <csignal>
+#include <cstdint>
+#include <fcntl.h>
 #include <cstdlib>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -63,20 +66,75 @@ void endChildProcess()
 
 namespace {
 
-// The children started by startChild, by process id, which is also the id of
-// the child's own process group, until they are collected.
-std::vector<int> liveChildren;
+// How long a child that was sent SIGTERM may take to end before its whole
+// process group gets SIGKILL.
+const int terminationGraceMilliseconds = 200;
 
-void forgetChild(int pid)
+// A child started by startChild, by process id, which is also the id of the
+// child's own process group, until it is collected. ending: it was sent
+// SIGTERM and gets SIGKILL when the grace is over.
+struct LiveChild {
+    int pid;
+    bool ending;
+};
+std::vector<LiveChild> liveChildren;
+
+LiveChild* findChild(int pid)
 {
-    liveChildren.erase(
-        std::remove(liveChildren.begin(), liveChildren.end(), pid), liveChildren.end());
+    for (LiveChild& child : liveChildren)
+        if (child.pid == pid)
+            return &child;
+    return nullptr;
 }
 
 bool isLiveChild(int pid)
 {
-    return pid > 0
-        && std::find(liveChildren.begin(), liveChildren.end(), pid) != liveChildren.end();
+    return pid > 0 && findChild(pid) != nullptr;
+}
+
+void killEndingChild(void* data);
+
+// A collected child is forgotten and reported. The process group of one that
+// was told to end gets SIGKILL too: a program below the child that ignores
+// SIGTERM would otherwise keep playing.
+void childCollected(int pid)
+{
+    LiveChild* child = findChild(pid);
+    const bool ending = child && child->ending;
+    liveChildren.erase(
+        std::remove_if(liveChildren.begin(), liveChildren.end(),
+            [pid](const LiveChild& live) { return live.pid == pid; }),
+        liveChildren.end());
+    if (ending) {
+        kill(-pid, SIGKILL);
+        removeLoopTimeout(killEndingChild, reinterpret_cast<void*>(static_cast<intptr_t>(pid)));
+    }
+    if (childEndedHook)
+        childEndedHook(pid);
+}
+
+// True when the child has ended; it is left uncollected (a zombie), so its
+// id, and with it the group's, cannot be given to another process yet.
+bool hasEnded(int pid)
+{
+    siginfo_t info {};
+    return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0
+        && info.si_pid == pid;
+}
+
+// The grace of an ending child is over: the group gets SIGKILL while the
+// child is still uncollected, so the id is still the child's.
+void killEndingChild(void* data)
+{
+    const int pid = static_cast<int>(reinterpret_cast<intptr_t>(data));
+    LiveChild* child = findChild(pid);
+    if (child && child->ending)
+        kill(-pid, SIGKILL);
+}
+
+int openNullDevice()
+{
+    return open("/dev/null", O_WRONLY | O_CLOEXEC);
 }
 
 // The PATH the sound program was last looked for on, and what was found.
@@ -96,17 +154,26 @@ int startChild(const std::vector<std::string>& arguments)
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
+    // The child's output goes nowhere: a chatty sound program must not fill
+    // the game's standard output or its terminal.
+    const int nullDevice = openNullDevice();
     int pid = forkChild();
     if (pid == 0) {
         setpgid(0, 0);
+        if (nullDevice >= 0) {
+            dup2(nullDevice, STDOUT_FILENO);
+            dup2(nullDevice, STDERR_FILENO);
+        }
         execv(argv[0], argv.data());
         _exit(127);
     }
+    if (nullDevice >= 0)
+        close(nullDevice);
     if (pid < 0)
         return -1;
     // Both sides set the group, so it exists whichever runs first.
     setpgid(pid, pid);
-    liveChildren.push_back(pid);
+    liveChildren.push_back({ pid, false });
     return pid;
 }
 
@@ -117,16 +184,18 @@ bool childRunning(int pid)
     int status = 0;
     if (waitpid(pid, &status, WNOHANG) == 0)
         return true;
-    forgetChild(pid);
-    if (childEndedHook)
-        childEndedHook(pid);
+    childCollected(pid);
     return false;
 }
 
 void endChild(int pid)
 {
-    if (childRunning(pid))
-        kill(-pid, SIGTERM);
+    if (!childRunning(pid))
+        return;
+    kill(-pid, SIGTERM);
+    findChild(pid)->ending = true;
+    addLoopTimeout(terminationGraceMilliseconds, killEndingChild,
+        reinterpret_cast<void*>(static_cast<intptr_t>(pid)));
 }
 
 void waitForChild(int pid)
@@ -135,9 +204,7 @@ void waitForChild(int pid)
         return;
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
-    forgetChild(pid);
-    if (childEndedHook)
-        childEndedHook(pid);
+    childCollected(pid);
 }
 
 int liveChildCount()
@@ -147,8 +214,29 @@ int liveChildCount()
 
 void endAllChildren()
 {
-    for (int pid : liveChildren)
-        kill(-pid, SIGTERM);
+    for (LiveChild& child : liveChildren) {
+        kill(-child.pid, SIGTERM);
+        child.ending = true;
+    }
+    // The program is ending: each child gets the grace, at most, to end on
+    // SIGTERM; then every group gets SIGKILL, each child still uncollected
+    // so that its id is its own, and is collected.
+    const int stepMicroseconds = 5000;
+    for (int waited = 0; waited < terminationGraceMilliseconds * 1000; waited += stepMicroseconds) {
+        bool allEnded = true;
+        for (const LiveChild& child : liveChildren)
+            allEnded = allEnded && hasEnded(child.pid);
+        if (allEnded)
+            break;
+        usleep(stepMicroseconds);
+    }
+    const std::vector<LiveChild> ending = liveChildren;
+    for (const LiveChild& child : ending) {
+        kill(-child.pid, SIGKILL);
+        int status = 0;
+        while (waitpid(child.pid, &status, 0) < 0 && errno == EINTR) { }
+        childCollected(child.pid);
+    }
 }
 
 std::string findOnPath(const std::string& program)
@@ -208,13 +296,16 @@ void reapChildren()
     // Cleared before collecting, so a child ending during the loop sets it
     // again and is collected on the next call.
     childEnded = 0;
+    // An ending child is looked at first, uncollected, so that its group
+    // still has its id when it gets SIGKILL.
+    const std::vector<LiveChild> children = liveChildren;
+    for (const LiveChild& child : children)
+        if (child.ending && hasEnded(child.pid))
+            kill(-child.pid, SIGKILL);
     int status = 0;
     int pid;
-    while ((pid = waitpid(-1, &status, WNOHANG)) > 0) {
-        forgetChild(pid);
-        if (childEndedHook)
-            childEndedHook(pid);
-    }
+    while ((pid = waitpid(-1, &status, WNOHANG)) > 0)
+        childCollected(pid);
 }
 
 void setChildSignalWakeup(ChildSignalWakeup wakeup)

@@ -1,7 +1,5 @@
 #include "TextFile.h"
 
-#include <cstdio>
-
 TextFile::TextFile(std::string path)
     : path(std::move(path))
 {
@@ -12,67 +10,63 @@ TextFile::TextFile(const char* path)
 {
 }
 
-bool TextFile::write(const std::vector<std::string>& lines, const char* mode)
+void TextFile::clearState()
 {
     failed = false;
     notOpened = false;
-    std::FILE* file = std::fopen(path.c_str(), mode);
-    if (!file) {
-        failed = true;
-        notOpened = true;
-        return false;
-    }
+    readOutcome = FileRead::Read;
+    problem.clear();
+    content.clear();
+}
+
+static std::string joinedLines(const std::vector<std::string>& lines)
+{
+    std::string bytes;
     for (const std::string& line : lines) {
-        if (std::fwrite(line.data(), 1, line.size(), file) != line.size()
-            || std::fputc('\n', file) == EOF || std::fflush(file) != 0) {
-            failed = true;
-            break;
-        }
+        bytes += line;
+        bytes += '\n';
     }
-    if (std::fclose(file) != 0)
-        failed = true;
-    return !failed;
+    return bytes;
 }
 
 bool TextFile::appendLines(const std::vector<std::string>& lines)
 {
-    return write(lines, "a");
+    clearState();
+    const FileWrite result = appendBytes(path, joinedLines(lines), problem);
+    failed = result != FileWrite::Written;
+    notOpened = result == FileWrite::Refused || result == FileWrite::NotCreated;
+    return !failed;
 }
 
 bool TextFile::writeLines(const std::vector<std::string>& lines)
 {
-    return write(lines, "w");
+    clearState();
+    const FileWrite result = writeFileAtomically(path, joinedLines(lines), problem);
+    failed = result != FileWrite::Written;
+    notOpened = result == FileWrite::Refused || result == FileWrite::NotCreated;
+    return !failed;
 }
 
 std::vector<std::string> TextFile::readLines()
 {
-    failed = false;
-    notOpened = false;
+    clearState();
     std::vector<std::string> lines;
-    std::FILE* file = std::fopen(path.c_str(), "r");
-    if (!file) {
+    readOutcome = readFileBounded(path, sizeLimit, content);
+    if (readOutcome != FileRead::Read) {
         failed = true;
-        notOpened = true;
+        notOpened = readOutcome == FileRead::Missing;
+        problem = describeFileRead(readOutcome, sizeLimit);
         return lines;
     }
-    // Lines of any length: a writer that rewrites the file from what was read
-    // must get every line back, or it would drop the lines behind a long one.
-    std::string line;
-    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
-        if (c == '\n') {
-            lines.emplace_back(line.c_str());
-            line.clear();
-            continue;
-        }
-        line.push_back(static_cast<char>(c));
+    size_t start = 0;
+    while (start < content.size()) {
+        size_t end = content.find('\n', start);
+        if (end == std::string::npos)
+            end = content.size();
+        // c_str() ends the line at its first byte 0.
+        lines.emplace_back(content.substr(start, end - start).c_str());
+        start = end + 1;
     }
-    if (!line.empty())
-        lines.emplace_back(line.c_str());
-    // A read error leaves the lines incomplete; the caller must not write them
-    // back as if they were the whole file.
-    if (std::ferror(file))
-        failed = true;
-    std::fclose(file);
     return lines;
 }
 

@@ -7,6 +7,7 @@
 
 #include "TestSupport.h"
 #include "XTestSupport.h"
+#include "dialogs/DialogReport.h"
 #include "toolkit/Form.h"
 
 #include <functional>
@@ -32,8 +33,8 @@ constexpr int ownerTop = 400;
 class RecordingOwner : public Form {
 public:
     RecordingOwner(int left, int top, int formWidth, int formHeight);
-    void dialogResult(int dialogId, int result) override;
-    std::vector<std::pair<int, int>> results;
+    void dialogResult(DialogId dialogId, DialogAnswer answer) override;
+    std::vector<std::pair<DialogId, DialogAnswer>> results;
 };
 
 // One step of a script: true when done, false to be tried again at the next
@@ -54,10 +55,25 @@ Step act(std::function<void()> action);
 
 // Input through XTest, positions in the form's window coordinates.
 void clickAt(Form* form, int x, int y);
+// Clicks the middle of one of the form's controls.
+void clickCentreOf(Form* form, GUIElement* control);
 void pressKey(Form* form, unsigned long keysym);
 void typeText(Form* form, const std::string& text);
 // What a window manager sends when the user closes the window.
 void sendCloseRequest(Form* form);
+
+// One way of closing a dialog, for the tests run once per way
+// (::testing::ValuesIn(closeWays), named by closeWayName).
+struct CloseWay {
+    const char* name;
+    unsigned long keysym; // 0: a click on the closing button; 1: the window manager
+};
+void PrintTo(const CloseWay& way, std::ostream* out);
+// The button, the window manager's close, Return, Escape and Delete.
+extern const CloseWay closeWays[5];
+std::string closeWayName(const ::testing::TestParamInfo<CloseWay>& info);
+// Closes the dialog that way; button is its closing button.
+void closeDialogBy(const CloseWay& way, Form* dialog, GUIElement* button);
 
 // True when the form's window is mapped and viewable.
 bool isViewable(Form* form);

@@ -14,7 +14,7 @@
 
 namespace {
 
-using Results = std::vector<std::pair<int, int>>;
+using Results = std::vector<std::pair<DialogId, DialogAnswer>>;
 
 class MsgBoxTest : public DialogTest {
 protected:
@@ -64,7 +64,7 @@ struct AnswerCase {
     const char* name;
     bool yesNo;
     GUIElement* (*button)(FormMsgBox*); // null: the window manager closes the box
-    int expected;
+    DialogAnswer expected;
 };
 
 void PrintTo(const AnswerCase& answer, std::ostream* out)
@@ -80,14 +80,14 @@ TEST_P(MsgBoxAnswerTest, DeliversOneResultAndReleasesTheOwner)
 {
     const AnswerCase& answer = GetParam();
     if (answer.yesNo)
-        showMessageBox(77, owner, "Sure?", "Question");
+        showMessageBox(DialogId::Exit, owner, "Sure?", "Question");
     else
-        showInfoBox(77, owner, "Done.", "Note");
+        showInfoBox(DialogId::Exit, owner, "Done.", "Note");
     FormMsgBox* shown = box();
     ASSERT_NE(shown, nullptr);
     bool disabledWhileOpen = false;
     bool markedWhileOpen = false;
-    int resultAfter = -1;
+    DialogAnswer resultAfter = DialogAnswer::Cancel;
     bool createdAfter = true;
     WindowId windowAfter = 1;
     bool stillCurrent = false;
@@ -105,7 +105,7 @@ TEST_P(MsgBoxAnswerTest, DeliversOneResultAndReleasesTheOwner)
             }) }));
     EXPECT_TRUE(disabledWhileOpen);
     EXPECT_TRUE(markedWhileOpen);
-    EXPECT_EQ(owner->results, (Results { { 77, answer.expected } }));
+    EXPECT_EQ(owner->results, (Results { { DialogId::Exit, answer.expected } }));
     EXPECT_TRUE(owner->isEnabled());
     EXPECT_FALSE(owner->isMarkA());
     EXPECT_TRUE(stillCurrent);
@@ -117,23 +117,23 @@ TEST_P(MsgBoxAnswerTest, DeliversOneResultAndReleasesTheOwner)
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, MsgBoxAnswerTest,
-    ::testing::Values(AnswerCase { "Yes", true, confirmOf, messageBoxYes },
-        AnswerCase { "No", true, noOf, messageBoxNo },
-        AnswerCase { "Ok", false, confirmOf, messageBoxOk },
-        AnswerCase { "CloseYesNo", true, nullptr, messageBoxNoAnswer },
-        AnswerCase { "CloseOk", false, nullptr, messageBoxNoAnswer }),
+    ::testing::Values(AnswerCase { "Yes", true, confirmOf, DialogAnswer::Yes },
+        AnswerCase { "No", true, noOf, DialogAnswer::No },
+        AnswerCase { "Ok", false, confirmOf, DialogAnswer::Ok },
+        AnswerCase { "CloseYesNo", true, nullptr, DialogAnswer::Closed },
+        AnswerCase { "CloseOk", false, nullptr, DialogAnswer::Closed }),
     [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
 
 // Return on a button that has the focus (Tab gives it) clicks it once.
 TEST_F(MsgBoxTest, TabAndReturnAnswerWithTheFocusedButton)
 {
-    showMessageBox(5, owner, "Tab to a button", "Keys");
+    showMessageBox(DialogId::Abandon, owner, "Tab to a button", "Keys");
     FormMsgBox* shown = box();
     ASSERT_TRUE(runScript(owner,
         { waitViewable(shown), idle(3), act([shown] { pressKey(shown, XK_Tab); }), idle(3),
             act([shown] { pressKey(shown, XK_Return); }), idle(5) }));
     // The first tab stop in construction order is the YES button.
-    EXPECT_EQ(owner->results, (Results { { 5, messageBoxYes } }));
+    EXPECT_EQ(owner->results, (Results { { DialogId::Abandon, DialogAnswer::Yes } }));
 }
 
 // The box is 250 x 150, centred on its owner, with a sunken grey text cell
@@ -148,9 +148,9 @@ TEST_F(MsgBoxTest, LayoutOfBothKinds)
         owner = new RecordingOwner(ownerLeft, ownerTop, 800, 600);
         Point ownerAt = owner->getPosition();
         if (yesNo)
-            showMessageBox(1, owner, "Text", "Title");
+            showMessageBox(DialogId::Exit, owner, "Text", "Title");
         else
-            showInfoBox(1, owner, "Text", "Title");
+            showInfoBox(DialogId::Exit, owner, "Text", "Title");
         FormMsgBox* shown = box();
         EXPECT_TRUE(shown->isDialog());
         EXPECT_EQ(shown->getTitle(), "Title");
@@ -198,12 +198,13 @@ TEST_F(MsgBoxTest, LayoutOfBothKinds)
 // vanishes without a result, only the second reports.
 TEST_F(MsgBoxTest, SecondBoxReplacesTheFirstWithoutItsResult)
 {
-    showMessageBox(1, owner, "First", "One");
+    showMessageBox(DialogId::Exit, owner, "First", "One");
     FormMsgBox* first = box();
     WindowId firstWindow = first->getWindow();
     ASSERT_NE(firstWindow, 0u);
     ASSERT_TRUE(runScript(owner,
-        { waitViewable(first), idle(2), act([this] { showMessageBox(2, owner, "Second", "Two"); }),
+        { waitViewable(first), idle(2),
+            act([this] { showMessageBox(DialogId::Abandon, owner, "Second", "Two"); }),
             [this] { return isViewable(box()); }, idle(2),
             [this, firstWindow] {
                 EXPECT_EQ(findFormByWindow(firstWindow), nullptr);
@@ -211,7 +212,7 @@ TEST_F(MsgBoxTest, SecondBoxReplacesTheFirstWithoutItsResult)
                 return true;
             },
             clickOn(noOf), idle(5) }));
-    EXPECT_EQ(owner->results, (Results { { 2, messageBoxNo } }));
+    EXPECT_EQ(owner->results, (Results { { DialogId::Abandon, DialogAnswer::No } }));
     EXPECT_TRUE(owner->isEnabled());
 }
 
@@ -225,14 +226,15 @@ TEST_F(MsgBoxTest, MissingOwnerMeansTheFirstRegisteredForm)
     struct Call {
         void (*show)();
         bool yesNo;
-        int dialogId;
+        DialogId dialogId;
     };
     const Call calls[] = {
-        { [] { showMessageBox(11, nullptr, "a", "b"); }, true, 11 },
-        { [] { showMessageBox(12, "a", "b"); }, true, 12 },
-        { [] { showInfoBox(13, nullptr, "a", "b"); }, false, 13 },
-        { [] { showInfoBox(nullptr, "a", "b"); }, false, 0 },
-        { [] { showInfoBox("a", "b"); }, false, 0 },
+        { [] { showMessageBox(DialogId::Exit, nullptr, "a", "b"); }, true, DialogId::Exit },
+        { [] { showMessageBox(DialogId::Abandon, "a", "b"); }, true, DialogId::Abandon },
+        { [] { showInfoBox(DialogId::MatchSummary, nullptr, "a", "b"); }, false,
+            DialogId::MatchSummary },
+        { [] { showInfoBox(nullptr, "a", "b"); }, false, DialogId::NoId },
+        { [] { showInfoBox("a", "b"); }, false, DialogId::NoId },
     };
     for (const Call& call : calls) {
         call.show();
@@ -257,13 +259,13 @@ public:
         : RecordingOwner(ownerLeft, ownerTop, 800, 600)
     {
     }
-    void dialogResult(int dialogId, int result) override
+    void dialogResult(DialogId dialogId, DialogAnswer answer) override
     {
-        RecordingOwner::dialogResult(dialogId, result);
-        if (dialogId != 1)
+        RecordingOwner::dialogResult(dialogId, answer);
+        if (dialogId != DialogId::Exit)
             return;
         Form* answered = currentMessageBox;
-        showInfoBox(2, this, "Second.", "Next");
+        showInfoBox(DialogId::Abandon, this, "Second.", "Next");
         answeredAlive = std::find(elements.begin(), elements.end(), answered) != elements.end();
     }
     bool answeredAlive = false;
@@ -275,7 +277,7 @@ public:
 TEST_F(MsgBoxTest, BoxShownFromDialogResultShowsAndTheAnsweredOneIsFreedLater)
 {
     ChainingOwner chaining;
-    showInfoBox(1, &chaining, "First.", "One");
+    showInfoBox(DialogId::Exit, &chaining, "First.", "One");
     FormMsgBox* first = box();
     ASSERT_NE(first, nullptr);
     FormMsgBox* second = nullptr;
@@ -291,7 +293,9 @@ TEST_F(MsgBoxTest, BoxShownFromDialogResultShowsAndTheAnsweredOneIsFreedLater)
     EXPECT_TRUE(chaining.answeredAlive) << "the answered box was deleted during its own close";
     EXPECT_TRUE(secondViewable);
     EXPECT_TRUE(firstFreed) << "the loop frees the answered box between events";
-    EXPECT_EQ(chaining.results, (Results { { 1, messageBoxOk }, { 2, messageBoxOk } }));
+    EXPECT_EQ(chaining.results,
+        (Results {
+            { DialogId::Exit, DialogAnswer::Ok }, { DialogId::Abandon, DialogAnswer::Ok } }));
     EXPECT_TRUE(chaining.isEnabled());
     delete currentMessageBox;
     currentMessageBox = nullptr;

@@ -6,6 +6,7 @@
 #include "net/TableCode.h"
 
 #include <set>
+#include <vector>
 
 TEST(MessageTest, EveryMessageSurvivesFormattingAndParsing)
 {
@@ -63,6 +64,7 @@ TEST(MessageTest, LinesThatAreNotExactlyAMessageAreRefused)
         "{\"type\":\"hello\",\"version\":1,\"code\":\"x\",\"name\":\"\xff\xfe\"}",
         "{\"type\":\"seats\",\"names\":[\"a\",\"b\",\"c\"],\"people\":[true,true,true]}",
         "{\"type\":\"deal\",\"match\":1,\"hand\":1,\"cards\":[1,2,3],\"next\":1}",
+        "{\"type\":\"match\",\"totals\":[1,2,3,4],\"winners\":[true,true,true,true],\"cancelled\":1}",
         "{\"type\":\"error\",\"reason\":\"%s%n\"}",
     };
     for (const char* line : bad) {
@@ -116,4 +118,53 @@ TEST(MessageTest, TableCodesAreSixUnambiguousCharactersComparedWhole)
     EXPECT_FALSE(tableCodesMatch("", ""));
     EXPECT_FALSE(isAcceptableTableCode("ABC12"));
     EXPECT_FALSE(isAcceptableTableCode("ABC-123"));
+}
+
+#include "net/NetworkOptions.h"
+
+TEST(MessageTest, TheCommandLineOfNetworkPlay)
+{
+    struct Case {
+        std::vector<const char*> words;
+        int result;
+        NetworkOptions::Mode mode;
+        int port;
+        const char* host;
+        const char* check;
+    };
+    const Case cases[] = {
+        { { "--host" }, 1, NetworkOptions::Mode::Host, 47474, "", "" },
+        { { "--host", "5000" }, 1, NetworkOptions::Mode::Host, 5000, "", "" },
+        { { "--host", "--bind", "127.0.0.1" }, 1, NetworkOptions::Mode::Host, 47474, "", "" },
+        { { "--join", "table.lan:4000", "--code", "KMN479" }, 1, NetworkOptions::Mode::Join, 4000, "table.lan", "" },
+        { { "--join", "[::1]", "--code", "x" }, 1, NetworkOptions::Mode::Join, 47474, "::1", "" },
+        { { "--join", "h:70000" }, -1, NetworkOptions::Mode::Join, 47474, "", "" },
+        { { "--join", "h" }, 1, NetworkOptions::Mode::Join, 47474, "h", "--join needs --code CODE" },
+        { { "--bind", "::1" }, 1, NetworkOptions::Mode::Alone, 47474, "", "--bind goes with --host" },
+        { { "--host", "--code", "ABC" }, 1, NetworkOptions::Mode::Host, 47474, "", "--code needs at least 6 letters or digits" },
+        { { "--name", "\x1b[2J" }, -1, NetworkOptions::Mode::Alone, 47474, "", "" },
+        { { "--name" }, -1, NetworkOptions::Mode::Alone, 47474, "", "" },
+        { { "--scale" }, 0, NetworkOptions::Mode::Alone, 47474, "", "" },
+    };
+    for (const Case& c : cases) {
+        std::vector<char*> argv { const_cast<char*>("velmarino") };
+        for (const char* word : c.words)
+            argv.push_back(const_cast<char*>(word));
+        NetworkOptions options;
+        std::string error;
+        int result = 1;
+        for (int i = 1; i < static_cast<int>(argv.size()) && result == 1; ++i)
+            result = readNetworkOption(static_cast<int>(argv.size()), argv.data(), i, options, error);
+        EXPECT_EQ(result, c.result) << c.words[0] << " " << error;
+        if (result != 1)
+            continue;
+        EXPECT_EQ(options.mode, c.mode) << c.words[0];
+        EXPECT_EQ(options.port, c.port) << c.words[0];
+        EXPECT_EQ(options.joinHost, c.host);
+        EXPECT_EQ(checkNetworkOptions(options), c.check);
+    }
+    EXPECT_EQ(playerNameFor("Ada", "Bob"), "Ada");
+    EXPECT_EQ(playerNameFor("", "Bob"), "Bob");
+    EXPECT_EQ(playerNameFor("", "a very long name of someone"), "a very long name");
+    EXPECT_FALSE(playerNameFor("", "").empty());
 }

@@ -229,7 +229,7 @@ TEST_F(TableAidsTest, BarsStandUnderExactlyTheLegalCards)
     // Switched off, no bar stands.
     game.seatToPlay = 4;
     game.handInProgress = true;
-    table->getPlayAids().playableMarks = false;
+    table->getOptions().markPlayableCards = false;
     table->playAidsChanged();
     for (int slot = 0; slot < 10; ++slot)
         EXPECT_EQ(barColourUnder(slot), tableGreen) << slot;
@@ -370,7 +370,7 @@ TEST_F(TableAidsTest, ExitQuestionAnswersFromTheKeyboard)
         EXPECT_EQ(focusElement, box->getNoButton());
         pressKey(box, answer);
         pump();
-        EXPECT_EQ(box->getResult(), answer == keysymReturn ? messageBoxNo : messageBoxNoAnswer);
+        EXPECT_EQ(box->getResult(), answer == keysymReturn ? DialogAnswer::No : DialogAnswer::Closed);
         EXPECT_FALSE(box->isCreated()) << "the box is closed";
         EXPECT_TRUE(table->isEnabled());
         EXPECT_FALSE(stopRequested);
@@ -385,7 +385,7 @@ TEST_F(TableAidsTest, CancelAsksBeforeTheMatchIsAbandoned)
     clickElement(table, table->getStartButton());
     clickElement(table, table->getStartButton());
     ASSERT_NE(openBox(), nullptr);
-    EXPECT_EQ(openBox()->getDialogId(), abandonDialogId);
+    EXPECT_EQ(openBox()->getDialogId(), DialogId::Abandon);
     EXPECT_EQ(openBox()->getMessageText(), "Abandon this match?");
     EXPECT_EQ(focusElement, openBox()->getNoButton());
     EXPECT_TRUE(game.handInProgress) << "the second click of a double click loses nothing";
@@ -405,9 +405,56 @@ TEST_F(TableAidsTest, CancelAsksBeforeTheMatchIsAbandoned)
     EXPECT_EQ(table->getStartButton()->getCaption(), "START");
 
     // Switched off, CANCEL cancels at once.
-    table->getPlayAids().confirmAbandon = false;
+    table->getOptions().confirmAbandon = false;
     clickElement(table, table->getStartButton());
     clickElement(table, table->getStartButton());
     EXPECT_FALSE(game.handInProgress);
     EXPECT_FALSE(openBox() && openBox()->isCreated());
+}
+
+// A hand and the end of a match from the keyboard alone: Tab and Return
+// start it, every turn opens with a card the rules allow selected, so Return
+// alone plays each card (never the abandon question), Continue and the
+// "Match over" box take Return too.
+TEST_F(TableAidsTest, AMatchPlaysFromTheKeyboardAloneWithoutATrap)
+{
+    GameState& game = table->getGame();
+    focusElement = nullptr;
+    for (int i = 0; i < 10 && focusElement != table->getStartButton(); ++i)
+        key(keysymTab);
+    ASSERT_EQ(focusElement, table->getStartButton());
+    key(keysymReturn);
+    ASSERT_TRUE(game.handInProgress);
+    EXPECT_EQ(focusElement, nullptr) << "the focus went to the row";
+
+    int humanPlays = 0;
+    for (int step = 0; step < 400 && game.handInProgress; ++step) {
+        if (game.seatToPlay != humanSeat || game.trickComplete) {
+            ticks(41);
+            continue;
+        }
+        const int slot = table->getKeyboardPlay().selectedSlot();
+        ASSERT_GE(slot, 0);
+        EXPECT_EQ(game.isLegal(humanSeat, game.handCards[30 + slot]), PlayVerdict::Allowed);
+        EXPECT_TRUE(frameAround(slot));
+        const int cardsBefore = game.cardsLeft;
+        key(keysymReturn);
+        ASSERT_EQ(openBox(), nullptr) << "Return asked a question instead of playing";
+        EXPECT_EQ(game.cardsLeft, cardsBefore - 1);
+        ++humanPlays;
+    }
+    EXPECT_EQ(humanPlays, 10);
+    ASSERT_EQ(focusElement, table->getContinueButton());
+
+    // The next Continue ends the match.
+    game.matchTotals = { 60, 10, 10, 10 };
+    key(keysymReturn);
+    FormMsgBox* box = openBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getTitle(), "Match over");
+    EXPECT_EQ(focusElement, box->getConfirmButton());
+    pressKey(box, keysymReturn);
+    pump();
+    EXPECT_FALSE(box->isCreated());
+    dismissMatchEndDialogs();
 }

@@ -51,9 +51,13 @@ void expectConfirmation(FormMain* table)
 {
     FormMsgBox* box = openBox();
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->getDialogId(), 1000);
+    EXPECT_EQ(box->getDialogId(), DialogId::Exit);
     EXPECT_TRUE(box->isYesNo());
-    EXPECT_EQ(box->getMessageText(), "Do you really want to go exit?");
+    // During a match a line of ours says the match is kept.
+    EXPECT_EQ(box->getMessageText(),
+        table->getGame().matchInProgress
+            ? "Do you really want to go exit?\nThe match is kept for next time."
+            : "Do you really want to go exit?");
     EXPECT_EQ(box->getTitle(), "Exit");
     EXPECT_EQ(box->getOwner(), table);
     EXPECT_TRUE(isViewable(box));
@@ -72,7 +76,7 @@ TEST_F(TableDialogsTest, ExitAsksAndNoKeepsTheHandGoing)
     clickElement(table, table->getExitButton());
     expectConfirmation(table);
     clickElement(openBox(), openBox()->getNoButton());
-    EXPECT_EQ(openBox()->getResult(), 4);
+    EXPECT_EQ(openBox()->getResult(), DialogAnswer::No);
     EXPECT_FALSE(isViewable(openBox()));
     EXPECT_TRUE(table->isEnabled());
     EXPECT_FALSE(stopRequested);
@@ -92,7 +96,7 @@ TEST_F(TableDialogsTest, YesStopsTheTimerAndTheLoop)
     expectConfirmation(table);
     EXPECT_FALSE(stopRequested) << "asking does not end anything";
     clickElement(openBox(), openBox()->getConfirmButton());
-    EXPECT_EQ(openBox()->getResult(), 3);
+    EXPECT_EQ(openBox()->getResult(), DialogAnswer::Yes);
     EXPECT_TRUE(stopRequested);
     EXPECT_FALSE(table->getStepTimer()->isRunning());
 }
@@ -110,23 +114,23 @@ TEST_F(TableDialogsTest, CloseRequestAsksTheSameQuestion)
     // Closing the box itself with the window manager answers 0: no exit.
     sendCloseRequest(openBox());
     pump();
-    EXPECT_EQ(openBox()->getResult(), 0);
+    EXPECT_EQ(openBox()->getResult(), DialogAnswer::Closed);
     EXPECT_TRUE(table->isEnabled());
     EXPECT_FALSE(stopRequested);
 }
 
 TEST_F(TableDialogsTest, OnlyYesToTheExitQuestionEndsTheProgram)
 {
-    showMessageBox(7, table, "Another question?", "Other");
+    showMessageBox(DialogId::ScoresReset, table, "Another question?", "Other");
     pump();
     clickElement(openBox(), openBox()->getConfirmButton());
-    EXPECT_EQ(openBox()->getResult(), 3);
+    EXPECT_EQ(openBox()->getResult(), DialogAnswer::Yes);
     EXPECT_FALSE(stopRequested);
-    table->dialogResult(1000, 4);
-    table->dialogResult(1000, 0);
-    table->dialogResult(1000, 1);
+    table->dialogResult(DialogId::Exit, DialogAnswer::No);
+    table->dialogResult(DialogId::Exit, DialogAnswer::Closed);
+    table->dialogResult(DialogId::Exit, DialogAnswer::Ok);
     EXPECT_FALSE(stopRequested);
-    table->dialogResult(1000, 3);
+    table->dialogResult(DialogId::Exit, DialogAnswer::Yes);
     EXPECT_TRUE(stopRequested);
 }
 

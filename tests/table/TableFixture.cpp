@@ -134,7 +134,7 @@ void TableTest::ticks(int count)
 void TableTest::dismissMatchEndDialogs()
 {
     FormMsgBox* box = dynamic_cast<FormMsgBox*>(currentMessageBox);
-    if (box && box->getDialogId() == matchSummaryDialogId && box->isCreated())
+    if (box && box->getDialogId() == DialogId::MatchSummary && box->isCreated())
         clickElement(box, box->getConfirmButton());
     FormNamePlayer* name = table->getNameDialog();
     if (name && name->isCreated()) {
@@ -147,7 +147,7 @@ void TableTest::abandonMatch()
 {
     clickElement(table, table->getStartButton());
     FormMsgBox* question = dynamic_cast<FormMsgBox*>(currentMessageBox);
-    if (question && question->getDialogId() == abandonDialogId && question->isCreated())
+    if (question && question->getDialogId() == DialogId::Abandon && question->isCreated())
         clickElement(question, question->getConfirmButton());
 }
 
@@ -240,10 +240,9 @@ const std::vector<uint32_t>& decodedPicture(int index)
     static std::vector<std::vector<uint32_t>> pictures(41);
     std::vector<uint32_t>& picture = pictures[index];
     if (picture.empty()) {
-        unsigned char* rgb = decodePaletteImage(cardWidth, cardHeight, cardImages[index]);
+        PixelBuffer rgb = decodePaletteImage(cardWidth, cardHeight, cardImages[index]);
         for (int i = 0; i < cardWidth * cardHeight; ++i)
             picture.push_back((rgb[3 * i] << 16) | (rgb[3 * i + 1] << 8) | rgb[3 * i + 2]);
-        delete[] rgb;
     }
     return picture;
 }

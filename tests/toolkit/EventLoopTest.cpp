@@ -166,6 +166,31 @@ TEST_F(LoopTest, TabMovesTheFocusByIdSkipsNonStopsAndWraps)
     EXPECT_EQ(runLoop(form.get()), expected);
 }
 
+// Shift+Tab walks the same stops backwards: from no focus to the last stop,
+// then down by id, wrapping from the first to the last.
+TEST_F(LoopTest, ShiftTabMovesTheFocusBackwardsAndWraps)
+{
+    auto form = makeForm();
+    Spot a(form.get(), "a", 10, 10);
+    Spot notStop(form.get(), "t", 40, 10);
+    notStop.setTabStop(false);
+    Spot b(form.get(), "b", 70, 10);
+    Spot c(form.get(), "c", 100, 10);
+    for (int i = 0; i < 4; ++i)
+        sendShiftedKey(form.get(), KeyRelease, XK_Tab);
+    Strings steps;
+    for (const Strings& step : std::vector<Strings> { { "c.gotFocus" },
+             { "c.lostFocus", "b.gotFocus" }, { "b.lostFocus", "a.gotFocus" },
+             { "a.lostFocus", "c.gotFocus" } })
+        steps.insert(steps.end(), step.begin(), step.end());
+    Strings seen = runLoop(form.get());
+    Strings focusOnly;
+    for (const std::string& entry : seen)
+        if (entry.find("Focus") != std::string::npos)
+            focusOnly.push_back(entry);
+    EXPECT_EQ(focusOnly, steps);
+}
+
 TEST_F(LoopTest, TabWithASingleStopRefocusesItAndWithNoneChangesNothing)
 {
     auto form = makeForm();

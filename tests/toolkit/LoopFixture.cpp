@@ -148,6 +148,17 @@ void sendKey(Form* form, int type, KeySym keysym)
     send(form, event);
 }
 
+void sendShiftedKey(Form* form, int type, KeySym keysym)
+{
+    XEvent event = {};
+    fillCommon(event.xany, form, type);
+    event.xkey.root = DefaultRootWindow(loopDisplay());
+    event.xkey.keycode = XKeysymToKeycode(loopDisplay(), keysym);
+    event.xkey.state = ShiftMask;
+    event.xkey.same_screen = True;
+    send(form, event);
+}
+
 void sendKeyStroke(Form* form, KeySym keysym)
 {
     sendKey(form, KeyPress, keysym);

@@ -44,6 +44,8 @@ void sendButton(Form* form, int type, unsigned button, int atX, int atY);
 void sendClick(Form* form, int atX, int atY); // press and release of button 1
 void sendKey(Form* form, int type, KeySym keysym);
 void sendKeyStroke(Form* form, KeySym keysym); // press and release
+// A key event with Shift held.
+void sendShiftedKey(Form* form, int type, KeySym keysym);
 void sendMotion(Form* form, int atX, int atY);
 void sendCrossing(Form* form, int type);
 void sendCloseRequest(Form* form);

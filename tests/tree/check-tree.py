@@ -2,12 +2,13 @@
 """Checks that the source tree keeps its layers.
 
 - X headers are included only in toolkit/ (and the bench tools and tests);
-- no product source outside toolkit/ reaches an X header through the headers
-  it includes: what the compiler sees (g++ -M) is checked, not only the
-  direct includes;
+- no source of the program outside toolkit/, and no tool but the bench tools,
+  reaches an X header through the headers it includes: what the compiler
+  sees (g++ -M) is checked, not only the direct includes;
 - no file includes a header of a layer above its own;
 - rules/ includes only rules/ and util/ headers, and links util alone;
 - records/ includes only records/, rules/ and util/ headers;
+- net/ includes only net/, rules/ and util/ headers (no X, no toolkit);
 - each folder's CMakeLists.txt compiles only that folder's files.
 
 Prints one line per breach and exits 1 when there is any.
@@ -24,7 +25,7 @@ import sys
 # Lower numbers are lower layers; a folder may include its own layer and those
 # below. rules/ stands beside images/, above util/ alone; records/ stands on
 # the rules, beside the toolkit.
-LAYERS = {"util": 0, "images": 1, "rules": 1, "records": 2, "toolkit": 2, "controls": 3,
+LAYERS = {"util": 0, "images": 1, "rules": 1, "records": 2, "net": 2, "toolkit": 2, "controls": 3,
           "dialogs": 4, "table": 5, "shell": 6}
 
 
@@ -55,6 +56,8 @@ def include_breaches(root):
                     breaches.append("the rules use more than util: " + where)
                 elif folder == "records" and used not in ("records", "rules", "util"):
                     breaches.append("the records use more than the rules and util: " + where)
+                elif folder == "net" and used not in ("net", "rules", "util"):
+                    breaches.append("the network library uses more than the rules and util: " + where)
                 elif LAYERS[used] > LAYERS[folder] or (used != folder and LAYERS[used] == LAYERS[folder]):
                     breaches.append("include of a higher layer: " + where)
     return breaches
@@ -101,7 +104,8 @@ def load_database(build):
 def seen_x_breaches(root, build):
     database = load_database(build)
     sources = [path for path in tracked(root, "*.cpp")
-               if path.split("/")[0] in LAYERS and path.split("/")[0] != "toolkit"]
+               if (path.split("/")[0] in LAYERS and path.split("/")[0] != "toolkit")
+               or (path.startswith("tools/") and not path.startswith("tools/bench/"))]
     with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
         seen = pool.map(lambda path: (path, x_headers_seen(root, path, database)), sources)
         return ["X header reached from outside the toolkit: %s sees %s"

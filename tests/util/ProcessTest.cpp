@@ -1,5 +1,6 @@
 #include "util/Process.h"
 #include "ProcessTestSupport.h"
+#include "util/InputWatch.h"
 #include "util/Paths.h"
 
 #include <csignal>
@@ -163,4 +164,77 @@ TEST(Process, EndChildEndsTheWholeProcessGroup)
             usleep(10000);
     }
     EXPECT_TRUE(gone) << "the grandchild outlived the child's end";
+}
+
+namespace {
+
+// The process exists and is not a zombie.
+bool processRuns(int pid)
+{
+    std::string stat = readWholeFile("/proc/" + std::to_string(pid) + "/stat");
+    size_t close = stat.rfind(')');
+    return close != std::string::npos && stat.compare(close, 4, ") Z ") != 0;
+}
+
+// A child whose shell and grandchild both ignore SIGTERM; the grandchild's id
+// is written to pidFile.
+int startStubbornChild(const std::string& pidFile, int& grandchild)
+{
+    int pid = startChild({ "/bin/sh", "-c",
+        "trap '' TERM; sleep 600 & echo $! > '" + pidFile + "'; while :; do wait; done" });
+    grandchild = 0;
+    for (int i = 0; i < 500 && grandchild == 0; ++i) {
+        usleep(10000);
+        grandchild = std::atoi(readWholeFile(pidFile).c_str());
+    }
+    return pid;
+}
+
+bool gone(int pid)
+{
+    for (int i = 0; i < 300 && processRuns(pid); ++i)
+        usleep(10000);
+    return !processRuns(pid);
+}
+
+} // namespace
+
+// A child that ignores SIGTERM gets SIGKILL after a short grace, the whole
+// group with it: in the loop (a timeout after endChild) and at the end of the
+// program (endAllChildren).
+TEST(Process, ChildrenIgnoringSigtermAreKilledAfterTheGrace)
+{
+    TempDir dir;
+    for (bool atExit : { false, true }) {
+        int grandchild = 0;
+        int pid = startStubbornChild(dir.file(atExit ? "exit" : "loop"), grandchild);
+        ASSERT_GT(pid, 0);
+        ASSERT_GT(grandchild, 0);
+        if (atExit) {
+            endAllChildren();
+        } else {
+            endChild(pid);
+            usleep(100000);
+            reapChildren();
+            EXPECT_TRUE(processRuns(grandchild)) << "killed before the grace";
+            for (int i = 0; i < 100 && processRuns(pid); ++i) {
+                runInputWatchesOnce(20);
+                reapChildren();
+            }
+        }
+        EXPECT_TRUE(gone(pid));
+        EXPECT_TRUE(gone(grandchild)) << (atExit ? "at exit" : "in the loop");
+        EXPECT_TRUE(reapUntilNoChildLeft());
+        EXPECT_EQ(liveChildCount(), 0);
+    }
+}
+
+// A chatty child writes nothing to the game's standard output or error.
+TEST(Process, ChildOutputGoesNowhere)
+{
+    StdoutCapture out;
+    int pid = startChild({ "/bin/sh", "-c", "echo chatter; echo more >&2" });
+    ASSERT_GT(pid, 0);
+    waitForChild(pid);
+    EXPECT_EQ(out.take(), "");
 }

@@ -88,11 +88,13 @@ TEST(TextFile, MissingAndUnwritableFiles)
         EXPECT_TRUE(file.wasNotOpened());
     }
 
-    // The device opens but refuses every byte: a write failure, not an open failure.
+    // A device is not a file of ours: nothing is written to it, in either mode.
     TextFile full("/dev/full");
     EXPECT_FALSE(full.appendLines({ "x" }));
-    EXPECT_TRUE(full.hasFailed());
-    EXPECT_FALSE(full.wasNotOpened());
+    EXPECT_TRUE(full.wasNotOpened());
+    EXPECT_FALSE(full.writeLines({ "x" }));
+    EXPECT_TRUE(full.wasNotOpened());
+    EXPECT_EQ(full.getProblem(), "is not a regular file");
 
     // A successful operation clears both flags again.
     TextFile later(dir.file("later.txt"));
