@@ -39,6 +39,8 @@ class FormScores;
 class FormOptions;
 class FormRules;
 class MyImage;
+class NetworkTable;
+struct NetworkOptions;
 class PanelChildren;
 class SoundPlayer;
 class Timer;
@@ -104,6 +106,11 @@ public:
     void startMatch();
     void continueAfterHand();
     void cancelMatch();
+    // Network play (NetworkTable): opens the table for others or joins one;
+    // false when that failed (the player has been told).
+    bool startNetwork(const NetworkOptions& networkOptions);
+    NetworkTable* getNetwork() const { return network.get(); }
+
     // Opens the player-name dialog over the table.
     void openPlayerNameDialog();
     // Opens the Scores dialog over the table, or over the dialog open over
@@ -170,6 +177,9 @@ public:
     static void tickForwarder(Timer* timer);
 
 private:
+    // Network play shows its changes through the table's own showing.
+    friend class NetworkTable;
+
     static void loadForwarder(GUIElement* element, uint64_t tag);
     static bool queryCloseForwarder(GUIElement* element);
     static void resizeForwarder(GUIElement* element);
@@ -285,4 +295,5 @@ private:
     ButtonCustom* optionsButton = nullptr;
     std::unique_ptr<FormOptions> optionsForm;
     std::unique_ptr<FormRules> rulesForm;
+    std::unique_ptr<NetworkTable> network;
 };

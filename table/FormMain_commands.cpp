@@ -1,6 +1,7 @@
 // The table's commands: the card press, the buttons, the exit confirmation,
 // the answer of the message box, a press while a dialog is open, the tick.
 #include "FormMain.h"
+#include "NetworkTable.h"
 
 #include "controls/ButtonCustom.h"
 #include "controls/PanelChildren.h"
@@ -22,6 +23,8 @@ void FormMain::cardPressed(GUIElement* element)
     const Place place = placeOfElement(element);
     if (place < firstSlotOf(humanSeat) || place >= firstSlotOf(humanSeat) + handSize)
         return;
+    if (network && network->offerPlace(place))
+        return;
     showChange(game.humanCardClicked(place));
 }
 
@@ -41,6 +44,8 @@ void FormMain::startMatch()
 void FormMain::continueAfterHand()
 {
     handPanel->hide();
+    if (network)
+        network->continued();
     showChange(game.continueAfterHand());
 }
 
@@ -114,6 +119,8 @@ void FormMain::leaveGame()
         stepTimer->stop();
     if (game.matchInProgress)
         noteAbandonedMatch();
+    if (network)
+        network->leaveForExit();
     stopRequested = true;
 }
 

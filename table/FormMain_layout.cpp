@@ -1,5 +1,6 @@
 // The table's controls, its pictures and the layout of the card places.
 #include "FormMain.h"
+#include "NetworkTable.h"
 
 #include "controls/ButtonCustom.h"
 #include "controls/CellControl.h"
@@ -229,6 +230,8 @@ void FormMain::preparePictures()
         if (view->isCreated())
             view->paintNothing();
     stepTimer->start();
+    if (network)
+        network->tablePainted();
 }
 
 void FormMain::layOutHand(

@@ -2,6 +2,7 @@
 // and the Rules page over the table, F1, and handing the choices to the rules
 // and the sound switch.
 #include "FormMain.h"
+#include "NetworkTable.h"
 
 #include "controls/ButtonCustom.h"
 #include "dialogs/DialogSlot.h"
@@ -49,6 +50,8 @@ void FormMain::applyOptions(const GameOptions& chosen)
         if (player == &ruleSystemPlayer() || player == &lookAheadPlayer())
             game.setPlayer(seat, computer);
     }
+    if (network)
+        network->computerChanged();
     setSoundsOn(options.sounds);
     playAids.playableMarks = options.markPlayableCards;
     playAids.confirmAbandon = options.confirmAbandon;

@@ -3,6 +3,7 @@
 // at the end of a match, asks for a name when the margin enters the ten best
 // and opens the Scores dialog. Nothing here changes the play.
 #include "FormMain.h"
+#include "NetworkTable.h"
 
 #include "controls/TextBoxCustom.h"
 #include "dialogs/DialogSlot.h"
@@ -12,8 +13,11 @@
 #include "records/MatchSummary.h"
 #include "util/Translation.h"
 
+// A network match enters no best scores and no statistics.
 void FormMain::noteForScores(const TableChange& change)
 {
+    if (network && network->isActive())
+        return;
     if (change.handScored) {
         statistics.recordHand(change.handPoints);
         statistics.save();
@@ -33,6 +37,8 @@ void FormMain::noteForScores(const TableChange& change)
 
 void FormMain::noteAbandonedMatch()
 {
+    if (network && network->isActive())
+        return;
     statistics.recordAbandoned();
     statistics.save();
 }

@@ -1,6 +1,7 @@
 // Showing what the rules did: every TableChange of the GameState becomes
 // changes of the card places, the cells and the buttons, and sounds.
 #include "FormMain.h"
+#include "NetworkTable.h"
 
 #include "controls/ButtonCustom.h"
 #include "controls/CellControl.h"
@@ -37,6 +38,8 @@ ServerImage* FormMain::getAboutBannerPicture()
 
 void FormMain::showChange(const TableChange& change)
 {
+    if (network)
+        network->announce(change);
     endLastTrickLook();
     if (change.beep)
         playBeep();
@@ -60,6 +63,8 @@ void FormMain::showChange(const TableChange& change)
         showMatchEnd(change.result);
     afterChange(change);
     noteForScores(change);
+    if (network)
+        network->afterShown(change);
     updateStepTimer();
 }
 
@@ -88,7 +93,20 @@ void FormMain::showDeal()
         view->valueText = intToString(card);
         if (place >= firstSlotOf(humanSeat))
             view->setImage(pictureForId(pictureIdOf(card)));
-        view->show();
+        // A table joined during a hand holds only the cards still in hand.
+        if (game.inHand[place])
+            view->show();
+        else
+            view->hide();
+    }
+    for (Seat seat = 1; seat <= seatCount; ++seat) {
+        const Card card = game.trickCards[seatIndexOf(seat)];
+        if (card == 0)
+            continue;
+        MyImage* trickView = cardViews[trickPlaceOf(seat)];
+        trickView->setImage(pictureForId(pictureIdOf(card)));
+        trickView->valueText = intToString(card);
+        trickView->show();
     }
 }
 
