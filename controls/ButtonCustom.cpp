@@ -166,7 +166,7 @@ void ButtonCustom::drawContent(DrawingSurface& surface, Point at, int64_t face)
     if (!shown) {
         if (!caption.empty())
             surface.drawText(
-                at.x + 6, at.y + 4, width - 12, height - 8, caption, textColor, face, font, 2);
+                at.x + 6, at.y + 4, width - 12, height - 8, caption, textColor, face, font.get(), 2);
         return;
     }
     if (caption.empty()) {
@@ -175,6 +175,6 @@ void ButtonCustom::drawContent(DrawingSurface& surface, Point at, int64_t face)
         return;
     }
     surface.drawText(at.x + pictureWidth + 10, at.y + 4, width - pictureWidth - 22, height - 8,
-        caption, textColor, face, font, 0);
+        caption, textColor, face, font.get(), 0);
     surface.putImage(at.x + 8, at.y + (height - pictureHeight) / 2, 0, 0, shown);
 }

@@ -159,7 +159,7 @@ void CellControl::paintOn(DrawingSurface& surface, Point at)
         int64_t lowerRight = back == bevelWhite ? bevelBlack : bevelWhite;
         drawBevel(surface, at.x, at.y, width, height, bevelBlack, lowerRight);
     }
-    surface.drawText(box.x, box.y, box.width, box.height, caption, ink, back, font, textAlign);
+    surface.drawText(box.x, box.y, box.width, box.height, caption, ink, back, font.get(), textAlign);
     if (starMark)
         drawStarMark(surface, box, ink, back);
     if (picture)
@@ -170,7 +170,7 @@ void CellControl::drawStarMark(DrawingSurface& surface, const Box& box, int64_t 
 {
     int side = surface.lineHeight();
     surface.drawText(box.x + box.width - side, box.y + box.height - side - 4, side, side, "*", ink,
-        back, font, 2);
+        back, font.get(), 2);
 }
 
 void CellControl::drawPicture(DrawingSurface& surface, const Box& box)

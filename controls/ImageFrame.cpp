@@ -48,15 +48,6 @@ ImageFrame::ImageFrame(
     prepare(*this);
 }
 
-ImageFrame::~ImageFrame()
-{
-    if (!frameData || !frames)
-        return;
-    for (int i = 0; i < frameCount; ++i)
-        MyImage::destroyServerImage(frames[i]);
-    delete[] frames;
-}
-
 void ImageFrame::create()
 {
     assignId();
@@ -92,9 +83,10 @@ void ImageFrame::setTransparent(bool value)
 
 void ImageFrame::decodeFrames()
 {
-    frames = new ServerImage*[static_cast<size_t>(frameCount) + 1]();
+    framesDecoded = true;
     for (int i = 0; i < frameCount; ++i)
-        frames[i] = MyImage::serverImageFromPalette(this, frameData[i], width, height);
+        decodedFrames.emplace_back(
+            MyImage::serverImageFromPalette(this, frameData[i], width, height));
 }
 
 // The list entry fx + fy, or null when there is none: an index outside a
@@ -102,9 +94,11 @@ void ImageFrame::decodeFrames()
 ServerImage* ImageFrame::currentFrame() const
 {
     int index = frameX + frameY;
-    if (!frames || index < 0 || (frameData && index >= frameCount))
-        return nullptr;
-    return frames[index];
+    if (frameData)
+        return index >= 0 && index < static_cast<int>(decodedFrames.size())
+            ? decodedFrames[index].get()
+            : nullptr;
+    return frames && index >= 0 ? frames[index] : nullptr;
 }
 
 void ImageFrame::paint()
@@ -115,9 +109,9 @@ void ImageFrame::paint()
     // pixel layout on the window; neither works before the window is mapped.
     // Such a frame painted during the form's load notification is drawn by
     // the form's first paint instead.
-    if (creatingForm && (transparent || (frameData && !frames)))
+    if (creatingForm && (transparent || (frameData && !framesDecoded)))
         return;
-    if (frameData && !frames)
+    if (frameData && !framesDecoded)
         decodeFrames();
     DrawingSurface surface(findOwningForm());
     if (surface.isReady())

@@ -17,13 +17,14 @@
 #include "toolkit/ServerImage.h"
 #include "toolkit/Control.h"
 
+#include <vector>
+
 class ImageFrame : public Control {
 public:
     ImageFrame(GUIElement* parentElement, ServerImage* sheetImage, int fx, int fy);
     ImageFrame(GUIElement* parentElement, ServerImage** frameImages, int fx, int fy);
     ImageFrame(GUIElement* parentElement, const unsigned char* const* paletteFrames, int count,
         int fx, int fy);
-    ~ImageFrame() override;
 
     void paint() override;
     void create() override;
@@ -47,6 +48,9 @@ private:
     ServerImage** frames = nullptr;
     const unsigned char* const* frameData = nullptr;
     int frameCount = 0;
+    // The frames decoded from frameData, made at the first paint.
+    std::vector<OwnedServerImage> decodedFrames;
+    bool framesDecoded = false;
     int frameX = 0;
     int frameY = 0;
 };

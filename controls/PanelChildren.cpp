@@ -25,7 +25,7 @@ void PanelChildren::create()
 
 std::vector<GUIElement*> PanelChildren::contents() const
 {
-    return collectChildren(id);
+    return collectChildren(this);
 }
 
 void PanelChildren::show()

@@ -60,8 +60,9 @@ bool TextBoxCustom::keyPress(int character)
         return false;
     if (onKeyPress && !onKeyPress(this, character))
         return false;
-    // The character is a signed byte: 128 to 255 count as control characters.
-    int ch = static_cast<signed char>(character);
+    // A Latin-1 character: 128 to 159 are control characters, 160 to 255
+    // printable ones the fonts show.
+    int ch = character & 0xFF;
     if (ch == deleteCharacter)
         deleteAtCursor();
     else if (ch == characterBackSpace)
@@ -70,7 +71,7 @@ bool TextBoxCustom::keyPress(int character)
         insertCharacter(ch);
     else if (ch == carriageReturn || ch == characterEscape)
         return true;
-    else if (ch < 32)
+    else if (ch < 32 || (ch >= 128 && ch < 160))
         playBeep();
     else if (acceptsPrintable(ch))
         storeCharacter(ch);

@@ -15,6 +15,9 @@ enum class DialogId : int {
     MatchSummary = 1002,
     // The Scores dialog's question before it zeroes the records.
     ScoresReset = 1003,
+    // The question at start whether to take up the match an earlier run
+    // left unfinished.
+    Resume = 1004,
     // The Options dialog.
     Options = 1200,
 };

@@ -1,8 +1,7 @@
 #include "FormAbout.h"
 
 #include "DialogHandlers.h"
-#include "controls/ButtonCustom.h"
-#include "controls/CellControl.h"
+#include "controls/ControlBuilder.h"
 #include "controls/MyImage.h"
 #include "controls/PanelChildren.h"
 #include "util/Process.h"
@@ -96,68 +95,57 @@ void FormAbout::buildBanner()
     bannerImage->create();
 }
 
-namespace {
-
-// A left-aligned text cell of the text column.
-CellControl* makeTextCell(
-    FormAbout* dialog, const std::string& text, int cellWidth, int cellHeight, int left, int top)
-{
-    CellControl* cell = new CellControl(dialog);
-    cell->setCaption(text);
-    cell->setTextAlign(0);
-    cell->setSize(cellWidth, cellHeight);
-    cell->moveTo(left, top);
-    return cell;
-}
-
-// Links are blue and placed with setPosition.
-CellControl* makeLinkCell(FormAbout* dialog, const std::string& text, int cellWidth, int left)
-{
-    CellControl* cell = new CellControl(dialog);
-    cell->setCaption(text);
-    cell->setTextColor(linkColor);
-    cell->setTextAlign(0);
-    cell->setMarkB(true);
-    cell->setOnMouseDown(linkHandler);
-    cell->setSize(cellWidth, 12);
-    cell->setPosition(left, 68);
-    cell->create();
-    return cell;
-}
-
-} // namespace
-
+// The texts are left-aligned cells of the text column.
 void FormAbout::buildTexts()
 {
     int column = bannerWidth + 45;
     int columnWidth = getActualWidth() - bannerWidth - 55;
-    productCell = makeTextCell(this, productLine, columnWidth, 25, column, 17);
-    productCell->setTextColor(0xFFFFFF);
-    productCell->create();
-    noticeCell = makeTextCell(this, noticeLine, columnWidth, 25, column, 38);
-    noticeCell->create();
+    productCell = addCell(this, productLine)
+                      .align(0)
+                      .size(columnWidth, 25)
+                      .at(column, 17)
+                      .textColour(0xFFFFFF)
+                      .created();
+    noticeCell = addCell(this, noticeLine).align(0).size(columnWidth, 25).at(column, 38).created();
 }
 
+// Links are blue and placed with setPosition.
 void FormAbout::buildLinks()
 {
-    webLinkCell = makeLinkCell(this, webAddress, 200, bannerWidth + 45);
-    mailLinkCell = makeLinkCell(this, contactAddress(), 150, bannerWidth + 255);
+    webLinkCell = addCell(this, webAddress)
+                      .textColour(linkColor)
+                      .align(0)
+                      .markB()
+                      .onMouseDown(linkHandler)
+                      .size(200, 12)
+                      .placedAt(bannerWidth + 45, 68)
+                      .created();
+    mailLinkCell = addCell(this, contactAddress())
+                       .textColour(linkColor)
+                       .align(0)
+                       .markB()
+                       .onMouseDown(linkHandler)
+                       .size(150, 12)
+                       .placedAt(bannerWidth + 255, 68)
+                       .created();
     int columnWidth = getActualWidth() - bannerWidth - 55;
-    aboutTextCell
-        = makeTextCell(this, aboutText, columnWidth, getActualHeight() - 145, bannerWidth + 45, 95);
-    aboutTextCell->setSunkenBorder(true);
-    aboutTextCell->create();
+    aboutTextCell = addCell(this, aboutText)
+                        .align(0)
+                        .size(columnWidth, getActualHeight() - 145)
+                        .at(bannerWidth + 45, 95)
+                        .sunken()
+                        .created();
 }
 
 void FormAbout::buildButton()
 {
     int columnWidth = getActualWidth() - bannerWidth - 55;
-    okButton = new ButtonCustom(this, _("OK"));
-    okButton->setOnClick(DialogHandlers<FormAbout>::click);
-    okButton->setSize(80, 28);
-    okButton->moveTo(
-        bannerWidth + 45 + columnWidth / 2 - okButton->getWidth() / 2, getActualHeight() - 37);
-    okButton->create();
+    const int okWidth = 80;
+    okButton = addButton(this, _("OK"))
+                   .onClick(DialogHandlers<FormAbout>::click)
+                   .size(okWidth, 28)
+                   .at(bannerWidth + 45 + columnWidth / 2 - okWidth / 2, getActualHeight() - 37)
+                   .created();
 }
 
 std::string FormAbout::contactAddress() const

@@ -1,8 +1,7 @@
 #include "FormMsgBox.h"
 
 #include "DialogLookup.h"
-#include "controls/ButtonCustom.h"
-#include "controls/CellControl.h"
+#include "controls/ControlBuilder.h"
 #include "toolkit/Application.h"
 #include "toolkit/EventLoop.h"
 #include "util/DiagnosticLog.h"
@@ -77,16 +76,6 @@ void dialogClickHandler(GUIElement* button)
         box->buttonClicked(button);
 }
 
-ButtonCustom* makeButton(FormMsgBox* box, const char* caption, int left, int top)
-{
-    ButtonCustom* button = new ButtonCustom(box, caption);
-    button->setSize(buttonWidth, buttonHeight);
-    button->moveTo(left, top);
-    button->setOnClick(dialogClickHandler);
-    button->create();
-    return button;
-}
-
 } // namespace
 
 FormMsgBox::FormMsgBox(DialogId id, bool askYesNo, DisplayConnection* connection, Form* owner,
@@ -154,19 +143,25 @@ void FormMsgBox::configure(
 void FormMsgBox::buildControls()
 {
     Size size = getSize();
-    messageCell = new CellControl(this);
-    messageCell->moveTo(10, 10);
-    messageCell->setSunkenBorder(true);
-    messageCell->setBackColor(0xB7B7B7);
-    messageCell->setTextColor(0x000000);
-    messageCell->setCaption(messageText);
-    messageCell->setSize(size.width - 20, size.height - 60);
-    messageCell->create();
+    messageCell = addCell(this, messageText)
+                      .at(10, 10)
+                      .sunken()
+                      .back(0xB7B7B7)
+                      .textColour(0x000000)
+                      .size(size.width - 20, size.height - 60)
+                      .created();
     // "NO" stands at the left; an OK box shows its one button where a YES/NO
     // box shows "YES".
-    confirmButton
-        = makeButton(this, yesNo ? _("YES") : _("OK"), size.width - 120, size.height - 40);
-    noButton = makeButton(this, _("NO"), 10, size.height - 40);
+    confirmButton = addButton(this, yesNo ? _("YES") : _("OK"))
+                        .size(buttonWidth, buttonHeight)
+                        .at(size.width - 120, size.height - 40)
+                        .onClick(dialogClickHandler)
+                        .created();
+    noButton = addButton(this, _("NO"))
+                   .size(buttonWidth, buttonHeight)
+                   .at(10, size.height - 40)
+                   .onClick(dialogClickHandler)
+                   .created();
     if (!yesNo)
         noButton->hide();
 }
@@ -278,7 +273,8 @@ void showBox(
 
 } // namespace
 
-void showMessageBox(DialogId dialogId, Form* owner, const std::string& text, const std::string& title)
+void showMessageBox(
+    DialogId dialogId, Form* owner, const std::string& text, const std::string& title)
 {
     showBox(dialogId, true, owner, text, title);
 }

@@ -67,10 +67,10 @@ public:
     virtual void setMessageText(const std::string& text);
 
     // Keyboard answers (FormMsgBox_keys.cpp), off unless asked for: NO (or
-    // the single button) takes the focus, so Return answers it and Tab
-    // reaches the other, and Escape closes the box as the window manager's
-    // close does (result 0).
-    void answerFromKeyboard();
+    // the single button; YES when focusOnYes) takes the focus, so Return
+    // answers it and Tab reaches the other, and Escape closes the box as the
+    // window manager's close does (result 0).
+    void answerFromKeyboard(bool focusOnYes = false);
     bool answersFromKeyboard() const { return keyboardAnswers; }
 
 private:
@@ -90,7 +90,8 @@ private:
 // The showing calls: a YES/NO box (showMessageBox) or an OK box
 // (showInfoBox). A null or missing owner means the first registered form.
 // The text comes before the title. None blocks.
-void showMessageBox(DialogId dialogId, Form* owner, const std::string& text, const std::string& title);
+void showMessageBox(
+    DialogId dialogId, Form* owner, const std::string& text, const std::string& title);
 void showMessageBox(DialogId dialogId, const std::string& text, const std::string& title);
 void showInfoBox(DialogId dialogId, Form* owner, const std::string& text, const std::string& title);
 void showInfoBox(Form* owner, const std::string& text, const std::string& title);
@@ -98,4 +99,5 @@ void showInfoBox(const std::string& text, const std::string& title);
 
 // A YES/NO box that answers from the keyboard (answerFromKeyboard): the
 // questions a player must be able to refuse with Return or Escape alone.
-void showQuestionBox(DialogId dialogId, Form* owner, const std::string& text, const std::string& title);
+void showQuestionBox(DialogId dialogId, Form* owner, const std::string& text,
+    const std::string& title, bool focusOnYes = false);

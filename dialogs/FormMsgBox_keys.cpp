@@ -1,5 +1,5 @@
-// The keyboard answers of the message box: the safe answer holds the focus
-// and Escape closes the box without an answer.
+// The keyboard answers of the message box: the safe answer (or the one the
+// caller names) holds the focus and Escape closes the box without an answer.
 #include "FormMsgBox.h"
 
 #include "controls/ButtonCustom.h"
@@ -7,16 +7,16 @@
 #include "toolkit/EventLoop.h"
 #include "toolkit/Keys.h"
 
-void FormMsgBox::answerFromKeyboard()
+void FormMsgBox::answerFromKeyboard(bool focusOnYes)
 {
     keyboardAnswers = true;
-    ButtonCustom* safe = yesNo ? noButton : confirmButton;
-    if (!safe || focusElement == safe)
+    ButtonCustom* focused = yesNo && !focusOnYes ? noButton : confirmButton;
+    if (!focused || focusElement == focused)
         return;
     if (focusElement)
         focusElement->lostFocus();
-    focusElement = safe;
-    safe->gotFocus();
+    focusElement = focused;
+    focused->gotFocus();
 }
 
 // Escape takes the window manager's road: the owner is released, the window
@@ -31,9 +31,10 @@ void FormMsgBox::answerKey(Keysym keysym)
     close();
 }
 
-void showQuestionBox(DialogId dialogId, Form* owner, const std::string& text, const std::string& title)
+void showQuestionBox(DialogId dialogId, Form* owner, const std::string& text,
+    const std::string& title, bool focusOnYes)
 {
     showMessageBox(dialogId, owner, text, title);
     if (FormMsgBox* box = dynamic_cast<FormMsgBox*>(currentMessageBox))
-        box->answerFromKeyboard();
+        box->answerFromKeyboard(focusOnYes);
 }

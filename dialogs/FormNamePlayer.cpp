@@ -2,8 +2,7 @@
 
 #include "DialogHandlers.h"
 #include "DialogSlot.h"
-#include "controls/ButtonCustom.h"
-#include "controls/CellControl.h"
+#include "controls/ControlBuilder.h"
 #include "controls/TextBoxCustom.h"
 #include "util/Process.h"
 #include "util/Translation.h"
@@ -81,23 +80,18 @@ void FormNamePlayer::reserved2()
 void FormNamePlayer::buildControls()
 {
     int formWidth = getActualWidth();
-    promptCell = new CellControl(this);
-    promptCell->setCaption(promptText);
-    promptCell->setTextAlign(2);
-    promptCell->setSize(formWidth, 14);
-    promptCell->moveTo(0, 15);
-    promptCell->create();
+    promptCell = addCell(this, promptText).align(2).size(formWidth, 14).at(0, 15).created();
     nameBox = new TextBoxCustom(this, "");
     nameBox->setSize(formWidth / 2, 20);
     nameBox->moveTo(formWidth / 4, 45);
     nameBox->setMaxLength(10);
     nameBox->setStyleFlagB(true);
     nameBox->create();
-    okButton = new ButtonCustom(this, _("OK"));
-    okButton->setSize(80, 28);
-    okButton->moveTo((formWidth - 80) / 2, 80);
-    okButton->setOnClick(DialogHandlers<FormNamePlayer>::click);
-    okButton->create();
+    okButton = addButton(this, _("OK"))
+                   .size(80, 28)
+                   .at((formWidth - 80) / 2, 80)
+                   .onClick(DialogHandlers<FormNamePlayer>::click)
+                   .created();
     nameBox->setFocusMark();
 }
 
@@ -148,8 +142,7 @@ void FormNamePlayer::buttonClicked(GUIElement* button)
 
 void openPlayerNameDialogOver(Form* table, std::unique_ptr<FormNamePlayer>& heldDialog)
 {
-    FormNamePlayer& dialog
-        = replaceDialog(heldDialog, table, table->getContext(), _("Classifica"));
+    FormNamePlayer& dialog = replaceDialog(heldDialog, table, table->getContext(), _("Classifica"));
     dialog.setOnClose(emptyCloseHandler);
     dialog.setPrompt(_("Enter your name:"));
     dialog.centreOverOwner();

@@ -3,9 +3,8 @@
 #include "DialogHandlers.h"
 #include "DialogSlot.h"
 #include "FormRules.h"
-#include "controls/ButtonCustom.h"
-#include "controls/CellControl.h"
 #include "controls/CheckBox.h"
+#include "controls/ControlBuilder.h"
 #include "controls/OptionBox.h"
 #include "controls/Slider.h"
 #include "util/Translation.h"
@@ -49,19 +48,6 @@ void paceHandler(Slider* slider, int value)
 bool isElement(const GUIElement* element, const GUIElement* wanted)
 {
     return element && wanted && element->getId() == wanted->getId();
-}
-
-CellControl* makeLabel(FormOptions* dialog, const std::string& text, int width, int x, int y)
-{
-    CellControl* cell = new CellControl(dialog);
-    cell->setCaption(text);
-    cell->setTextAlign(0);
-    cell->setBackColor(dialog->getBackColor());
-    cell->setTextColor(0x000000);
-    cell->setSize(width, 18);
-    cell->moveTo(x, y);
-    cell->create();
-    return cell;
 }
 
 } // namespace
@@ -115,8 +101,13 @@ void FormOptions::buildChecks()
 
 void FormOptions::buildPace()
 {
-    paceLabel
-        = makeLabel(this, _("Pause between computer cards"), dialogWidth - 2 * left, left, 176);
+    paceLabel = addCell(this, _("Pause between computer cards"))
+                    .align(0)
+                    .back(getBackColor())
+                    .textColour(0x000000)
+                    .size(dialogWidth - 2 * left, 18)
+                    .at(left, 176)
+                    .created();
     paceSlider = new Slider(this, false, 0, sliderSteps);
     paceSlider->setShowLabels(false);
     // From the shortest pause one more key press must not give the longest.
@@ -125,12 +116,24 @@ void FormOptions::buildPace()
     paceSlider->moveTo(left, 196);
     paceSlider->setOnValueChange(paceHandler);
     paceSlider->create();
-    paceCell = makeLabel(this, "", 90, left + 334, 205);
+    paceCell = addCell(this)
+                   .align(0)
+                   .back(getBackColor())
+                   .textColour(0x000000)
+                   .size(90, 18)
+                   .at(left + 334, 205)
+                   .created();
 }
 
 void FormOptions::buildPlayers()
 {
-    playerLabel = makeLabel(this, _("Computer players:"), dialogWidth - 2 * left, left, 240);
+    playerLabel = addCell(this, _("Computer players:"))
+                      .align(0)
+                      .back(getBackColor())
+                      .textColour(0x000000)
+                      .size(dialogWidth - 2 * left, 18)
+                      .at(left, 240)
+                      .created();
     playerGroup = new OptionBox(this);
     playerGroup->addItem(_("Classic"), "classic");
     playerGroup->addItem(_("Strong"), "strong");
@@ -147,12 +150,11 @@ void FormOptions::buildButtons()
         = { N_("OK"), N_("Cancel"), N_("Rules..."), N_("Defaults"), N_("Scores...") };
     const int first = (dialogWidth - 5 * buttonWidth - 4 * buttonGap) / 2;
     for (int i = 0; i < 5; ++i) {
-        ButtonCustom* button = new ButtonCustom(this, _(captions[i]));
-        button->setOnClick(DialogHandlers<FormOptions>::click);
-        button->setSize(buttonWidth, 28);
-        button->moveTo(first + i * (buttonWidth + buttonGap), dialogHeight - 40);
-        button->create();
-        *buttons[i] = button;
+        *buttons[i] = addButton(this, _(captions[i]))
+                          .onClick(DialogHandlers<FormOptions>::click)
+                          .size(buttonWidth, 28)
+                          .at(first + i * (buttonWidth + buttonGap), dialogHeight - 40)
+                          .created();
     }
 }
 

@@ -1,8 +1,7 @@
 #include "FormRules.h"
 
 #include "DialogHandlers.h"
-#include "controls/ButtonCustom.h"
-#include "controls/CellControl.h"
+#include "controls/ControlBuilder.h"
 #include "util/Translation.h"
 
 namespace {
@@ -55,20 +54,6 @@ std::string joinTranslated(const char* const* lines, size_t count)
     return text;
 }
 
-CellControl* makeTextCell(FormRules* page, const std::string& text, int width, int left)
-{
-    CellControl* cell = new CellControl(page);
-    cell->setCaption(text);
-    cell->setTextAlign(0);
-    cell->setSunkenBorder(true);
-    cell->setBackColor(0xFFFFFF);
-    cell->setTextColor(0x000000);
-    cell->setSize(width, textHeight);
-    cell->moveTo(left, margin);
-    cell->create();
-    return cell;
-}
-
 } // namespace
 
 FormRules::FormRules(Form* owner)
@@ -95,13 +80,28 @@ std::string FormRules::keysText()
 void FormRules::buildControls()
 {
     const int rulesWidth = pageWidth - 3 * margin - keysWidth;
-    rulesCell = makeTextCell(this, rulesText(), rulesWidth, margin);
-    keysCell = makeTextCell(this, keysText(), keysWidth, 2 * margin + rulesWidth);
-    closeButton = new ButtonCustom(this, _("Close"));
-    closeButton->setOnClick(DialogHandlers<FormRules>::click);
-    closeButton->setSize(90, 28);
-    closeButton->moveTo((pageWidth - 90) / 2, pageHeight - margin - 28);
-    closeButton->create();
+    // The two texts stand side by side in sunken white cells.
+    rulesCell = addCell(this, rulesText())
+                    .align(0)
+                    .sunken()
+                    .back(0xFFFFFF)
+                    .textColour(0x000000)
+                    .size(rulesWidth, textHeight)
+                    .at(margin, margin)
+                    .created();
+    keysCell = addCell(this, keysText())
+                   .align(0)
+                   .sunken()
+                   .back(0xFFFFFF)
+                   .textColour(0x000000)
+                   .size(keysWidth, textHeight)
+                   .at(2 * margin + rulesWidth, margin)
+                   .created();
+    closeButton = addButton(this, _("Close"))
+                      .onClick(DialogHandlers<FormRules>::click)
+                      .size(90, 28)
+                      .at((pageWidth - 90) / 2, pageHeight - margin - 28)
+                      .created();
 }
 
 bool FormRules::releaseOwner()

@@ -2,8 +2,7 @@
 
 #include "DialogHandlers.h"
 #include "FormMsgBox.h"
-#include "controls/ButtonCustom.h"
-#include "controls/CellControl.h"
+#include "controls/ControlBuilder.h"
 #include "util/Strings.h"
 #include "util/Translation.h"
 
@@ -21,37 +20,6 @@ constexpr int64_t rowColour = 0xB7B7B7;
 bool isElement(GUIElement* element, GUIElement* wanted)
 {
     return element && wanted && element->getId() == wanted->getId();
-}
-
-CellControl* makeCell(FormScores* dialog, int left, int top, int width, int align)
-{
-    CellControl* cell = new CellControl(dialog);
-    cell->setTextAlign(align);
-    cell->setTextColor(0x000000);
-    cell->setSize(width, rowHeight);
-    cell->moveTo(left, top);
-    return cell;
-}
-
-// A black bar with a white caption over a column.
-CellControl* makeHeading(FormScores* dialog, const std::string& caption, int left, int width)
-{
-    CellControl* cell = makeCell(dialog, left, 10, width, 2);
-    cell->setBackColor(0x000000);
-    cell->setTextColor(0xFFFFFF);
-    cell->setCaption(caption);
-    cell->create();
-    return cell;
-}
-
-ButtonCustom* makeButton(FormScores* dialog, const std::string& caption, int left)
-{
-    ButtonCustom* button = new ButtonCustom(dialog, caption);
-    button->setSize(100, 28);
-    button->moveTo(left, dialogHeight - 40);
-    button->setOnClick(DialogHandlers<FormScores>::click);
-    button->create();
-    return button;
 }
 
 } // namespace
@@ -91,23 +59,47 @@ void FormScores::buildControls()
 {
     buildRanking();
     buildStatistics();
-    resetButton = makeButton(this, _("Reset"), 10);
-    closeButton = makeButton(this, _("Close"), dialogWidth - 110);
+    resetButton = addButton(this, _("Reset"))
+                      .size(100, 28)
+                      .at(10, dialogHeight - 40)
+                      .onClick(DialogHandlers<FormScores>::click)
+                      .created();
+    closeButton = addButton(this, _("Close"))
+                      .size(100, 28)
+                      .at(dialogWidth - 110, dialogHeight - 40)
+                      .onClick(DialogHandlers<FormScores>::click)
+                      .created();
     showEntries();
     showStatistics();
 }
 
 void FormScores::buildRanking()
 {
-    rankingHeading = makeHeading(this, _("Best scores"), 10, 170);
+    // Headings are black bars with a white caption over a column; the rows
+    // have black text.
+    rankingHeading = addCell(this, _("Best scores"))
+                         .align(2)
+                         .size(170, rowHeight)
+                         .at(10, 10)
+                         .back(0x000000)
+                         .textColour(0xFFFFFF)
+                         .created();
     for (int place = 0; place < scoresPlaceCount; ++place) {
         const int top = rowTop + place * rowStep;
-        placeCells[place] = makeCell(this, 10, top, 28, 1);
-        placeCells[place]->setCaption(intToString(place + 1) + ".");
-        nameCells[place] = makeCell(this, 42, top, 90, 0);
-        marginCells[place] = makeCell(this, 136, top, 44, 1);
-        for (CellControl* cell : { placeCells[place], nameCells[place], marginCells[place] })
-            cell->create();
+        placeCells[place] = addCell(this, intToString(place + 1) + ".")
+                                .align(1)
+                                .textColour(0x000000)
+                                .size(28, rowHeight)
+                                .at(10, top)
+                                .created();
+        nameCells[place]
+            = addCell(this).align(0).textColour(0x000000).size(90, rowHeight).at(42, top).created();
+        marginCells[place] = addCell(this)
+                                 .align(1)
+                                 .textColour(0x000000)
+                                 .size(44, rowHeight)
+                                 .at(136, top)
+                                 .created();
     }
 }
 
@@ -124,15 +116,27 @@ void FormScores::buildStatistics()
         N_("Current run of wins"),
         N_("Longest run of wins"),
     };
-    statisticsHeading = makeHeading(this, _("Statistics"), statisticsLeft, dialogWidth - statisticsLeft - 10);
+    statisticsHeading = addCell(this, _("Statistics"))
+                            .align(2)
+                            .size(dialogWidth - statisticsLeft - 10, rowHeight)
+                            .at(statisticsLeft, 10)
+                            .back(0x000000)
+                            .textColour(0xFFFFFF)
+                            .created();
     for (int row = 0; row < statisticsRowCount; ++row) {
         const int top = rowTop + row * rowStep;
-        statisticsLabels[row] = makeCell(this, statisticsLeft, top, 180, 0);
-        statisticsLabels[row]->setCaption(_(labels[row]));
-        statisticsLabels[row]->create();
-        statisticsValues[row]
-            = makeCell(this, statisticsLeft + 184, top, dialogWidth - statisticsLeft - 194, 1);
-        statisticsValues[row]->create();
+        statisticsLabels[row] = addCell(this, _(labels[row]))
+                                    .align(0)
+                                    .textColour(0x000000)
+                                    .size(180, rowHeight)
+                                    .at(statisticsLeft, top)
+                                    .created();
+        statisticsValues[row] = addCell(this)
+                                    .align(1)
+                                    .textColour(0x000000)
+                                    .size(dialogWidth - statisticsLeft - 194, rowHeight)
+                                    .at(statisticsLeft + 184, top)
+                                    .created();
     }
 }
 

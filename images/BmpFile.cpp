@@ -88,7 +88,7 @@ static std::vector<unsigned char> paletteOf(const BmpLayout& layout)
     return rgb;
 }
 
-static unsigned char* failure(const std::string& path, int* width, int* height)
+static PixelBuffer failure(const std::string& path, int* width, int* height)
 {
     writeLog("Errore lettura BMP: " + path);
     if (width)
@@ -159,15 +159,15 @@ std::string bmpSourceName(const std::string& path)
     return toUpper(name);
 }
 
-unsigned char* readBmp24(const std::string& path, int* width, int* height)
+PixelBuffer readBmp24(const std::string& path, int* width, int* height)
 {
     BmpLayout layout;
     if (!loadLayout(path, 24, layout))
         return failure(path, width, height);
-    unsigned char* pixels = new unsigned char[size_t(layout.width) * layout.height * 3];
+    PixelBuffer pixels = newPixelBuffer(size_t(layout.width) * layout.height * 3);
     for (int r = 0; r < layout.height; ++r) {
         const unsigned char* source = storedRow(layout, r);
-        unsigned char* target = outputRow(pixels, layout, r);
+        unsigned char* target = outputRow(pixels.get(), layout, r);
         for (int x = 0; x < layout.width; ++x) {
             target[3 * x] = source[3 * x + 2];
             target[3 * x + 1] = source[3 * x + 1];
@@ -178,16 +178,16 @@ unsigned char* readBmp24(const std::string& path, int* width, int* height)
     return pixels;
 }
 
-unsigned char* readBmp8(const std::string& path, int* width, int* height)
+PixelBuffer readBmp8(const std::string& path, int* width, int* height)
 {
     BmpLayout layout;
     if (!loadLayout(path, 8, layout))
         return failure(path, width, height);
     std::vector<unsigned char> palette = paletteOf(layout);
-    unsigned char* pixels = new unsigned char[size_t(layout.width) * layout.height * 3];
+    PixelBuffer pixels = newPixelBuffer(size_t(layout.width) * layout.height * 3);
     for (int r = 0; r < layout.height; ++r) {
         const unsigned char* source = storedRow(layout, r);
-        unsigned char* target = outputRow(pixels, layout, r);
+        unsigned char* target = outputRow(pixels.get(), layout, r);
         for (int x = 0; x < layout.width; ++x)
             putColour(target + 3 * x, palette, source[x]);
     }
@@ -195,7 +195,7 @@ unsigned char* readBmp8(const std::string& path, int* width, int* height)
     return pixels;
 }
 
-unsigned char* readBmp4ToSource(const std::string& path, int* width, int* height)
+PixelBuffer readBmp4ToSource(const std::string& path, int* width, int* height)
 {
     BmpLayout layout;
     if (!loadLayout(path, 4, layout))
@@ -205,11 +205,11 @@ unsigned char* readBmp4ToSource(const std::string& path, int* width, int* height
     text += "int h" + name + " = " + intToString(layout.height) + ";\n\n";
     text += "char img" + name + "[] = {\n" + paletteText(layout);
     std::vector<unsigned char> palette = paletteOf(layout);
-    unsigned char* pixels = new unsigned char[size_t(layout.width) * layout.height * 3];
+    PixelBuffer pixels = newPixelBuffer(size_t(layout.width) * layout.height * 3);
     int rowBytes = layout.width / 2 + layout.width % 2;
     for (int r = 0; r < layout.height; ++r) {
         const unsigned char* source = storedRow(layout, r);
-        unsigned char* target = outputRow(pixels, layout, r);
+        unsigned char* target = outputRow(pixels.get(), layout, r);
         for (int j = 0; j < rowBytes; ++j) {
             text += hexByte(source[j]);
             putColour(target + 6 * j, palette, source[j] >> 4);

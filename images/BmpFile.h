@@ -1,7 +1,7 @@
 // Readers for uncompressed Windows BMP files of 24, 8 and 4 bits per pixel.
-// Each reads the whole file and returns a newly allocated RGB pixel buffer
-// (width x height x 3 bytes, red green blue, rows top-down, no padding) that
-// the caller frees with delete[]; width and height come from the file header
+// Each reads the whole file and returns a new RGB pixel buffer (width x
+// height x 3 bytes, red green blue, rows top-down, no padding); width and
+// height come from the file header
 // and are also handed back through the optional out-parameters. The caller
 // states the bit depth: signature, bit count and compression are not checked.
 //
@@ -11,14 +11,16 @@
 // out-parameters are then 0.
 #pragma once
 
+#include "images/PixelBuffer.h"
+
 #include <string>
 
-unsigned char* readBmp24(const std::string& path, int* width = nullptr, int* height = nullptr);
-unsigned char* readBmp8(const std::string& path, int* width = nullptr, int* height = nullptr);
+PixelBuffer readBmp24(const std::string& path, int* width = nullptr, int* height = nullptr);
+PixelBuffer readBmp8(const std::string& path, int* width = nullptr, int* height = nullptr);
 
 // Reads a 16-colour BMP like readBmp8 and also writes its palette and rows as
 // palette-image source text to path + ".c", replacing an older file there.
-unsigned char* readBmp4ToSource(
+PixelBuffer readBmp4ToSource(
     const std::string& path, int* width = nullptr, int* height = nullptr);
 
 // The names the source text gives a BMP file: "ace" for "pics/ace.bmp" turns

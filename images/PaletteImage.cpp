@@ -32,15 +32,15 @@ static void decodeRow(
     }
 }
 
-unsigned char* decodePaletteImage(int width, int height, const unsigned char* data)
+PixelBuffer decodePaletteImage(int width, int height, const unsigned char* data)
 {
     unsigned char palette[paletteBytes];
     std::memcpy(palette, data, paletteBytes);
     int rowBytes = rowBytesOf(width);
-    unsigned char* rgb = new unsigned char[static_cast<size_t>(width) * height * 3];
+    PixelBuffer rgb = newPixelBuffer(static_cast<size_t>(width) * height * 3);
     const unsigned char* rows = data + paletteBytes;
     for (int r = 0; r < height; ++r) {
-        unsigned char* destination = rgb + static_cast<size_t>(height - 1 - r) * width * 3;
+        unsigned char* destination = rgb.get() + static_cast<size_t>(height - 1 - r) * width * 3;
         decodeRow(rows + static_cast<size_t>(r) * rowBytes, width, palette, destination);
     }
     return rgb;

@@ -4,12 +4,13 @@
 // are not part of the array; every user passes them next to it.
 #pragma once
 
+#include "images/PixelBuffer.h"
+
 // Number of bytes of a palette image of the given size, palette included.
 int paletteImageSize(int width, int height);
 
-// Decodes a palette image into a newly allocated RGB pixel buffer of
-// width x height x 3 bytes (red, green, blue; rows top-down; no padding) that
-// the caller frees with delete[]. The array length is not checked: data must
+// Decodes a palette image into a new RGB pixel buffer of width x height x 3
+// bytes (red, green, blue; rows top-down; no padding). The array length is not checked: data must
 // hold paletteImageSize(width, height) bytes. The low nibble of the last byte
 // of a row of odd width is not a pixel and is skipped.
-unsigned char* decodePaletteImage(int width, int height, const unsigned char* data);
+PixelBuffer decodePaletteImage(int width, int height, const unsigned char* data);

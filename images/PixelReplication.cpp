@@ -26,7 +26,7 @@ void widenRow(const unsigned char* source, int width, int pixelBytes, int scale,
 
 } // namespace
 
-unsigned char* replicatePixels(const unsigned char* pixels, int width, int height, int pixelBytes,
+PixelBuffer replicatePixels(const unsigned char* pixels, int width, int height, int pixelBytes,
     int lineBytes, int scale, int scaledLineBytes)
 {
     if (!pixels || width < 1 || height < 1 || pixelBytes < 1 || scale < 1)
@@ -37,9 +37,9 @@ unsigned char* replicatePixels(const unsigned char* pixels, int width, int heigh
         || static_cast<size_t>(scaledLineBytes) < scaledRowBytes)
         return nullptr;
     const size_t line = static_cast<size_t>(scaledLineBytes);
-    unsigned char* enlarged = new unsigned char[line * static_cast<size_t>(height) * scale];
+    PixelBuffer enlarged = newPixelBuffer(line * static_cast<size_t>(height) * scale);
     for (int y = 0; y < height; ++y) {
-        unsigned char* first = enlarged + line * static_cast<size_t>(y) * scale;
+        unsigned char* first = enlarged.get() + line * static_cast<size_t>(y) * scale;
         widenRow(pixels + static_cast<size_t>(lineBytes) * y, width, pixelBytes, scale, first);
         std::memset(first + scaledRowBytes, 0, line - scaledRowBytes);
         // The other rows of the block repeat the first one.

@@ -4,10 +4,12 @@
 // size, and enlarged afterwards.
 #pragma once
 
-// A newly allocated buffer (free it with delete[]) of height x scale rows of
+#include "images/PixelBuffer.h"
+
+// A new buffer of height x scale rows of
 // scaledLineBytes bytes each; every row holds width x scale pixels of
 // pixelBytes bytes, and the bytes after them are 0. The source has height
 // rows of lineBytes bytes, each starting with width pixels. Null for a null
 // buffer, a size or scale below 1, or lines too short for their pixels.
-unsigned char* replicatePixels(const unsigned char* pixels, int width, int height, int pixelBytes,
+PixelBuffer replicatePixels(const unsigned char* pixels, int width, int height, int pixelBytes,
     int lineBytes, int scale, int scaledLineBytes);

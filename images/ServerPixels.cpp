@@ -106,16 +106,16 @@ bool masksAreWholeBytes(
     return true;
 }
 
-unsigned char* packServerPixels(
+PixelBuffer packServerPixels(
     const unsigned char* rgb, int width, int height, const PixelLayout& layout)
 {
     size_t line = static_cast<size_t>(paddedLineBytes(width, layout));
     size_t total = line * static_cast<size_t>(height);
-    unsigned char* pixels = new unsigned char[total];
+    PixelBuffer pixels = newPixelBuffer(total);
     if (isStandardLayout(layout) && line == static_cast<size_t>(width) * 4) {
         // Blue, green, red and a zero byte: every byte of every row written.
         for (int y = 0; y < height; ++y) {
-            unsigned char* pixel = pixels + y * line;
+            unsigned char* pixel = pixels.get() + y * line;
             const unsigned char* source = rgb + static_cast<size_t>(y) * width * 3;
             for (int x = 0; x < width; ++x, source += 3, pixel += 4) {
                 pixel[0] = source[2];
@@ -126,9 +126,9 @@ unsigned char* packServerPixels(
         }
         return pixels;
     }
-    std::memset(pixels, 0, total);
+    std::memset(pixels.get(), 0, total);
     for (int y = 0; y < height; ++y) {
-        unsigned char* row = pixels + y * line;
+        unsigned char* row = pixels.get() + y * line;
         const unsigned char* source = rgb + static_cast<size_t>(y) * width * 3;
         for (int x = 0; x < width; ++x, source += 3) {
             unsigned char* pixel = row + static_cast<size_t>(x) * layout.bytesPerPixel;

@@ -6,6 +6,8 @@
 // values it reads from the server.
 #pragma once
 
+#include "images/PixelBuffer.h"
+
 #include <string>
 #include <vector>
 
@@ -54,11 +56,11 @@ struct ProbedFormat {
 // Bytes of one packed row: width x bytesPerPixel, rounded up to the pad.
 int paddedLineBytes(int width, const PixelLayout& layout);
 
-// Packs an RGB pixel buffer (width x height, rows top-down) into a newly
-// allocated, zeroed array of paddedLineBytes x height bytes (free it with
-// delete[]); bytes other than the three channels stay 0. With packByMasks
+// Packs an RGB pixel buffer (width x height, rows top-down) into a new,
+// zeroed buffer of paddedLineBytes x height bytes; bytes other than the three
+// channels stay 0. With packByMasks
 // each pixel is its pixelFromMasks value.
-unsigned char* packServerPixels(
+PixelBuffer packServerPixels(
     const unsigned char* rgb, int width, int height, const PixelLayout& layout);
 
 // One warning line per field that differs from the standard 24-bit layout, in

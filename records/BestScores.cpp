@@ -1,8 +1,9 @@
 #include "BestScores.h"
 
 #include "util/DiagnosticLog.h"
+#include "util/Latin1Text.h"
 #include "util/Strings.h"
-#include "util/TextFile.h"
+#include "util/FileTroubleLog.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -22,7 +23,7 @@ bool parseScoreLine(const std::string& line, ScoreEntry& entry)
     if (digits.find_first_not_of("0123456789") != std::string::npos)
         return false;
     entry.margin = std::strtol(digits.c_str(), nullptr, 10);
-    entry.name = line.substr(scoreDigits + 1);
+    entry.name = utf8ToLatin1(line.substr(scoreDigits + 1));
     return true;
 }
 
@@ -35,20 +36,18 @@ std::vector<std::string> BestScores::loadLines()
 {
     std::vector<std::string> lines = file.load();
     if (file.hasFailed())
-        logFolderFailure();
+        logFailure();
     // The file's own order is kept by save; a file written by hand is shown
     // in that order too.
     std::sort(lines.begin(), lines.end(), std::greater<std::string>());
     return lines;
 }
 
-void BestScores::logFolderFailure()
+// One line per file and run, with what failed; the file's contents never
+// reach the log.
+void BestScores::logFailure()
 {
-    if (folderFailureLogged)
-        return;
-    writeLog("WARNING the best scores cannot be read or kept in Data/" + file.getFolderName()
-        + "/Score/; they are not saved");
-    folderFailureLogged = true;
+    logFileTroubleOnce(file.getProblem(), "the best scores are not saved");
 }
 
 bool BestScores::load(std::vector<ScoreEntry>& entries)
@@ -67,7 +66,7 @@ bool BestScores::load(std::vector<ScoreEntry>& entries)
     }
     if (bad > 0 && !badLinesLogged) {
         writeLog("WARNING " + intToString(static_cast<long>(bad)) + " line(s) of the ranking file "
-            + "are not scores; they are kept and not shown");
+            + "are not scores; they are not shown");
         badLinesLogged = true;
     }
     return true;
@@ -91,8 +90,8 @@ bool BestScores::enters(long margin)
 
 int BestScores::add(long margin, const std::string& name)
 {
-    if (!file.addScore(margin, name)) {
-        logFolderFailure();
+    if (!file.addScore(margin, latin1ToUtf8(name))) {
+        logFailure();
         return -1;
     }
     std::vector<ScoreEntry> entries;
@@ -106,11 +105,8 @@ int BestScores::add(long margin, const std::string& name)
 
 bool BestScores::reset()
 {
-    const std::string folder = rankingFolder(file.getFolderName());
-    if (folder.empty()) {
-        logFolderFailure();
-        return false;
-    }
-    TextFile text(folder + rankingFileName);
-    return text.writeLines({});
+    if (file.clear())
+        return true;
+    logFailure();
+    return false;
 }

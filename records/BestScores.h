@@ -2,11 +2,16 @@
 // of the folder "Velmarino" (RankingFile.h: Data/Velmarino/Score/Classifica.txt).
 //
 // A line that is not a ranking line (eight digits, a blank, the name) is not
-// shown but stays in the file: adding an entry goes through
-// RankingFile::addScore, which keeps every line it read. Such lines are
-// logged once per object. A file that cannot be read, or a folder that
-// cannot be made, leaves the scores unsaved: nothing is added, one log line
-// says so, and the game goes on.
+// shown. Adding an entry goes through RankingFile::addScore, which sorts every
+// line it read and keeps the ten greatest, so such a line stays in the file
+// only while it sorts among the first ten (a line that begins with a letter
+// sorts above every score; an empty one below). Such lines are logged once
+// per object. A file that cannot be read as a ranking (a link, a FIFO, a
+// directory, a file beyond 64 KiB), a folder that cannot be made, or a write
+// that fails leaves the scores unsaved and the file as it is: nothing is
+// added, one log line per file and run says why, and the game goes on.
+// Names are written in UTF-8 and shown in Latin-1, the fonts' character set;
+// a file of ASCII names reads unchanged.
 #pragma once
 
 #include "RankingFile.h"
@@ -16,6 +21,7 @@
 
 struct ScoreEntry {
     long margin = 0;
+    // In Latin-1, as the program shows it; the file holds it in UTF-8.
     std::string name;
 };
 
@@ -38,12 +44,12 @@ public:
 
 private:
     std::vector<std::string> loadLines();
-    void logFolderFailure();
+    void logFailure();
 
     RankingFile file;
     bool badLinesLogged = false;
-    bool folderFailureLogged = false;
 };
 
-// Reads one ranking line; false for a line of another form.
+// Reads one ranking line (the name in UTF-8, given back in Latin-1); false
+// for a line of another form.
 bool parseScoreLine(const std::string& line, ScoreEntry& entry);

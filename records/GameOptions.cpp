@@ -1,6 +1,7 @@
 #include "records/GameOptions.h"
 
 #include "util/DiagnosticLog.h"
+#include "util/FileTroubleLog.h"
 #include "util/Settings.h"
 #include "util/Strings.h"
 
@@ -11,65 +12,108 @@ namespace {
 const char* const company = "Velmarino";
 const char* const program = "Velmarino";
 
-// The stored value without the line ends the store adds; "" when missing.
+// The codecs: each turns the stored text into one type of member and back.
+struct FlagCodec {
+    static bool decode(const std::string& text, bool& flag)
+    {
+        if (text != "1" && text != "0")
+            return false;
+        flag = text == "1";
+        return true;
+    }
+    static std::string encode(bool flag) { return flag ? "1" : "0"; }
+};
+
+struct PauseCodec {
+    static bool decode(const std::string& text, int& tenths)
+    {
+        char* end = nullptr;
+        const long parsed = std::strtol(text.c_str(), &end, 10);
+        if (*end != '\0' || parsed < minimumPauseTenths || parsed > maximumPauseTenths
+            || (parsed - minimumPauseTenths) % pauseTenthsStep != 0)
+            return false;
+        tenths = static_cast<int>(parsed);
+        return true;
+    }
+    static std::string encode(int tenths) { return intToString(tenths); }
+};
+
+struct PlayerCodec {
+    static bool decode(const std::string& text, ComputerPlayer& player)
+    {
+        if (text != "classic" && text != "strong")
+            return false;
+        player = text == "strong" ? ComputerPlayer::Strong : ComputerPlayer::Classic;
+        return true;
+    }
+    static std::string encode(ComputerPlayer player)
+    {
+        return player == ComputerPlayer::Strong ? "strong" : "classic";
+    }
+};
+
+struct TextCodec {
+    static bool decode(const std::string& text, std::string& value)
+    {
+        value = text;
+        return true;
+    }
+    static std::string encode(const std::string& value) { return value; }
+};
+
+template <auto member, typename Codec>
+OptionField field(const char* key, const char* defaultText)
+{
+    return { key, defaultText,
+        [](GameOptions& options, const std::string& text) {
+            return Codec::decode(text, options.*member);
+        },
+        [](const GameOptions& options) { return Codec::encode(options.*member); } };
+}
+
+// The value as it was written; "" when missing or damaged (the store logs a
+// damaged file).
 std::string storedValue(const char* name)
 {
-    std::string value = readSetting(company, program, name);
-    while (!value.empty() && (value.back() == '\n' || value.back() == '\r'))
-        value.pop_back();
+    std::string value;
+    readSettingValue(company, program, name, value);
     return value;
 }
 
+// Never the whole value: it may be anything, even another file's contents.
 void logBadValue(const char* name, const std::string& value)
 {
-    writeLog(std::string("WARNING setting ") + name + ": \"" + value + "\" is not valid; the default is used");
-}
-
-void readFlag(const char* name, bool& flag)
-{
-    const std::string value = storedValue(name);
-    if (value.empty())
-        return;
-    if (value == "1" || value == "0")
-        flag = value == "1";
-    else
-        logBadValue(name, value);
-}
-
-void readPause(const char* name, int& tenths)
-{
-    const std::string value = storedValue(name);
-    if (value.empty())
-        return;
-    char* end = nullptr;
-    const long parsed = std::strtol(value.c_str(), &end, 10);
-    const bool valid = *end == '\0' && parsed >= minimumPauseTenths && parsed <= maximumPauseTenths
-        && (parsed - minimumPauseTenths) % pauseTenthsStep == 0;
-    if (valid)
-        tenths = static_cast<int>(parsed);
-    else
-        logBadValue(name, value);
-}
-
-void readPlayer(const char* name, ComputerPlayer& player)
-{
-    const std::string value = storedValue(name);
-    if (value.empty())
-        return;
-    if (value == "classic")
-        player = ComputerPlayer::Classic;
-    else if (value == "strong")
-        player = ComputerPlayer::Strong;
-    else
-        logBadValue(name, value);
-}
-
-std::string flagText(bool flag)
-{
-    return flag ? "1" : "0";
+    writeLog(std::string("WARNING setting ") + name + ": " + fileExcerpt(value)
+        + " is not valid; the default is used");
 }
 
 } // namespace
+
+const std::vector<OptionField>& optionFields()
+{
+    using O = GameOptions;
+    static const std::vector<OptionField> fields = {
+        field<&O::markPlayableCards, FlagCodec>("MarkPlayableCards", "1"),
+        field<&O::confirmAbandon, FlagCodec>("ConfirmAbandon", "1"),
+        field<&O::keepPlayerTrick, FlagCodec>("KeepPlayerTrick", "0"),
+        field<&O::pauseWhileDialogOpen, FlagCodec>("PauseWhileDialogOpen", "0"),
+        field<&O::sounds, FlagCodec>("Sounds", "1"),
+        field<&O::showMatchSummary, FlagCodec>("ShowMatchSummary", "1"),
+        field<&O::pauseTenths, PauseCodec>("PauseTenths", "12"),
+        field<&O::computerPlayer, PlayerCodec>("ComputerPlayer", "classic"),
+        field<&O::lastPlayerName, TextCodec>("LastPlayerName", ""),
+        field<&O::lastTrickLook, FlagCodec>(nullptr, "1"),
+        field<&O::keyboardPlay, FlagCodec>(nullptr, "1"),
+        field<&O::questionKeys, FlagCodec>(nullptr, "1"),
+    };
+    return fields;
+}
+
+GameOptions::GameOptions()
+{
+    for (const OptionField& option : optionFields())
+        option.decode(*this, option.defaultText);
+}
 
 int GameOptions::pauseTicks() const
 {
@@ -84,34 +128,43 @@ StepPace GameOptions::stepPace() const
 void GameOptions::load()
 {
     *this = GameOptions();
-    readFlag("MarkPlayableCards", markPlayableCards);
-    readFlag("ConfirmAbandon", confirmAbandon);
-    readFlag("KeepPlayerTrick", keepPlayerTrick);
-    readFlag("PauseWhileDialogOpen", pauseWhileDialogOpen);
-    readFlag("Sounds", sounds);
-    readFlag("ShowMatchSummary", showMatchSummary);
-    readPause("PauseTenths", pauseTenths);
-    readPlayer("ComputerPlayer", computerPlayer);
-    lastPlayerName = storedValue("LastPlayerName");
+    for (const OptionField& option : optionFields()) {
+        if (!option.key)
+            continue;
+        const std::string value = storedValue(option.key);
+        if (!value.empty() && !option.decode(*this, value))
+            logBadValue(option.key, value);
+    }
 }
 
 bool GameOptions::save() const
 {
-    const std::pair<const char*, std::string> values[] = {
-        { "MarkPlayableCards", flagText(markPlayableCards) },
-        { "ConfirmAbandon", flagText(confirmAbandon) },
-        { "KeepPlayerTrick", flagText(keepPlayerTrick) },
-        { "PauseWhileDialogOpen", flagText(pauseWhileDialogOpen) },
-        { "Sounds", flagText(sounds) },
-        { "ShowMatchSummary", flagText(showMatchSummary) },
-        { "PauseTenths", intToString(pauseTenths) },
-        { "ComputerPlayer", computerPlayer == ComputerPlayer::Strong ? "strong" : "classic" },
-        { "LastPlayerName", lastPlayerName },
-    };
+    return writeFields(nullptr);
+}
+
+bool GameOptions::saveChanges(const GameOptions& before) const
+{
+    return writeFields(&before);
+}
+
+bool GameOptions::writeFields(const GameOptions* before) const
+{
     bool written = true;
-    for (const auto& [name, value] : values)
-        written = writeSetting(company, program, name, value) && written;
+    FileProblem firstProblem;
+    for (const OptionField& option : optionFields()) {
+        if (!option.key)
+            continue;
+        const std::string text = option.encode(*this);
+        if (before && text == option.encode(*before))
+            continue;
+        FileProblem problem;
+        if (!writeSetting(company, program, option.key, text, problem)) {
+            if (written)
+                firstProblem = problem;
+            written = false;
+        }
+    }
     if (!written)
-        writeLog("WARNING the options could not be saved; they are kept for this run");
+        logFileTroubleOnce(firstProblem, "the options could not be saved; they are kept for this run");
     return written;
 }

@@ -13,11 +13,11 @@
 struct MatchSummary {
     MatchResult result = MatchResult::GoesOn;
     // Seats 1 to 4, the human last, as matchResultOf takes them.
-    std::array<int, 4> totals {};
+    std::array<int, seatCount> totals {};
     // Seats (1 to 4) whose total is above 50, in seat order.
     std::vector<int> passedSeats;
     // The four seats by total, lowest first; equal totals in seat order.
-    std::array<int, 4> seatsByTotal {};
+    std::array<int, seatCount> seatsByTotal {};
     // For a win: the lowest computer total minus the human's (0 on a tie).
     // 0 for a loss.
     int margin = 0;
@@ -25,10 +25,8 @@ struct MatchSummary {
     std::vector<int> lowerSeats;
 };
 
-MatchSummary summariseMatch(const std::array<int, 4>& totals);
+MatchSummary summariseMatch(const std::array<int, seatCount>& totals);
 
-// The seat's name as the table shows it: "PC 1" to "PC 3", "Player".
-std::string seatName(int seat);
 // The text of the summary box, translated: who passed 50, the totals lowest
 // first and the result, one per line.
 std::string summaryText(const MatchSummary& summary);

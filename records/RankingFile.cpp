@@ -1,6 +1,8 @@
 #include "RankingFile.h"
 
+#include "util/FileLock.h"
 #include "util/Paths.h"
+#include "util/Settings.h"
 #include "util/Strings.h"
 #include "util/TextFile.h"
 
@@ -29,21 +31,38 @@ std::string rankingLine(long score, const std::string& name)
     return text + " " + name;
 }
 
+namespace {
+
+// The lock of the program's records, in its settings folder.
+std::string recordsLock(const std::string& folderName)
+{
+    return settingsLockPath("Velmarino", folderName);
+}
+
+} // namespace
+
+void RankingFile::fail(const std::string& path, const std::string& why)
+{
+    failed = true;
+    problem = { path, why };
+}
+
 std::vector<std::string> RankingFile::load()
 {
     failed = false;
+    problem = FileProblem();
     const std::string folder = rankingFolder(folderName);
     if (folder.empty()) {
-        failed = true;
+        fail("Data/" + folderName + "/Score/", "the folder cannot be made");
         return {};
     }
-    const std::string path = folder + rankingFileName;
-    if (!fileExists(path))
-        return {};
-    TextFile file(path);
+    TextFile file(folder + rankingFileName);
+    file.setSizeLimit(sizeLimit);
     std::vector<std::string> lines = file.readLines();
-    // A file that exists but cannot be opened counts as no ranking yet.
-    failed = file.hasFailed() && !file.wasNotOpened();
+    // A missing file is an empty ranking; one that is there but cannot be
+    // read as a ranking is left alone, never rewritten from nothing.
+    if (file.hasFailed() && !file.wasNotOpened())
+        fail(file.getPath(), file.getProblem());
     return lines;
 }
 
@@ -56,20 +75,35 @@ bool RankingFile::save(std::vector<std::string> lines)
         lines.resize(maxEntries);
     const std::string folder = rankingFolder(folderName);
     if (folder.empty()) {
-        failed = true;
+        fail("Data/" + folderName + "/Score/", "the folder cannot be made");
         return false;
     }
+    if (failed)
+        return false;
     TextFile file(folder + rankingFileName);
-    const bool written = file.writeLines(lines);
-    return written && !failed;
+    if (!file.writeLines(lines)) {
+        fail(file.getPath(), "not written (" + file.getProblem() + ")");
+        return false;
+    }
+    return true;
 }
 
 bool RankingFile::addScore(long score, const std::string& name)
 {
+    FileLock lock(recordsLock(folderName));
     std::vector<std::string> lines = load();
     if (failed)
         return false;
     lines.push_back(rankingLine(score, name));
-    save(lines);
-    return !failed;
+    return save(lines);
+}
+
+bool RankingFile::clear()
+{
+    FileLock lock(recordsLock(folderName));
+    // The player asked for it: even a damaged file of ours is emptied (a link
+    // or anything not a regular file of ours is still refused).
+    failed = false;
+    problem = FileProblem();
+    return save({});
 }

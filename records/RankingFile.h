@@ -4,10 +4,19 @@
 // number), one blank and the player's name. The lines are kept in descending
 // byte order of the whole line, so the highest score comes first and equal
 // scores are ordered by name, descending. Every operation reads or rewrites
-// the whole file; nothing stays open. failed tells whether the last load or
-// save found a folder missing that could not be made, or whether reading
-// failed.
+// the whole file; nothing stays open.
+//
+// The file is read only when it is a regular file (not through a link) of at
+// most 64 KiB, and replaced whole (util/TextFile.h); addScore holds the
+// records' lock (util/FileLock.h) from its read to its write, so two games in
+// one folder add to what is on disk, not to what either read earlier. failed
+// tells whether the last operation found a folder missing that could not be
+// made, a file that is there but cannot be read as a ranking (a link, a FIFO,
+// a directory, a file beyond the limit), or could not write; getProblem()
+// then says which, for the caller's one log line. The file is left as it is.
 #pragma once
+
+#include "util/FileTroubleLog.h"
 
 #include <string>
 #include <vector>
@@ -24,18 +33,27 @@ public:
     // Sorts the lines, keeps the first ten and rewrites the file. False when
     // the writing failed or a failure is left from an earlier load.
     bool save(std::vector<std::string> lines);
-    // Loads, appends the entry for score and name, and saves. False when the
-    // load failed (a write failure alone does not make it false).
+    // Under the lock: loads, appends the entry for score and name, and saves.
+    // False when the load or the save failed.
     bool addScore(long score, const std::string& name);
+    // Under the lock: empties the file (the one write that drops entries),
+    // even one that could not be read as a ranking.
+    bool clear();
 
     bool hasFailed() const { return failed; }
+    // What failed and where, after a failure.
+    const FileProblem& getProblem() const { return problem; }
     const std::string& getFolderName() const { return folderName; }
 
     static constexpr size_t maxEntries = 10;
+    static constexpr size_t sizeLimit = 64 * 1024;
 
 private:
+    void fail(const std::string& path, const std::string& why);
+
     std::string folderName;
     bool failed = false;
+    FileProblem problem;
 };
 
 // "Data/<folderName>/Score/", making the folders that are missing, or "" when

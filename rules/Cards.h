@@ -12,8 +12,11 @@ using Seat = int;
 
 const int cardCount = 40;
 const int seatCount = 4;
+const int suitCount = 4;
 const int handSize = 10;
 const int humanSeat = 4;
+// The 4 of coins: its holder leads the hand.
+const Card leadingCard = 4;
 const int stickSuit = 3;
 const int noSuit = -1;
 // The hand places of seats 1 to 4 are 0 to 39; the four trick places follow.

@@ -34,33 +34,33 @@ public:
     // The shuffled deck in dealt order; position p goes to seat p / 10 + 1.
     std::vector<int> deck;
     // Cards captured in this hand, index 0 = seat 1, in collection order.
-    std::array<std::vector<int>, 4> piles;
-    std::array<int, 4> capturedPerSuit {};
+    std::array<std::vector<Card>, seatCount> piles;
+    std::array<int, suitCount> capturedPerSuit {};
     // Per suit, the highest strength whose card is in no pile (never below 4).
-    std::array<int, 4> topOutstanding { 13, 13, 13, 13 };
+    std::array<int, suitCount> topOutstanding { 13, 13, 13, 13 };
     // Cards not yet played in this hand.
     int cardsLeft = 0;
-    int lastTrickWinner = 0;
+    Seat lastTrickWinner = 0;
     // Suit of the trick's first card, -1 while the trick is empty.
     int ledSuit = -1;
-    int seatToPlay = 0;
+    Seat seatToPlay = 0;
     bool handInProgress = false;
     // From startMatch until the match ends or is cancelled, the pause
     // between hands included.
     bool matchInProgress = false;
-    std::array<int, 4> matchTotals {};
+    std::array<int, seatCount> matchTotals {};
 
     // The card dealt into each hand slot (0 for none); it stays after the
     // card is played, as the slot is never refilled.
-    std::array<int, 40> handCards {};
+    std::array<Card, cardCount> handCards {};
     // Whether each hand slot still holds its card.
-    std::array<bool, 40> inHand {};
+    std::array<bool, cardCount> inHand {};
     // The card on each seat's trick place, 0 for an empty place.
-    std::array<int, 4> trickCards {};
+    std::array<Card, seatCount> trickCards {};
     // The cards of this hand in playing order and the seat that played each;
     // the first cardCount - cardsLeft entries are this hand's.
-    std::array<int, 40> playedCards {};
-    std::array<int, 40> playedBy {};
+    std::array<Card, cardCount> playedCards {};
+    std::array<Seat, cardCount> playedBy {};
 
     // The turn step: a step is running; ticks since the last action; a
     // computer seat completed the trick and the next action collects it.
@@ -85,10 +85,10 @@ public:
     void dealCards();
     // Puts the deck into the 40 hand slots and gives the turn to the holder of
     // card 4; returns that seat.
-    int showDeal();
+    Seat showDeal();
 
     // Trick play (GameState_trick.cpp).
-    PlayVerdict isLegal(int seat, int card) const;
+    PlayVerdict isLegal(Seat seat, Card card) const;
     // The one path by which a seat's card enters the state, whoever decided
     // it: ignored (an empty change) unless a hand is in progress, seat is to
     // play and no trick waits to be collected. A card the seat does not hold
@@ -102,9 +102,9 @@ public:
     // seat's hand still holding one (else an empty change), through playFor.
     TableChange placePressed(Seat seat, Place place);
     // The press of the person at the human's seat (seat 4) on place.
-    TableChange humanCardClicked(int place);
+    TableChange humanCardClicked(Place place);
     // Moves the card of a hand slot of seatToPlay to that seat's trick place.
-    CardMove playCard(int place);
+    CardMove playCard(Place place);
     TrickView readTrick() const;
     // Decides the complete trick, moves its cards to the winner's pile in
     // trick-place order and gives the winner the turn; returns the winner.
@@ -120,7 +120,7 @@ public:
     StatusMessage showTurn() const;
 
     // Scoring and match (GameState_scoring.cpp).
-    int pilePointsOf(int seat) const;
+    int pilePointsOf(Seat seat) const;
     // Scores the finished hand into change.handPoints and adds the points to
     // matchTotals.
     void scoreHand(TableChange& change);
@@ -135,12 +135,12 @@ public:
     // Computer seats and the turn step (GameState_step.cpp).
     // What seat may see; the strategy decides on this alone. A seat outside 1
     // to 4 sees an empty hand.
-    SeatView viewFor(int seat) const;
+    SeatView viewFor(Seat seat) const;
     // The seat's ten hand slots in slot order, 0 for a played card; all 0 for
     // a seat outside 1 to 4.
     std::array<Card, handSize> handOf(Seat seat) const;
     // The strategy's card for seatToPlay.
-    int chooseCard() const;
+    Card chooseCard() const;
     // True while a step can act: a hand is in progress and a seat that
     // decides when asked is to play, or a trick waits to be collected. In
     // every other state a step only sets its tick count back to 0.
@@ -153,7 +153,7 @@ public:
     // skips while the step cannot act would have set it.
     void pauseStep();
     // The hand slot of seat that holds card, -1 when none does.
-    int placeOfCard(int seat, int card) const;
+    Place placeOfCard(Seat seat, Card card) const;
 
 private:
     void collectTrick(TableChange& change);

@@ -5,7 +5,7 @@
 
 void GameState::dealCards()
 {
-    for (std::vector<int>& pile : piles)
+    for (std::vector<Card>& pile : piles)
         pile.clear();
     lastTrickWinner = 0;
     topOutstanding = { 13, 13, 13, 13 };
@@ -14,13 +14,13 @@ void GameState::dealCards()
     cardsLeft = cardCount;
 }
 
-int GameState::showDeal()
+Seat GameState::showDeal()
 {
-    int leader = 0;
+    Seat leader = 0;
     for (int position = 0; position < cardCount; ++position) {
         handCards[position] = deck[position];
         inHand[position] = true;
-        if (deck[position] == 4)
+        if (deck[position] == leadingCard)
             leader = position / handSize + 1;
     }
     seatToPlay = leader;

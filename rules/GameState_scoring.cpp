@@ -3,7 +3,7 @@
 #include "Cards.h"
 #include "Scoring.h"
 
-int GameState::pilePointsOf(int seat) const
+int GameState::pilePointsOf(Seat seat) const
 {
     return pilePoints(piles[seatIndexOf(seat)]);
 }
@@ -12,8 +12,8 @@ void GameState::scoreHand(TableChange& change)
 {
     change.handScored = true;
     change.handPoints = scorePiles(piles, lastTrickWinner);
-    for (int seat = 0; seat < seatCount; ++seat)
-        matchTotals[seat] += change.handPoints[seat];
+    for (Seat seat = 1; seat <= seatCount; ++seat)
+        matchTotals[seatIndexOf(seat)] += change.handPoints[seatIndexOf(seat)];
 }
 
 void GameState::dealHand(TableChange& change)

@@ -28,7 +28,7 @@ void GameState::setPace(const StepPace& pace)
     keepHumanTrick = pace.keepPersonTrick;
 }
 
-SeatView GameState::viewFor(int seat) const
+SeatView GameState::viewFor(Seat seat) const
 {
     SeatView view;
     view.seat = seat;
@@ -56,7 +56,7 @@ int GameState::chooseCard() const
     return ::chooseCard(viewFor(seatToPlay));
 }
 
-int GameState::placeOfCard(int seat, int card) const
+int GameState::placeOfCard(Seat seat, Card card) const
 {
     if (seat < 1 || seat > seatCount)
         return -1;

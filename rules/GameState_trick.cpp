@@ -5,13 +5,13 @@
 #include "util/Strings.h"
 
 // Which strengths of each suit lie in some pile, gathered in one sweep.
-typedef std::array<std::array<bool, 14>, 4> CapturedStrengths;
+typedef std::array<std::array<bool, 14>, suitCount> CapturedStrengths;
 
-static CapturedStrengths capturedStrengths(const std::array<std::vector<int>, 4>& piles)
+static CapturedStrengths capturedStrengths(const std::array<std::vector<Card>, seatCount>& piles)
 {
     CapturedStrengths captured {};
     for (const std::vector<int>& pile : piles) {
-        for (int card : pile)
+        for (Card card : pile)
             captured[suitOf(card)][strengthOf(card)] = true;
     }
     return captured;
@@ -26,12 +26,12 @@ static int topOutstandingIn(const std::array<bool, 14>& captured)
     return top;
 }
 
-PlayVerdict GameState::isLegal(int seat, int card) const
+PlayVerdict GameState::isLegal(Seat seat, Card card) const
 {
     return legalityOf(card, ledSuit, cardsLeft, hasNoCardOfSuit(handOf(seat).data(), ledSuit));
 }
 
-TableChange GameState::humanCardClicked(int place)
+TableChange GameState::humanCardClicked(Place place)
 {
     return placePressed(humanSeat, place);
 }
@@ -88,7 +88,7 @@ void GameState::collectAtOnce(TableChange& change)
         change.status(showTurn());
 }
 
-CardMove GameState::playCard(int place)
+CardMove GameState::playCard(Place place)
 {
     CardMove move;
     move.seat = seatToPlay;
@@ -111,8 +111,8 @@ CardMove GameState::playCard(int place)
 TrickView GameState::readTrick() const
 {
     TrickView trick;
-    for (int seat = 1; seat <= seatCount; ++seat) {
-        int card = trickCards[seatIndexOf(seat)];
+    for (Seat seat = 1; seat <= seatCount; ++seat) {
+        const Card card = trickCards[seatIndexOf(seat)];
         if (card == 0)
             continue;
         trick.ranks[trick.count] = suitOf(card) == ledSuit ? rankOf(card) : 0;
@@ -133,14 +133,14 @@ int GameState::resolveTrick(const TrickView& trick, TableChange& change)
     change.trickCollected = true;
     change.trickWinner = winner;
     for (int i = 0; i < trick.count; ++i) {
-        int card = trickCards[seatIndexOf(trick.seats[i])];
+        const Card card = trickCards[seatIndexOf(trick.seats[i])];
         change.trickCards[i] = card;
         piles[seatIndexOf(winner)].push_back(card);
         capturedPerSuit[suitOf(card)] += 1;
         trickCards[seatIndexOf(trick.seats[i])] = 0;
     }
     CapturedStrengths captured = capturedStrengths(piles);
-    for (int suit = 0; suit < 4; ++suit)
+    for (int suit = 0; suit < suitCount; ++suit)
         topOutstanding[suit] = topOutstandingIn(captured[suit]);
     lastTrickWinner = winner;
     return winner;
@@ -158,7 +158,7 @@ bool GameState::lastTrick(std::array<Card, seatCount>& cards) const
     const Seat taker = lastTrickWinner;
     if (taker < 1 || taker > seatCount)
         return false;
-    const std::vector<int>& pile = piles[seatIndexOf(taker)];
+    const std::vector<Card>& pile = piles[seatIndexOf(taker)];
     if (pile.size() < static_cast<size_t>(seatCount))
         return false;
     bool dealt = false;

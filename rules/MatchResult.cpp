@@ -1,10 +1,8 @@
 #include "MatchResult.h"
 
-const int matchLimit = 50;
-
-MatchResult matchResultOf(const std::array<int, 4>& totals)
+MatchResult matchResultOf(const std::array<int, seatCount>& totals)
 {
-    int human = totals[3];
+    const int human = totals[seatIndexOf(humanSeat)];
     if (totals[0] > matchLimit || totals[1] > matchLimit || totals[2] > matchLimit) {
         bool noneBelow = totals[0] >= human && totals[1] >= human && totals[2] >= human;
         return noneBelow ? MatchResult::Won : MatchResult::Lost;

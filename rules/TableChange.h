@@ -6,16 +6,17 @@
 
 #include <array>
 
+#include "Cards.h"
 #include "MatchResult.h"
 #include "StatusMessage.h"
 
 // A card leaving a hand for the seat's trick place. handPlace is 0 to 39 (seat
 // s's slots are (s - 1) * 10 to s * 10 - 1), trickPlace 40 to 43.
 struct CardMove {
-    int seat = 0;
-    int card = 0;
-    int handPlace = -1;
-    int trickPlace = -1;
+    Seat seat = 0;
+    Card card = 0;
+    Place handPlace = -1;
+    Place trickPlace = -1;
 };
 
 struct TableChange {
@@ -36,13 +37,13 @@ struct TableChange {
     // The four trick places were emptied into the winner's pile; cards in
     // trick-place order, seat 1 first.
     bool trickCollected = false;
-    int trickWinner = 0;
-    std::array<int, 4> trickCards {};
+    Seat trickWinner = 0;
+    std::array<Card, seatCount> trickCards {};
 
     // The hand is over and scored: show handPoints on the hand panel and the
     // match totals.
     bool handScored = false;
-    std::array<int, 4> handPoints {};
+    std::array<int, seatCount> handPoints {};
 
     // A match began: seat labels shown, totals zeroed, start button "CANCEL".
     bool matchStarted = false;

@@ -171,9 +171,12 @@ int main(int argc, char** argv)
     FormMain* table = new FormMain(connection, title);
     runningTable = table;
     // A table that cannot be opened or reached has told the player so; the
-    // game alone goes on.
+    // game alone goes on. A match kept from the game alone waits for a start
+    // without network play.
     if (options.network.mode != NetworkOptions::Mode::Alone)
         table->startNetwork(options.network);
+    else
+        table->offerUnfinishedMatch();
     runEventLoop(table);
     runningTable = nullptr;
     delete table;

@@ -14,6 +14,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/Timer.h"
 #include "util/SoundPlayer.h"
+#include "util/SoundSwitch.h"
 
 FormMain* FormMain::tableOf(GUIElement* element)
 {
@@ -81,12 +82,17 @@ void FormMain::keyUpForwarder(GUIElement* element, Keysym keysym)
 
 FormMain::FormMain(DisplayConnection* connection, const std::string& title)
     : Form(nullptr)
+    , matchRecord(MatchRecord::tablePath())
 {
     if (connection)
         setDisplay(connection);
     soundPlayer = std::make_unique<SoundPlayer>();
-    loadOptions();
-    statistics.load();
+    GameOptions stored;
+    stored.load();
+    applyOptions(stored);
+    followSoundSwitch(&tableOptions.choices().sounds);
+    scores.setRoutes(nameClosedForwarder, resetForwarder);
+    scores.load();
     setSize(800, 600);
     setTitle(title);
     setOptionC(false);
@@ -101,6 +107,7 @@ FormMain::FormMain(DisplayConnection* connection, const std::string& title)
     setOnMouseUp(releaseForwarder);
     setOnRightButton(rightDownForwarder, rightUpForwarder);
     setBackColor(0x077F00);
+    placeOnScreen(connection);
     create();
     if (!mainForm)
         mainForm = this;
@@ -118,6 +125,7 @@ FormMain::~FormMain()
     if (stepTimer)
         stepTimer->stop();
     soundPlayer->stop();
+    followSoundSwitch(nullptr);
     destroyWindow();
     deleteChildren(this);
     if (mainForm == this)
@@ -140,12 +148,12 @@ bool FormMain::keyPressHook()
 
 bool FormMain::acceptsKey(int character)
 {
-    return character != 9 && character != 13;
+    return character != characterTab && character != characterReturn;
 }
 
 void FormMain::keyDownHook(Keysym keysym)
 {
-    hintKeyDown(keysym);
+    hint.keyDown(view, game, keyboardPlay, keysym);
     aidKeyDown(keysym);
     if (keysym == keysymF2 && isEnabled())
         openScoresDialog();

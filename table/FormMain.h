@@ -15,14 +15,16 @@
 // starts the step timer. A confirmed exit stops the timer and the event loop.
 #pragma once
 
+#include "Hint.h"
 #include "KeyboardPlay.h"
 #include "LastTrickView.h"
-#include "PlayAidSettings.h"
 #include "PlayableMarks.h"
-#include "records/BestScores.h"
-#include "records/GameOptions.h"
+#include "TableView.h"
+#include "TableOptions.h"
+#include "TableScores.h"
+#include "records/MatchRecord.h"
+#include "records/MatchReplay.h"
 #include "rules/GameState.h"
-#include "records/MatchStatistics.h"
 #include "toolkit/Form.h"
 #include "toolkit/ServerImage.h"
 
@@ -58,16 +60,17 @@ public:
     // Only (DialogId::Exit, DialogAnswer::Yes) ends the program.
     void dialogResult(DialogId dialogId, DialogAnswer answer) override;
     // What YES in the exit box does: the timer stops, a match in progress
-    // counts as given up, and the loop is told to end. A stop signal ends
-    // the game through here too.
+    // stays in its record for the next start, and the loop is told to end.
+    // A stop signal ends the game through here too.
     void leaveGame();
 
     // Operations added by the table, in slot order. Kept for the interface
     // and acted on by nothing, in place so the slot order stays: spareHook1
-    // to spareHook6 are empty, and so are the hooks behind the installed
-    // resize and key handlers (resizeHook, keyDownHook, keyUpHook;
-    // keyPressHook accepts every key); acceptsKey is answered but nothing
-    // asks it. The reserved2 override only calls Form's.
+    // to spareHook6 and resizeHook are empty, keyPressHook accepts every
+    // key, and acceptsKey is answered but nothing asks it. The reserved2
+    // override only calls Form's. keyDownHook and keyUpHook, behind the
+    // installed key handlers, hand the table's keys to the hint, the play
+    // aids, the Scores dialog (F2) and the options (F1).
     virtual void buildControls();
     // Asks for confirmation and returns false, so no close request and no
     // EXIT click closes the window directly.
@@ -110,9 +113,22 @@ public:
     // false when that failed (the player has been told).
     bool startNetwork(const NetworkOptions& networkOptions);
     NetworkTable* getNetwork() const { return network.get(); }
+    // Hosting or joined: the match is a network match, kept in no record and
+    // entered in no best scores or statistics.
+    bool playsOnNetwork() const;
 
     // Opens the player-name dialog over the table.
     void openPlayerNameDialog();
+
+    // The running match kept on disk (FormMain_match.cpp): every change is
+    // recorded before it shows, a match that ends or is abandoned removes
+    // its record, and EXIT keeps it. At start, when an earlier run left a
+    // match unfinished, the table asks whether to take it up (focus on YES):
+    // YES rebuilds the table as it stood and the computers play on; NO counts
+    // the match as abandoned and the table starts afresh. A damaged record
+    // is set aside with one log line and never played from.
+    void offerUnfinishedMatch();
+    MatchRecord& getMatchRecord() { return matchRecord; }
     // Opens the Scores dialog over the table, or over the dialog open over
     // it (FormMain_scores.cpp).
     void openScoresDialog();
@@ -125,9 +141,9 @@ public:
     // over the table; nothing while another dialog is open.
     void openOptionsDialog();
     void openRulesDialog();
-    ButtonCustom* getOptionsButton() const { return optionsButton; }
-    FormOptions* getOptionsForm() const { return optionsForm.get(); }
-    FormRules* getRulesForm() const { return rulesForm.get(); }
+    ButtonCustom* getOptionsButton() const { return tableOptions.getButton(); }
+    FormOptions* getOptionsForm() const { return tableOptions.getDialog(); }
+    FormRules* getRulesForm() const { return tableOptions.getRules(); }
 
     // The table's parts, for the tests and the dialogs.
     GameState& getGame() { return game; }
@@ -153,7 +169,6 @@ public:
 
     // The play aids (FormMain_aids.cpp): their switches, and the aids
     // themselves for the tests.
-    PlayAidSettings& getPlayAids() { return playAids; }
     const LastTrickView& getLastTrickView() const { return lastTrickView; }
     const PlayableMarks& getPlayableMarks() const { return playableMarks; }
     const KeyboardPlay& getKeyboardPlay() const { return keyboardPlay; }
@@ -164,10 +179,10 @@ public:
     // Brings the bars and the selection frame in line with the switches and
     // the game after either changed outside a shown change.
     void playAidsChanged();
-    bool isHintShown() const { return hintShown; }
-    GameOptions& getOptions() { return options; }
-    MatchStatistics& getStatistics() { return statistics; }
-    FormScores* getScoresDialog() const { return scoresDialog.get(); }
+    bool isHintShown() const { return hint.isShown(); }
+    GameOptions& getOptions() { return tableOptions.choices(); }
+    MatchStatistics& getStatistics() { return scores.getStatistics(); }
+    FormScores* getScoresDialog() const { return scores.getDialog(); }
 
     // The handlers the table installs; each only forwards to the table that
     // holds the element (FormMain.cpp).
@@ -188,6 +203,7 @@ private:
     static void keyUpForwarder(GUIElement* element, Keysym keysym);
 
     // Layout (FormMain_layout.cpp).
+    void placeOnScreen(const DisplayConnection* connection);
     void buildTotals(int cx, int vx, int ry);
     void buildButtons(int cx);
     void buildHandPanel(int tableWidth);
@@ -198,17 +214,10 @@ private:
 
     // Showing what the rules did (FormMain_show.cpp).
     void showChange(const TableChange& change);
-    void showDeal();
-    void showPlayedCard(const CardMove& move);
-    void showCollectedTrick();
-    void showHandScore(const TableChange& change);
     void showMatchStart();
     void showMatchEnd(MatchResult result);
-    void showTotals();
-    void setStatus(const std::string& text);
     void updateStepTimer();
-    // The index of the card place with this element id (the last one), -1.
-    int placeOfElement(const GUIElement* element) const;
+    static ServerImage* pictureSource(Form& form, int pictureId);
 
     void openAboutDialog();
 
@@ -231,37 +240,27 @@ private:
     // and the match is to be cancelled at once.
     bool askBeforeAbandon();
     void abandonAnswered(DialogAnswer answer);
-    // Best scores and statistics beside the play (FormMain_scores.cpp): the
-    // statistics of a scored hand and of an ended match, the summary box,
-    // the name prompt for a margin that enters the ten best, and the Scores
-    // dialog with the entry just added marked.
-    void noteForScores(const TableChange& change);
-    void noteAbandonedMatch();
-    void askForBestScore();
-    void bestScoreNamed();
-    void openScoresDialogMarking(int markedPlace);
-    void resetScores();
+    // The routes of the best scores (FormMain_scores.cpp).
     static void nameClosedForwarder(GUIElement* element);
     static void resetForwarder(Form* target, FormScores* dialog);
-    // The hint (FormMain_hint.cpp): H selects the strong player's card for
-    // the player until the next key or click.
-    void showHint();
-    void endHint(bool keepSelection = false);
-    void hintKeyDown(Keysym keysym);
-    // The options (FormMain_options.cpp).
-    void buildOptionsButton(int cx);
-    void loadOptions();
+    // Drops a hint shown (a click or a command ends it).
+    void endHint();
+    // The match record (FormMain_match.cpp).
+    void resumeAnswered(DialogAnswer answer);
+    void resumeMatch();
+    void showResumedMatch();
+    // The routes of the options (FormMain_options.cpp).
     void optionsKeyDown(Keysym keysym);
     void optionsAnswered(DialogAnswer answer);
-    // True while the step must not act: a dialog is open over the table and
-    // the player asked the computers to wait.
-    bool stepPausedForDialog();
+    const GameOptions& choices() const { return tableOptions.choices(); }
 
     GameState game;
-    PlayAidSettings playAids;
+    // What the table shows, over the controls below (set by buildControls).
+    TableView view { *this, pictureSource };
     LastTrickView lastTrickView;
     PlayableMarks playableMarks;
     KeyboardPlay keyboardPlay;
+    Hint hint;
     std::array<MyImage*, placeCount> cardViews {};
     CellControl* statusCell = nullptr;
     PanelChildren* handPanel = nullptr;
@@ -284,16 +283,11 @@ private:
     std::unique_ptr<FormNamePlayer> nameDialog;
     Timer* stepTimer = nullptr;
     std::unique_ptr<SoundPlayer> soundPlayer;
-    GameOptions options;
-    MatchStatistics statistics;
-    BestScores bestScores;
-    std::unique_ptr<FormScores> scoresDialog;
-    // The margin waiting for the player's name; -1 for none.
-    int pendingScore = -1;
-    bool hintShown = false;
-    std::string statusBeforeHint;
-    ButtonCustom* optionsButton = nullptr;
-    std::unique_ptr<FormOptions> optionsForm;
-    std::unique_ptr<FormRules> rulesForm;
+    TableOptions tableOptions;
+    TableScores scores { *this, tableOptions.choices(), nameDialog };
+    MatchRecord matchRecord;
+    // The match read back at start while the question is open.
+    GameState unfinishedMatch;
+    MatchReplay unfinishedReplay;
     std::unique_ptr<NetworkTable> network;
 };

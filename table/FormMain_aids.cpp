@@ -1,12 +1,13 @@
 // The play aids beside the table's rules: the last-trick look on the right
 // button or L, the bars under the playable cards, keyboard play, the focus
 // on Continue, the keyboard answers of the questions and the question before
-// a running match is abandoned. Each asks its switch in playAids first.
+// a running match is abandoned. Each asks its switch in the options first.
 #include "FormMain.h"
 
 #include "controls/ButtonCustom.h"
 #include "controls/PanelChildren.h"
 #include "dialogs/FormMsgBox.h"
+#include "controls/MyImage.h"
 #include "toolkit/Application.h"
 #include "toolkit/ElementKinds.h"
 #include "toolkit/EventLoop.h"
@@ -53,12 +54,12 @@ void FormMain::rightUpForwarder(GUIElement* element, uint64_t, Point)
 
 bool FormMain::beginLastTrickLook()
 {
-    return playAids.lastTrickView && lastTrickView.show(*this);
+    return choices().lastTrickLook && lastTrickView.show(view, game);
 }
 
 void FormMain::endLastTrickLook()
 {
-    lastTrickView.restore(*this);
+    lastTrickView.restore(view);
 }
 
 void FormMain::aidKeyDown(Keysym keysym)
@@ -67,8 +68,11 @@ void FormMain::aidKeyDown(Keysym keysym)
         beginLastTrickLook();
         return;
     }
-    if (playAids.keyboardPlay)
-        keyboardPlay.keyDown(*this, keysym);
+    if (!choices().keyboardPlay)
+        return;
+    const KeyboardPlay::KeyResult result = keyboardPlay.keyDown(view, game, keysym);
+    if (result.slotToPlay >= 0)
+        cardPressed(view.place(firstSlotOf(humanSeat) + result.slotToPlay));
 }
 
 // A held L repeats as release and press pairs; only the real release ends
@@ -81,13 +85,18 @@ void FormMain::aidKeyUp(Keysym keysym)
 
 void FormMain::afterChange(const TableChange& change)
 {
-    playableMarks.update(*this, playAids.playableMarks);
-    keyboardPlay.update(*this, playAids.keyboardPlay);
-    if (change.handScored && playAids.keyboardPlay && handPanel->isVisible())
+    playableMarks.update(view, game, choices().markPlayableCards);
+    keyboardPlay.update(view, game, choices().keyboardPlay);
+    if (change.handScored && choices().keyboardPlay && handPanel->isVisible())
         moveFocusTo(continueButton);
     // A hidden Continue must not keep the focus: Return would click it.
     if (focusElement == continueButton && !handPanel->isVisible())
         moveFocusTo(nullptr);
+}
+
+void FormMain::endHint()
+{
+    hint.end(view, game, keyboardPlay);
 }
 
 void FormMain::playAidsChanged()
@@ -97,7 +106,7 @@ void FormMain::playAidsChanged()
 
 void FormMain::settleAidFocus()
 {
-    if (!playAids.keyboardPlay || !isEnabled() || !handPanel->isVisible())
+    if (!choices().keyboardPlay || !isEnabled() || !handPanel->isVisible())
         return;
     if (!focusElement
         || (focusElement->getKind() == imageKind && ::findOwningForm(focusElement) == this))
@@ -108,16 +117,18 @@ void FormMain::paintAids()
 {
     if (!isCreated())
         return;
-    playableMarks.repaint(*this);
-    keyboardPlay.repaint(*this);
-    lastTrickView.paintMark(*this);
+    playableMarks.repaint(view);
+    keyboardPlay.repaint(view);
+    lastTrickView.paintMark(view);
 }
 
 void FormMain::showExitQuestion()
 {
-    const std::string text = _("Do you really want to go exit?");
+    std::string text = _("Do you really want to go exit?");
+    if (game.matchInProgress && matchRecord.isKept())
+        text += std::string("\n") + _("The match is kept for next time.");
     const std::string title = _("Exit");
-    if (playAids.questionKeys)
+    if (choices().questionKeys)
         showQuestionBox(DialogId::Exit, this, text, title);
     else
         showMessageBox(DialogId::Exit, this, text, title);
@@ -125,13 +136,13 @@ void FormMain::showExitQuestion()
 
 bool FormMain::askBeforeAbandon()
 {
-    if (!playAids.confirmAbandon)
+    if (!choices().confirmAbandon)
         return false;
     const std::string text = _("Abandon this match?");
     // TRANSLATORS: the title of the question that CANCEL asks before it
     // throws a running match away.
     const std::string title = C_("abandon question", "Cancel");
-    if (playAids.questionKeys)
+    if (choices().questionKeys)
         showQuestionBox(DialogId::Abandon, this, text, title);
     else
         showMessageBox(DialogId::Abandon, this, text, title);

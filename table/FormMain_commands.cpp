@@ -20,7 +20,7 @@
 void FormMain::cardPressed(GUIElement* element)
 {
     endHint();
-    const Place place = placeOfElement(element);
+    const Place place = view.placeOfElement(element);
     if (place < firstSlotOf(humanSeat) || place >= firstSlotOf(humanSeat) + handSize)
         return;
     if (network && network->offerPlace(place))
@@ -31,7 +31,7 @@ void FormMain::cardPressed(GUIElement* element)
 void FormMain::timerTick()
 {
     // The computer seats wait while the player looks at the last trick.
-    if (lastTrickView.isShowing() || stepPausedForDialog())
+    if (lastTrickView.isShowing() || tableOptions.pausesStep(*this))
         return;
     showChange(game.stepGame());
 }
@@ -54,8 +54,9 @@ void FormMain::continueAfterHand()
 void FormMain::cancelMatch()
 {
     soundPlayer->stop();
-    if (game.matchInProgress)
-        noteAbandonedMatch();
+    if (game.matchInProgress && !playsOnNetwork())
+        scores.noteAbandonedMatch();
+    matchRecord.discard();
     showChange(game.cancelMatch());
     startButton->setCaption(_("START"));
 }
@@ -75,7 +76,7 @@ void FormMain::buttonClicked(GUIElement* button)
         openAboutDialog();
     else if (id == continueButton->getId())
         continueAfterHand();
-    else if (optionsButton && id == optionsButton->getId())
+    else if (getOptionsButton() && id == getOptionsButton()->getId())
         openOptionsDialog();
 }
 
@@ -101,24 +102,25 @@ void FormMain::dialogResult(DialogId dialogId, DialogAnswer answer)
 {
     if (dialogId == DialogId::Abandon)
         abandonAnswered(answer);
+    if (dialogId == DialogId::Resume)
+        resumeAnswered(answer);
     if (dialogId == DialogId::Options) {
         optionsAnswered(answer);
         return;
     }
     if (dialogId == DialogId::MatchSummary) {
-        askForBestScore();
+        scores.askForBestScore();
         return;
     }
     if (dialogId == DialogId::Exit && answer == DialogAnswer::Yes)
         leaveGame();
 }
 
+// A running match stays in its record for the next start.
 void FormMain::leaveGame()
 {
     if (stepTimer)
         stepTimer->stop();
-    if (game.matchInProgress)
-        noteAbandonedMatch();
     if (network)
         network->leaveForExit();
     stopRequested = true;

@@ -2,13 +2,18 @@
 #include "FormMain.h"
 #include "NetworkTable.h"
 
-#include "controls/ButtonCustom.h"
-#include "controls/CellControl.h"
+#include "TablePlacement.h"
+#include "controls/ControlBuilder.h"
 #include "controls/MyImage.h"
 #include "controls/PanelChildren.h"
 #include "images/Banners.h"
 #include "images/CardImages.h"
+#include "rules/SeatName.h"
+#include "toolkit/DisplayConnection.h"
+#include "toolkit/DisplayScale.h"
 #include "toolkit/Timer.h"
+#include "util/DiagnosticLog.h"
+#include "util/Strings.h"
 #include "util/Translation.h"
 
 namespace {
@@ -18,30 +23,36 @@ constexpr int64_t black = 0x000000;
 constexpr int64_t buttonCream = 0xFFFDE5;
 constexpr int fanStep = 5;
 constexpr int handGap = 2;
-
-CellControl* makeCell(
-    GUIElement* parent, const std::string& caption, int width, int height, int x, int y)
-{
-    CellControl* cell = new CellControl(parent);
-    cell->setSize(width, height);
-    cell->moveTo(x, y);
-    cell->setCaption(caption);
-    return cell;
-}
-
-ButtonCustom* makeButton(
-    GUIElement* parent, const std::string& caption, int x, int y, int64_t fore, int64_t back)
-{
-    ButtonCustom* button = new ButtonCustom(parent, caption);
-    button->setSize(100, 28);
-    button->moveTo(x, y);
-    button->setOnClick(FormMain::clickForwarder);
-    button->setForeColor(fore);
-    button->setBackColor(back);
-    return button;
-}
+// The human's hand: its first card's left edge, and the gap below the cards.
+constexpr int handLeft = 20;
+constexpr int handBottomGap = 30;
+// The top of the column of buttons (START first).
+constexpr int buttonsTop = 150;
 
 } // namespace
+
+// On a screen smaller than the table the window is placed so that the human's
+// hand and the buttons (START, INFO, EXIT, OPTIONS) are on the screen, and the
+// log says why part of the table is off it.
+void FormMain::placeOnScreen(const DisplayConnection* connection)
+{
+    if (!connection)
+        return;
+    const Size screen { toLogical(connection->getScreenWidth()),
+        toLogical(connection->getScreenHeight()) };
+    const Size table = getSize();
+    if (!screenSmallerThanTable(screen, table))
+        return;
+    const TableArea needed { handLeft, buttonsTop,
+        handLeft + handSize * (cardWidth + handGap) - handGap, table.height - handBottomGap };
+    const Point at = tablePlacement(screen, table, needed);
+    setPosition(at.x, at.y);
+    requirePosition();
+    writeLog("The screen (" + intToString(screen.width) + " x " + intToString(screen.height)
+        + ") is smaller than the table (" + intToString(table.width) + " x "
+        + intToString(table.height) + "): the window is placed at (" + intToString(at.x) + ", "
+        + intToString(at.y) + ") so that the hand and the buttons are on the screen.");
+}
 
 void FormMain::buildControls()
 {
@@ -57,10 +68,12 @@ void FormMain::buildControls()
 
     buildTotals(cx, vx, ry);
 
-    statusCell = makeCell(this, "", extent.width, 28, 20, extent.height - 168);
-    statusCell->setBackColor(getBackColor());
-    statusCell->setTextColor(white);
-    statusCell->create();
+    statusCell = addCell(this)
+                     .size(extent.width, 28)
+                     .at(20, extent.height - 168)
+                     .back(getBackColor())
+                     .textColour(white)
+                     .created();
 
     for (MyImage*& view : cardViews) {
         view = new MyImage(this, static_cast<ServerImage*>(nullptr));
@@ -69,9 +82,10 @@ void FormMain::buildControls()
     }
 
     buildButtons(cx);
-    buildOptionsButton(cx);
+    tableOptions.buildButton(*this, cx, clickForwarder);
     buildHandPanel(extent.width);
 
+    view.attach({ cardViews, statusCell, handPanel, handScoreCells, totalCells });
     handPanel->hide();
     resetTable();
     stepTimer = new Timer(this, stepTimerMilliseconds);
@@ -80,37 +94,51 @@ void FormMain::buildControls()
 
 void FormMain::buildTotals(int cx, int vx, int ry)
 {
-    static const char* const labels[seatCount]
-        = { N_("PC 1:"), N_("PC 2:"), N_("PC 3:"), N_("Player:") };
     for (int i = 0; i < seatCount; ++i) {
-        totalLabels[i] = makeCell(this, _(labels[i]), 90, 18, cx, ry + 19 * i);
-        totalLabels[i]->setBackColor(getBackColor());
-        totalLabels[i]->setTextColor(white);
-        totalLabels[i]->setTextAlign(0);
-        totalLabels[i]->create();
-        totalCells[i] = makeCell(this, "0", 50, 18, vx, ry + 19 * i);
-        totalCells[i]->setSunkenBorder(true);
-        totalCells[i]->create();
+        totalLabels[i] = addCell(this, seatName(i + 1) + ":")
+                             .size(90, 18)
+                             .at(cx, ry + 19 * i)
+                             .back(getBackColor())
+                             .textColour(white)
+                             .align(0)
+                             .created();
+        totalCells[i] = addCell(this, "0").size(50, 18).at(vx, ry + 19 * i).sunken().created();
     }
 }
 
 void FormMain::buildButtons(int cx)
 {
-    startButton = makeButton(this, _("START"), cx, 150, white, 0xFF0000);
-    startButton->setMarkB(true);
-    startButton->create();
-    infoButton = makeButton(this, _("INFO"), cx, 183, black, buttonCream);
-    infoButton->create();
-    exitButton = makeButton(this, _("EXIT"), cx, 216, black, buttonCream);
-    exitButton->create();
+    startButton = addButton(this, _("START"))
+                      .size(100, 28)
+                      .at(cx, buttonsTop)
+                      .onClick(clickForwarder)
+                      .textColour(white)
+                      .back(0xFF0000)
+                      .markB()
+                      .created();
+    infoButton = addButton(this, _("INFO"))
+                     .size(100, 28)
+                     .at(cx, 183)
+                     .onClick(clickForwarder)
+                     .textColour(black)
+                     .back(buttonCream)
+                     .created();
+    exitButton = addButton(this, _("EXIT"))
+                     .size(100, 28)
+                     .at(cx, 216)
+                     .onClick(clickForwarder)
+                     .textColour(black)
+                     .back(buttonCream)
+                     .created();
 
-    static const char* const names[3] = { N_("PC 1"), N_("PC 2"), N_("PC 3") };
-    static const int positions[3][2] = { { 20, 140 }, { 175, 60 }, { 475, 180 } };
-    for (int i = 0; i < 3; ++i) {
-        seatLabels[i] = makeCell(this, _(names[i]), 50, 18, positions[i][0], positions[i][1]);
-        seatLabels[i]->setBackColor(0xFFFF00);
-        seatLabels[i]->setTextColor(0xFF0000);
-        seatLabels[i]->create();
+    static const int positions[seatCount - 1][2] = { { 20, 140 }, { 175, 60 }, { 475, 180 } };
+    for (int i = 0; i < seatCount - 1; ++i) {
+        seatLabels[i] = addCell(this, seatName(i + 1))
+                            .size(50, 18)
+                            .at(positions[i][0], positions[i][1])
+                            .back(0xFFFF00)
+                            .textColour(0xFF0000)
+                            .created();
     }
 }
 
@@ -124,26 +152,30 @@ void FormMain::buildHandPanel(int tableWidth)
     handPanel->setFlatBorder(true);
     handPanel->create();
 
-    scoreTitleCell = makeCell(handPanel, _("Score"), 298, 18, 1, 5);
-    scoreTitleCell->setBackColor(black);
-    scoreTitleCell->setTextColor(white);
-    scoreTitleCell->setTextAlign(2);
-    scoreTitleCell->create();
+    scoreTitleCell = addCell(handPanel, _("Score"))
+                         .size(298, 18)
+                         .at(1, 5)
+                         .back(black)
+                         .textColour(white)
+                         .align(2)
+                         .created();
 
     for (int i = 0; i < seatCount; ++i) {
-        handScoreCells[i] = makeCell(handPanel, i == 3 ? "title" : "", 200, 18, 10, 33 + 19 * i);
-        handScoreCells[i]->setTextAlign(0);
-        handScoreCells[i]->setBackColor(handPanel->getBackColor());
-        handScoreCells[i]->setTextColor(black);
-        handScoreCells[i]->create();
+        handScoreCells[i] = addCell(handPanel, i == 3 ? "title" : "")
+                                .size(200, 18)
+                                .at(10, 33 + 19 * i)
+                                .align(0)
+                                .back(handPanel->getBackColor())
+                                .textColour(black)
+                                .created();
     }
 
-    continueButton = new ButtonCustom(handPanel, _("Continue"));
-    continueButton->setSize(100, 28);
-    continueButton->moveTo(190, 125);
-    continueButton->setBackColor(buttonCream);
-    continueButton->setOnClick(clickForwarder);
-    continueButton->create();
+    continueButton = addButton(handPanel, _("Continue"))
+                         .size(100, 28)
+                         .at(190, 125)
+                         .back(buttonCream)
+                         .onClick(clickForwarder)
+                         .created();
 }
 
 void FormMain::paint()
@@ -256,15 +288,15 @@ void FormMain::layOutHand(
 void FormMain::resetTable(bool onClearedWindow)
 {
     game.resetTable();
-    showTotals();
+    view.showTotals(game);
     handPanel->hide();
     const int height = getExtent().height;
     const bool erase = !onClearedWindow;
     layOutHand(firstSlotOf(1), fanStep, true, 20, 160, erase);
     layOutHand(firstSlotOf(2), fanStep, false, 180, 80, erase);
     layOutHand(firstSlotOf(3), fanStep, true, 400, 160, erase);
-    layOutHand(firstSlotOf(humanSeat), cardWidth + handGap, false, 20, height - cardHeight - 30,
-        erase);
+    layOutHand(firstSlotOf(humanSeat), cardWidth + handGap, false, handLeft,
+        height - cardHeight - handBottomGap, erase);
 
     const int trickX[seatCount]
         = { cardWidth + 45, 2 * cardWidth + 50, 4 * cardWidth + 60, 3 * cardWidth + 55 };

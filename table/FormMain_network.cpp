@@ -10,3 +10,8 @@ bool FormMain::startNetwork(const NetworkOptions& networkOptions)
     network.reset();
     return false;
 }
+
+bool FormMain::playsOnNetwork() const
+{
+    return network && network->isActive();
+}

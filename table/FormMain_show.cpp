@@ -29,6 +29,12 @@ ServerImage* FormMain::pictureForId(int pictureId)
     return cardPictures[index].get();
 }
 
+ServerImage* FormMain::pictureSource(Form& form, int pictureId)
+{
+    // The view's form is always the table that made the view.
+    return static_cast<FormMain&>(form).pictureForId(pictureId);
+}
+
 ServerImage* FormMain::getAboutBannerPicture()
 {
     if (!aboutBannerPicture && bannerPicture)
@@ -38,8 +44,13 @@ ServerImage* FormMain::getAboutBannerPicture()
 
 void FormMain::showChange(const TableChange& change)
 {
+    const bool onNetwork = playsOnNetwork();
     if (network)
         network->announce(change);
+    // What the player is about to see is on the disk first; a network match
+    // is kept by nobody.
+    if (!onNetwork)
+        matchRecord.note(change, game);
     endLastTrickLook();
     if (change.beep)
         playBeep();
@@ -48,28 +59,31 @@ void FormMain::showChange(const TableChange& change)
     if (change.matchStarted)
         showMatchStart();
     if (change.dealt)
-        showDeal();
+        view.showDeal(game);
     if (change.cardPlayed)
-        showPlayedCard(change.move);
+        view.showPlayedCard(change.move);
     if (change.trickCollected)
-        showCollectedTrick();
+        view.showCollectedTrick();
     for (int i = 0; i < change.statusCount; ++i)
-        setStatus(statusText(change.statuses[i]));
+        view.setStatus(statusText(change.statuses[i]));
     if (change.matchStarted)
         startButton->setCaption(_("CANCEL"));
     if (change.handScored)
-        showHandScore(change);
+        view.showHandScore(change.handPoints, game);
     if (change.matchEnded)
         showMatchEnd(change.result);
     afterChange(change);
-    noteForScores(change);
+    if (!onNetwork)
+        scores.note(change, game);
+    if (change.matchEnded)
+        matchRecord.discard();
     if (network)
         network->afterShown(change);
     updateStepTimer();
 }
 
 // The step timer runs only while a step can act: a hand is in progress and a
-// computer seat is to play or to collect its trick. In every other state a
+// computer seat is to play, or a trick waits to be collected. In every other state a
 // step only sets its tick count back to 0, so the timer pauses there and sets
 // the count as those ticks would have; the player sees the same pace, and an
 // idle table does not wake 33 times a second.
@@ -85,73 +99,11 @@ void FormMain::updateStepTimer()
     }
 }
 
-void FormMain::showDeal()
-{
-    for (Place place = 0; place < firstTrickPlace; ++place) {
-        MyImage* view = cardViews[place];
-        const int card = game.handCards[place];
-        view->valueText = intToString(card);
-        if (place >= firstSlotOf(humanSeat))
-            view->setImage(pictureForId(pictureIdOf(card)));
-        // A table joined during a hand holds only the cards still in hand.
-        if (game.inHand[place])
-            view->show();
-        else
-            view->hide();
-    }
-    for (Seat seat = 1; seat <= seatCount; ++seat) {
-        const Card card = game.trickCards[seatIndexOf(seat)];
-        if (card == 0)
-            continue;
-        MyImage* trickView = cardViews[trickPlaceOf(seat)];
-        trickView->setImage(pictureForId(pictureIdOf(card)));
-        trickView->valueText = intToString(card);
-        trickView->show();
-    }
-}
-
-// The hand place is erased; a computer seat's remaining cards are drawn again
-// in index order so that the fan closes over the hole without moving; the
-// card shows face up on the seat's trick place.
-void FormMain::showPlayedCard(const CardMove& move)
-{
-    cardViews[move.handPlace]->hide();
-    if (move.seat >= 1 && move.seat < humanSeat) {
-        const Place first = firstSlotOf(move.seat);
-        for (Place place = first; place < first + handSize; ++place)
-            if (cardViews[place]->isCreated())
-                cardViews[place]->show();
-    }
-    MyImage* trickView = cardViews[move.trickPlace];
-    trickView->setImage(pictureForId(pictureIdOf(move.card)));
-    trickView->valueText = intToString(move.card);
-    trickView->show();
-}
-
-void FormMain::showCollectedTrick()
-{
-    for (Place place = firstTrickPlace; place < placeCount; ++place) {
-        cardViews[place]->hide();
-        cardViews[place]->setImage(pictureForId(cardBackPicture));
-        cardViews[place]->valueText = "";
-    }
-}
-
-void FormMain::showHandScore(const TableChange& change)
-{
-    static const char* const prefixes[seatCount]
-        = { N_("PC 1: "), N_("PC 2: "), N_("PC 3: "), N_("Player: ") };
-    for (int i = 0; i < seatCount; ++i)
-        handScoreCells[i]->setCaption(_(prefixes[i]) + intToString(change.handPoints[i]));
-    showTotals();
-    handPanel->show();
-}
-
 void FormMain::showMatchStart()
 {
     for (CellControl* label : seatLabels)
         label->show();
-    showTotals();
+    view.showTotals(game);
 }
 
 void FormMain::showMatchEnd(MatchResult result)
@@ -162,21 +114,3 @@ void FormMain::showMatchEnd(MatchResult result)
     startButton->setCaption(_("START"));
 }
 
-void FormMain::showTotals()
-{
-    for (int i = 0; i < seatCount; ++i)
-        totalCells[i]->setCaption(intToString(game.matchTotals[i]));
-}
-
-void FormMain::setStatus(const std::string& text)
-{
-    statusCell->setCaption(text);
-}
-
-int FormMain::placeOfElement(const GUIElement* element) const
-{
-    for (Place place = placeCount - 1; place >= 0; --place)
-        if (cardViews[place] && cardViews[place]->getId() == element->getId())
-            return place;
-    return -1;
-}

@@ -1,11 +1,8 @@
 #include "KeyboardPlay.h"
 
-#include "FormMain.h"
+#include "TableView.h"
 
-#include "controls/MyImage.h"
-#include "rules/Cards.h"
-#include "toolkit/Application.h"
-#include "toolkit/DrawingSurface.h"
+#include "rules/GameState.h"
 
 namespace {
 
@@ -31,53 +28,44 @@ int heldFrom(const GameState& game, int slot, int step)
     return -1;
 }
 
-// A focused tab stop of the table (a button) answers Return itself.
-bool buttonHasFocus(FormMain& table)
-{
-    return focusElement && focusElement->isTabStop() && findOwningForm(focusElement) == &table;
-}
-
-void dropButtonFocus(FormMain& table)
-{
-    if (!buttonHasFocus(table))
-        return;
-    focusElement->lostFocus();
-    focusElement = nullptr;
-}
-
 } // namespace
 
 int slotOfDigitKey(Keysym keysym)
 {
     if (keysym == '0')
-        return 9;
+        return handSize - 1;
     if (keysym >= '1' && keysym <= '9')
         return static_cast<int>(keysym - '1');
     return -1;
 }
 
-bool KeyboardPlay::keyDown(FormMain& table, Keysym keysym)
+// A digit leaves the selection where it is, so a refused digit changes
+// nothing on the screen.
+KeyboardPlay::KeyResult KeyboardPlay::keyDown(TableView& view, const GameState& game, Keysym keysym)
 {
+    KeyResult result;
     const int digitSlot = slotOfDigitKey(keysym);
     if (digitSlot >= 0) {
-        if (stillHeld(table.getGame(), digitSlot))
-            playSlot(table, digitSlot);
-        return true;
+        result.used = true;
+        if (stillHeld(game, digitSlot))
+            result.slotToPlay = digitSlot;
+        return result;
     }
     if (keysym == keysymSpace
-        || ((keysym == keysymReturn || keysym == keysymKeypadEnter) && !buttonHasFocus(table))) {
-        if (stillHeld(table.getGame(), selected))
-            playSlot(table, selected);
-        else if (playersTurn(table.getGame()))
-            moveSelection(table, keysymHome);
-        return true;
+        || ((keysym == keysymReturn || keysym == keysymKeypadEnter) && !view.buttonHasFocus())) {
+        result.used = true;
+        if (stillHeld(game, selected))
+            result.slotToPlay = selected;
+        else if (playersTurn(game))
+            moveSelection(view, game, keysymHome);
+        return result;
     }
-    return moveSelection(table, keysym);
+    result.used = moveSelection(view, game, keysym);
+    return result;
 }
 
-bool KeyboardPlay::moveSelection(FormMain& table, Keysym keysym)
+bool KeyboardPlay::moveSelection(TableView& view, const GameState& game, Keysym keysym)
 {
-    const GameState& game = table.getGame();
     int next = -1;
     if (keysym == keysymHome)
         next = heldFrom(game, 0, 1);
@@ -93,28 +81,28 @@ bool KeyboardPlay::moveSelection(FormMain& table, Keysym keysym)
     // next Return plays a card rather than clicking CANCEL.
     if (!game.handInProgress)
         return true;
-    dropButtonFocus(table);
+    view.dropButtonFocus();
     if (!playersTurn(game))
         return true;
     if (next >= 0)
         selected = next;
-    update(table, true);
+    update(view, game, true);
     return true;
 }
 
-void KeyboardPlay::select(FormMain& table, int slot)
+void KeyboardPlay::select(TableView& view, const GameState& game, int slot)
 {
-    if (!stillHeld(table.getGame(), slot))
+    if (!stillHeld(game, slot))
         return;
-    dropButtonFocus(table);
+    view.dropButtonFocus();
     selected = slot;
-    update(table, true);
+    update(view, game, true);
 }
 
-void KeyboardPlay::deselect(FormMain& table)
+void KeyboardPlay::deselect(const TableView& view, const GameState& game)
 {
     selected = -1;
-    update(table, true);
+    update(view, game, true);
 }
 
 bool KeyboardPlay::usesSelection(Keysym keysym)
@@ -124,17 +112,8 @@ bool KeyboardPlay::usesSelection(Keysym keysym)
         || keysym == keysymEnd;
 }
 
-// The card goes through the table's press path, so a refusal beeps and
-// names its reason exactly as for a click. A digit leaves the selection where
-// it is, so a refused digit changes nothing on the screen.
-void KeyboardPlay::playSlot(FormMain& table, int slot)
+void KeyboardPlay::update(const TableView& view, const GameState& game, bool enabled)
 {
-    table.cardPressed(table.getCardView(firstHumanSlot + slot));
-}
-
-void KeyboardPlay::update(FormMain& table, bool enabled)
-{
-    const GameState& game = table.getGame();
     if (selected >= 0 && !stillHeld(game, selected)) {
         int right = heldFrom(game, selected, 1);
         selected = right >= 0 ? right : heldFrom(game, selected, -1);
@@ -143,35 +122,21 @@ void KeyboardPlay::update(FormMain& table, bool enabled)
     if (wanted == drawnSlot)
         return;
     if (drawnSlot >= 0)
-        paintFrame(table, drawnSlot, false);
+        paintFrame(view, drawnSlot, false);
     drawnSlot = wanted;
     if (drawnSlot >= 0)
-        paintFrame(table, drawnSlot, true);
+        paintFrame(view, drawnSlot, true);
 }
 
-void KeyboardPlay::repaint(FormMain& table) const
+void KeyboardPlay::repaint(const TableView& view) const
 {
     if (drawnSlot >= 0)
-        paintFrame(table, drawnSlot, true);
+        paintFrame(view, drawnSlot, true);
 }
 
 // The frame lies just outside the card: in the 2-pixel gaps beside it, above
 // it and in the band below, so it never covers a card.
-void KeyboardPlay::paintFrame(FormMain& table, int slot, bool on) const
+void KeyboardPlay::paintFrame(const TableView& view, int slot, bool on) const
 {
-    MyImage* view = table.getCardView(firstHumanSlot + slot);
-    DrawingSurface surface(&table);
-    if (!surface.isReady())
-        return;
-    const int64_t colour = on ? frameWhite : table.getBackColor();
-    const Point at = view->getPosition();
-    const int x = at.x - frameWidth;
-    const int y = at.y - frameWidth;
-    const int w = view->getWidth() + 2 * frameWidth;
-    const int h = view->getHeight() + 2 * frameWidth;
-    // fillRectangle covers (width - 1) x (height - 1) pixels.
-    surface.fillRectangle(x, y, w + 1, frameWidth + 1, 0, 0, colour);
-    surface.fillRectangle(x, y + h - frameWidth, w + 1, frameWidth + 1, 0, 0, colour);
-    surface.fillRectangle(x, y, frameWidth + 1, h + 1, 0, 0, colour);
-    surface.fillRectangle(x + w - frameWidth, y, frameWidth + 1, h + 1, 0, 0, colour);
+    view.drawFrame(firstHumanSlot + slot, frameWidth, frameWidth, on ? frameWhite : view.tableColour());
 }

@@ -10,25 +10,32 @@
 
 #include "toolkit/Keys.h"
 
-class FormMain;
+class GameState;
+class TableView;
 
 class KeyboardPlay {
 public:
-    // Acts on a key pressed on the table; true when the key was one of the
-    // row's keys.
-    bool keyDown(FormMain& table, Keysym keysym);
+    // What a key did: whether it was one of the row's keys, and the slot of
+    // the row to play (-1 for none), which the table plays through the same
+    // path as a click on it.
+    struct KeyResult {
+        bool used = false;
+        int slotToPlay = -1;
+    };
+    // Acts on a key pressed on the table.
+    KeyResult keyDown(TableView& view, const GameState& game, Keysym keysym);
     // Brings the frame in line with the game: it stands around the selected
     // card on the player's turn only; a selected card that has been played
     // hands the selection to its nearest neighbour. enabled false erases it.
-    void update(FormMain& table, bool enabled);
+    void update(const TableView& view, const GameState& game, bool enabled);
     // Selects a slot still held (the hint), as the arrows would.
-    void select(FormMain& table, int slot);
+    void select(TableView& view, const GameState& game, int slot);
     // Drops the selection and its frame.
-    void deselect(FormMain& table);
+    void deselect(const TableView& view, const GameState& game);
     // The keys that act on the selection: Return, space, the arrows, Home, End.
     static bool usesSelection(Keysym keysym);
     // Draws the frame again (after an expose).
-    void repaint(FormMain& table) const;
+    void repaint(const TableView& view) const;
 
     // The selected slot of the row (0 to 9), -1 before any selection.
     int selectedSlot() const { return selected; }
@@ -38,9 +45,8 @@ public:
     static constexpr int frameWidth = 2;
 
 private:
-    bool moveSelection(FormMain& table, Keysym keysym);
-    void playSlot(FormMain& table, int slot);
-    void paintFrame(FormMain& table, int slot, bool on) const;
+    bool moveSelection(TableView& view, const GameState& game, Keysym keysym);
+    void paintFrame(const TableView& view, int slot, bool on) const;
 
     int selected = -1;
     int drawnSlot = -1;

@@ -8,19 +8,21 @@
 #include <array>
 #include <string>
 
-class FormMain;
+#include "rules/GameState.h"
 #include "toolkit/ServerImage.h"
+
+class TableView;
 
 class LastTrickView {
 public:
     bool isShowing() const { return showing; }
     // Shows the last trick of the hand on the table; false, and nothing
     // changes, before the first trick of a hand or while it already shows.
-    bool show(FormMain& table);
+    bool show(TableView& view, const GameState& game);
     // Puts the table back as it was before show; nothing when not showing.
-    void restore(FormMain& table);
+    void restore(TableView& view);
     // Draws the taker's frame again (after an expose repainted the places).
-    void paintMark(FormMain& table) const;
+    void paintMark(const TableView& view) const;
 
     // The place of the card that took the trick while showing, else -1.
     int takerPlace() const { return showing ? markedPlace : -1; }
@@ -31,12 +33,12 @@ private:
         std::string value;
         ServerImage* image = nullptr;
     };
-    std::array<SavedPlace, 4> saved {};
+    std::array<SavedPlace, seatCount> saved {};
     std::string savedStatus;
-    int markedPlace = -1;
+    Place markedPlace = -1;
     bool showing = false;
 };
 
 // The status caption naming who took the last trick ("You took the last
 // trick", "PC 2 took the last trick").
-std::string lastTrickTakerText(int seat);
+std::string lastTrickTakerText(Seat seat);

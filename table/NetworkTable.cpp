@@ -52,12 +52,12 @@ NetworkTable::~NetworkTable()
 
 SeatPlayer& NetworkTable::computerPlayer() const
 {
-    return table.options.computerPlayer == ComputerPlayer::Strong ? lookAheadPlayer() : ruleSystemPlayer();
+    return table.choices().computerPlayer == ComputerPlayer::Strong ? lookAheadPlayer() : ruleSystemPlayer();
 }
 
 bool NetworkTable::start(const NetworkOptions& options)
 {
-    name = playerNameFor(options.name, table.options.lastPlayerName);
+    name = playerNameFor(options.name, table.choices().lastPlayerName);
     return options.mode == NetworkOptions::Mode::Host ? startHost(options) : startJoin(options);
 }
 
@@ -108,7 +108,7 @@ bool NetworkTable::startJoin(const NetworkOptions& options)
         table.game.setPlayer(seat, mirroredSeats[seat - 1]);
     table.startButton->setEnabled(false);
     table.continueButton->setEnabled(false);
-    table.setStatus(_("Joining the table..."));
+    table.view.setStatus(_("Joining the table..."));
     return true;
 }
 
@@ -222,7 +222,7 @@ void NetworkTable::afterShown(const TableChange& change)
     const StatusMessage status = change.lastStatus();
     if (status.kind == StatusKind::PlayPc && status.seat >= 1 && status.seat < humanSeat
         && shownPeople[status.seat - 1])
-        table.setStatus(shownNames[status.seat - 1] + _(" to play"));
+        table.view.setStatus(shownNames[status.seat - 1] + _(" to play"));
 }
 
 // People's names stand on the seat labels and before their totals; the
@@ -256,7 +256,7 @@ void NetworkTable::received(const Message& message)
     switch (message.type) {
     case MessageType::Welcome:
         mirror.setSeat(message.seat);
-        table.setStatus(_("At the table; the host deals."));
+        table.view.setStatus(_("At the table; the host deals."));
         return;
     case MessageType::Seats: {
         std::array<std::string, 4> names = mirror.localNames(message);

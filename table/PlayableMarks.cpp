@@ -1,10 +1,8 @@
 #include "PlayableMarks.h"
 
-#include "FormMain.h"
+#include "TableView.h"
 
-#include "controls/MyImage.h"
-#include "rules/Cards.h"
-#include "toolkit/DrawingSurface.h"
+#include "rules/GameState.h"
 
 namespace {
 
@@ -13,9 +11,9 @@ constexpr int firstHumanSlot = firstSlotOf(humanSeat);
 
 } // namespace
 
-std::array<bool, 10> playableSlots(const GameState& game)
+std::array<bool, handSize> playableSlots(const GameState& game)
 {
-    std::array<bool, 10> slots {};
+    std::array<bool, handSize> slots {};
     if (!game.handInProgress || game.seatToPlay != humanSeat)
         return slots;
     for (int slot = 0; slot < handSize; ++slot) {
@@ -26,35 +24,27 @@ std::array<bool, 10> playableSlots(const GameState& game)
     return slots;
 }
 
-void PlayableMarks::update(FormMain& table, bool enabled)
+void PlayableMarks::update(const TableView& view, const GameState& game, bool enabled)
 {
-    std::array<bool, 10> wanted {};
+    std::array<bool, handSize> wanted {};
     if (enabled)
-        wanted = playableSlots(table.getGame());
+        wanted = playableSlots(game);
     for (int slot = 0; slot < handSize; ++slot) {
         if (wanted[slot] == drawn[slot])
             continue;
         drawn[slot] = wanted[slot];
-        paintBar(table, slot, wanted[slot]);
+        paintBar(view, slot, wanted[slot]);
     }
 }
 
-void PlayableMarks::repaint(FormMain& table) const
+void PlayableMarks::repaint(const TableView& view) const
 {
     for (int slot = 0; slot < handSize; ++slot)
         if (drawn[slot])
-            paintBar(table, slot, true);
+            paintBar(view, slot, true);
 }
 
-void PlayableMarks::paintBar(FormMain& table, int slot, bool on) const
+void PlayableMarks::paintBar(const TableView& view, int slot, bool on) const
 {
-    MyImage* view = table.getCardView(firstHumanSlot + slot);
-    DrawingSurface surface(&table);
-    if (!surface.isReady())
-        return;
-    Point at = view->getPosition();
-    const int64_t colour = on ? barYellow : table.getBackColor();
-    // fillRectangle covers (width - 1) x (height - 1) pixels.
-    surface.fillRectangle(
-        at.x, at.y + view->getHeight() + gap, view->getWidth() + 1, height + 1, 0, 0, colour);
+    view.drawBarUnder(firstHumanSlot + slot, gap, height, on ? barYellow : view.tableColour());
 }

@@ -7,27 +7,29 @@
 
 #include <array>
 
-class FormMain;
+#include "rules/Cards.h"
+
 class GameState;
+class TableView;
 
 // Which slots of the player's row (0 to 9) may be played now.
-std::array<bool, 10> playableSlots(const GameState& game);
+std::array<bool, handSize> playableSlots(const GameState& game);
 
 class PlayableMarks {
 public:
     // Brings the bars in line with the game: draws the missing, erases the
     // stale. enabled false erases them all.
-    void update(FormMain& table, bool enabled);
+    void update(const TableView& view, const GameState& game, bool enabled);
     // Draws every bar standing again (after an expose).
-    void repaint(FormMain& table) const;
-    const std::array<bool, 10>& standing() const { return drawn; }
+    void repaint(const TableView& view) const;
+    const std::array<bool, handSize>& standing() const { return drawn; }
 
     // The bar's offset below the card and its height.
     static constexpr int gap = 3;
     static constexpr int height = 4;
 
 private:
-    void paintBar(FormMain& table, int slot, bool on) const;
+    void paintBar(const TableView& view, int slot, bool on) const;
 
-    std::array<bool, 10> drawn {};
+    std::array<bool, handSize> drawn {};
 };

@@ -33,12 +33,6 @@ void logNotFound(const char* what, GUIElement* element, const char* countLabel, 
         + intToString(element->getId()));
 }
 
-bool isChildOf(GUIElement* element, int32_t containerId)
-{
-    return element && element->isChild() && element->getParent()
-        && element->getParent()->getId() == containerId;
-}
-
 } // namespace
 
 void addElement(GUIElement* element)
@@ -106,27 +100,21 @@ GUIElement* findElementById(int32_t id)
 
 namespace {
 
-// Elements not created yet all have id 0, so a panel not created is a child
-// of its own id: every element is listed once and every panel searched once.
-void collectChildrenInto(int32_t containerId, std::vector<GUIElement*>& result)
+void collectChildrenInto(const GUIElement* container, std::vector<GUIElement*>& result)
 {
-    for (size_t i = 0; i < elements.size(); ++i) {
-        GUIElement* element = elements[i];
-        if (!isChildOf(element, containerId)
-            || std::find(result.begin(), result.end(), element) != result.end())
-            continue;
+    for (GUIElement* element : container->getChildren()) {
         result.push_back(element);
-        if (element->getKind() == "panel")
-            collectChildrenInto(element->getId(), result);
+        if (element->getKind() == panelKind)
+            collectChildrenInto(element, result);
     }
 }
 
 } // namespace
 
-std::vector<GUIElement*> collectChildren(int32_t containerId)
+std::vector<GUIElement*> collectChildren(const GUIElement* container)
 {
     std::vector<GUIElement*> result;
-    collectChildrenInto(containerId, result);
+    collectChildrenInto(container, result);
     return result;
 }
 
@@ -140,17 +128,15 @@ bool isShownOnItsForm(GUIElement* element)
     return true;
 }
 
-GUIElement* findChildAt(int32_t containerId, Point point)
+GUIElement* findChildAt(const GUIElement* container, Point point)
 {
-    for (size_t i = 0; i < elements.size(); ++i) {
-        GUIElement* element = elements[i];
-        if (!isChildOf(element, containerId) || !element->isCreated() || !element->isVisible()
-            || !element->isEnabled())
+    for (GUIElement* element : container->getChildren()) {
+        if (!element->isCreated() || !element->isVisible() || !element->isEnabled())
             continue;
         if (element->getKind() == panelKind) {
             Point offset = element->getPosition();
             GUIElement* inner
-                = findChildAt(element->getId(), { point.x - offset.x, point.y - offset.y });
+                = findChildAt(element, { point.x - offset.x, point.y - offset.y });
             if (inner)
                 return inner;
         } else if (element->containsPoint(point)) {
@@ -196,17 +182,17 @@ void destroyAllFormWindows()
             form->destroyWindow();
 }
 
-void removeChildren(int32_t containerId)
+void removeChildren(const GUIElement* container)
 {
-    for (GUIElement* element : collectChildren(containerId)) {
+    for (GUIElement* element : collectChildren(container)) {
         std::string kind = element->getKind();
         if (kind == panelKind) {
-            for (GUIElement* inner : collectChildren(element->getId()))
+            for (GUIElement* inner : collectChildren(element))
                 removeElement(inner);
         } else if (kind == menuBarKind) {
-            for (GUIElement* menu : collectChildren(element->getId())) {
+            for (GUIElement* menu : collectChildren(element)) {
                 if (menu->getKind() == menuKind)
-                    for (GUIElement* item : collectChildren(menu->getId()))
+                    for (GUIElement* item : collectChildren(menu))
                         removeElement(item);
                 removeElement(menu);
             }
@@ -215,24 +201,9 @@ void removeChildren(int32_t containerId)
     }
 }
 
-namespace {
-
-// The newest registered child element of the container, null when none is
-// left.
-GUIElement* newestChildOf(const GUIElement* container)
-{
-    for (auto it = elements.rbegin(); it != elements.rend(); ++it)
-        if ((*it)->isChild() && (*it)->getParent() == container)
-            return *it;
-    return nullptr;
-}
-
-} // namespace
-
-// Parents are compared by reference, not by id: a container that was never
-// created still has id 0, like every other element that was not.
+// Each child leaves the container's list in its destructor.
 void deleteChildren(const GUIElement* container)
 {
-    while (GUIElement* child = newestChildOf(container))
-        delete child;
+    while (!container->getChildren().empty())
+        delete container->getChildren().back();
 }

@@ -1,8 +1,10 @@
 // Application: the program-wide element registry. Three lists of plain
 // references, in insertion order and without duplicate checks: every element,
 // every form, every timer. Elements add themselves in their constructors and
-// remove themselves in their destructors; the registry never owns them. All
-// lookups are linear scans in list order, the first match wins.
+// remove themselves in their destructors; the registry never owns them. The
+// lookups by id and by window scan these lists, the first match wins; the
+// walks of a container's children (collecting, hit-testing, deleting) go
+// through the container's own list of children (GUIElement::getChildren).
 //
 // A removal that finds nothing leaves the list unchanged and logs one line.
 #pragma once
@@ -40,13 +42,13 @@ Form* findFormByWindow(unsigned long window);
 GUIElement* findElementById(int32_t id);
 // The children of a container in construction order, each panel followed at
 // once by its own descendants (depth first).
-std::vector<GUIElement*> collectChildren(int32_t containerId);
+std::vector<GUIElement*> collectChildren(const GUIElement* container);
 // True when the element and every container up to its form are created and
 // visible: a child of a hidden panel is not on the screen.
 bool isShownOnItsForm(GUIElement* element);
 // The created, visible, enabled child under a point given in the container's
 // coordinates; panels are searched through, never returned.
-GUIElement* findChildAt(int32_t containerId, Point point);
+GUIElement* findChildAt(const GUIElement* container, Point point);
 // The element as a form when its kind is formKind, else null (also for null).
 Form* asForm(GUIElement* element);
 // The nearest form above the element (never the element itself), mainForm
@@ -61,9 +63,9 @@ Point toFormCoordinates(const GUIElement* element, int x, int y);
 void destroyAllFormWindows();
 // Unregisters the children of a container, with panels', menu bars' and
 // menus' contents.
-void removeChildren(int32_t containerId);
+void removeChildren(const GUIElement* container);
 // The ownership rule's one place (GUIElement.h): deletes every child element
-// whose parent is the container, the newest first, so children go in reverse
-// order of construction (a child that holds children of its own deletes them
-// in turn). Forms, which are never child elements, are left alone.
+// on the container's list, the newest first, so children go in reverse order
+// of construction (a child that holds children of its own deletes them in
+// turn). Forms, which are never child elements, are left alone.
 void deleteChildren(const GUIElement* container);

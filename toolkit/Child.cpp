@@ -6,7 +6,7 @@ Child::Child(GUIElement* parentElement)
     : GUIElement(nullptr)
 {
     child = true;
-    parent = parentElement;
+    setParent(parentElement);
 }
 
 // A deleted child must not stay the focus: the loop would call it on the
@@ -14,6 +14,7 @@ Child::Child(GUIElement* parentElement)
 Child::~Child()
 {
     deleteChildren(this);
+    setParent(nullptr);
     if (focusElement == this)
         focusElement = nullptr;
     removeElement(this);

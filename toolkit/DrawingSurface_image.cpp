@@ -141,7 +141,7 @@ ServerImage* DrawingSurface::readBitmapFile(int bitsPerPixel, const std::string&
     if (!gc || !fileExists(path))
         return nullptr;
     int fileWidth = 0, fileHeight = 0;
-    unsigned char* rgb = nullptr;
+    PixelBuffer rgb;
     if (bitsPerPixel == 4)
         rgb = readBmp4ToSource(path, &fileWidth, &fileHeight);
     else if (bitsPerPixel == 8)
@@ -150,9 +150,7 @@ ServerImage* DrawingSurface::readBitmapFile(int bitsPerPixel, const std::string&
         rgb = readBmp24(path, &fileWidth, &fileHeight);
     if (!rgb)
         return nullptr;
-    ServerImage* image = createServerImage(form, rgb, fileWidth, fileHeight);
-    delete[] rgb;
-    return image;
+    return createServerImage(form, rgb.get(), fileWidth, fileHeight);
 }
 
 void DrawingSurface::drawBitmapFile(

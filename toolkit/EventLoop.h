@@ -20,7 +20,7 @@ union _XEvent;
 
 // Ends the loop before its next wait.
 extern bool stopRequested;
-// 1 while the key that produced the character with that code (1..127) is down.
+// 1 while the key that produced the character with that code (1..255) is down.
 extern unsigned char keyState[256];
 // The one message box that exists (set by the message box's showing calls),
 // deleted when the loop ends.
@@ -35,6 +35,11 @@ void retireForm(Form* form);
 // Deletes the retired forms now; the loop's safe point. Tests and tools that
 // drive dispatch step by step call it when they are done.
 void deleteRetiredForms();
+
+// The server time of the last key or button event dispatched, 0 before the
+// first: the time of the player's action that a request to the window
+// manager (activating a window) is made for.
+extern unsigned long lastInputTime;
 
 // True while the key release being dispatched is one half of the key's
 // auto-repeat (its press follows at once): a key held down, not let go.

@@ -13,12 +13,16 @@
 #include <X11/Xutil.h>
 
 bool keyReleaseRepeats = false;
+unsigned long lastInputTime = 0;
 
 namespace {
 
+// XLookupString gives a key's character in Latin-1 (a Latin-1 keysym is its
+// own code), the character set of the fonts: 1..255, or 0 when the key gives
+// none.
 struct KeyLookup {
     Keysym keysym = 0;
-    int character = 0; // 1..127, else 0
+    int character = 0;
 };
 
 KeyLookup lookUpKey(XKeyEvent& key)
@@ -28,8 +32,7 @@ KeyLookup lookUpKey(XKeyEvent& key)
     int count = XLookupString(&key, buffer, sizeof buffer, &keysym, nullptr);
     KeyLookup result;
     result.keysym = keysym;
-    int first = count > 0 ? static_cast<unsigned char>(buffer[0]) : 0;
-    result.character = first <= 127 ? first : 0;
+    result.character = count > 0 ? static_cast<unsigned char>(buffer[0]) : 0;
     return result;
 }
 
@@ -110,7 +113,7 @@ GUIElement* lastTabStopBefore(const std::vector<GUIElement*>& list, GUIElement* 
 
 void moveFocusByTab(Form* target, bool backwards)
 {
-    std::vector<GUIElement*> list = collectChildren(target->getId());
+    std::vector<GUIElement*> list = collectChildren(target);
     auto step = backwards ? lastTabStopBefore : firstTabStopAfter;
     GUIElement* next = step(list, focusElement);
     if (!next)
@@ -195,7 +198,7 @@ void pressButtonOne(Form* target, Point point)
         target->mouseDown(point);
         return;
     }
-    GUIElement* hit = findChildAt(target->getId(), point);
+    GUIElement* hit = findChildAt(target, point);
     if (!hit) {
         clearFocus();
         target->mouseDown(point);
@@ -219,7 +222,7 @@ void releaseButtonOne(Form* target, Point point)
         target->mouseUp(point);
         return;
     }
-    GUIElement* hit = findChildAt(target->getId(), point);
+    GUIElement* hit = findChildAt(target, point);
     if (hit && focusElement && hit->getId() == focusElement->getId())
         hit->mouseUp(point);
     else
@@ -386,6 +389,10 @@ void dispatchEvent(Form* loopForm, XEvent& event)
     if (!target)
         return;
     toLogicalCoordinates(event);
+    if (event.type == KeyPress || event.type == KeyRelease)
+        lastInputTime = event.xkey.time;
+    else if (event.type == ButtonPress || event.type == ButtonRelease)
+        lastInputTime = event.xbutton.time;
     switch (event.type) {
     case KeyPress:
         handleKeyPress(target, event.xkey);

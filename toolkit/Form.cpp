@@ -45,7 +45,14 @@ void Form::releaseWindow()
     paintContext.reset();
     if (window == 0)
         return;
-    focusElement = nullptr;
+    // Only an element of this form loses the focus with the window. The
+    // owner's element that held the focus while a dialog was open keeps it,
+    // and its frame, so exactly one element shows the frame when the next
+    // one takes the focus.
+    if (focusElement && formHolding(focusElement) == this) {
+        focusElement->clearFocusMark();
+        focusElement = nullptr;
+    }
     Display* display = connection ? connection->getDisplay() : nullptr;
     if (display) {
         XUnmapWindow(display, window);
@@ -168,7 +175,7 @@ bool Form::isInPaintArea(GUIElement* element)
 // to it), the children that lie wholly outside it are left alone.
 void Form::paint()
 {
-    for (GUIElement* element : collectChildren(id)) {
+    for (GUIElement* element : collectChildren(this)) {
         if (!element->isAutoRepaint() || !element->isCreated() || !isInPaintArea(element))
             continue;
         if (repaintWatcher)

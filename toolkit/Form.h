@@ -74,6 +74,10 @@ public:
     void restoreOnScreen();
     // The loop calls this on the window's MapNotify.
     void windowMapped();
+    // Asks the window manager to keep the position given before create, also
+    // where part of the window lies off the screen (the user-specified
+    // position of the size hints, as a -geometry option gives it).
+    void requirePosition() { positionRequired = true; }
 
     // The graphics context that every drawing surface on this form shares
     // (toolkit/PaintContext.h); null until the first paint, and again once
@@ -181,5 +185,6 @@ private:
     bool optionE = false;
     WindowId transientFor = 0;
     bool focusWhenMapped = false;
+    bool positionRequired = false;
     std::unique_ptr<PaintContext> paintContext;
 };

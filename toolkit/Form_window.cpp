@@ -4,6 +4,7 @@
 
 #include "Application.h"
 #include "DisplayConnection.h"
+#include "EventLoop.h"
 #include "ServerImage.h"
 #include "util/DiagnosticLog.h"
 
@@ -31,10 +32,13 @@ bool toTextProperty(const std::string& text, XTextProperty* property)
     return XStringListToTextProperty(list, 1, property) != 0;
 }
 
-// Fixed size: minimum and maximum equal the form's size.
-void fillSizeHints(XSizeHints* hints, int atX, int atY, int width, int height)
+// Fixed size: minimum and maximum equal the form's size. A required position
+// is marked user-specified: window managers then keep it as it is instead of
+// placing the window themselves or pulling it onto the screen.
+void fillSizeHints(
+    XSizeHints* hints, int atX, int atY, int width, int height, bool positionRequired)
 {
-    hints->flags = PPosition | PSize | PMinSize | PMaxSize;
+    hints->flags = (positionRequired ? USPosition : PPosition) | PSize | PMinSize | PMaxSize;
     hints->x = atX;
     hints->y = atY;
     hints->width = hints->min_width = hints->max_width = width;
@@ -124,7 +128,8 @@ void Form::setWindowProperties()
     XClassHint* classHint = XAllocClassHint();
     bool allocated = sizeHints && wmHints && classHint;
     if (allocated) {
-        fillSizeHints(sizeHints, toDevice(x), toDevice(y), toDevice(width), toDevice(height));
+        fillSizeHints(sizeHints, toDevice(x), toDevice(y), toDevice(width), toDevice(height),
+            positionRequired);
         fillWmHints(wmHints, icon);
         setNamesAndHints(
             connection->getDisplay(), window, getCaption(), sizeHints, wmHints, classHint);
@@ -180,9 +185,11 @@ bool Form::isViewable()
         && attributes.map_state == IsViewable;
 }
 
-// The EWMH request a pager sends (source 2); window managers that follow it
-// de-iconify the window, raise it and focus it. Without a window manager
-// nobody listens and the message is lost.
+// The EWMH request a pager sends (source 2), with the time of the player's
+// press or key that asks for it: window managers that follow it de-iconify
+// the window, raise it and focus it, and those that prevent focus stealing
+// see a current user action rather than no time at all. Without a window
+// manager nobody listens and the message is lost.
 void Form::requestActivation()
 {
     Display* display = connection->getDisplay();
@@ -192,7 +199,7 @@ void Form::requestActivation()
     event.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
     event.xclient.format = 32;
     event.xclient.data.l[0] = 2;
-    event.xclient.data.l[1] = CurrentTime;
+    event.xclient.data.l[1] = static_cast<long>(lastInputTime ? lastInputTime : CurrentTime);
     XSendEvent(display, DefaultRootWindow(display), False,
         SubstructureRedirectMask | SubstructureNotifyMask, &event);
 }

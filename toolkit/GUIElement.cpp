@@ -3,20 +3,19 @@
 #include "Application.h"
 #include "FontSpec.h"
 
+#include <algorithm>
+
 int32_t nextId = 0;
 
 GUIElement::GUIElement(void* contextValue)
     : context(contextValue)
-    , font(new FontSpec())
+    , font(std::make_unique<FontSpec>())
 {
     lastMouseUp.now();
     addElement(this);
 }
 
-GUIElement::~GUIElement()
-{
-    delete font;
-}
+GUIElement::~GUIElement() = default;
 
 void GUIElement::assignId()
 {
@@ -28,6 +27,22 @@ void GUIElement::assignId()
     }
     if (created)
         applyFont();
+}
+
+void GUIElement::setParent(GUIElement* element)
+{
+    if (child && parent)
+        parent->removeFromChildren(this);
+    parent = element;
+    if (child && parent)
+        parent->children.push_back(this);
+}
+
+void GUIElement::removeFromChildren(GUIElement* element)
+{
+    auto found = std::find(children.begin(), children.end(), element);
+    if (found != children.end())
+        children.erase(found);
 }
 
 Form* GUIElement::findOwningForm() const

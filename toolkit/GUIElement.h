@@ -26,13 +26,15 @@
 // it.
 //
 // Ownership rule: an element owns the child elements that name it as their
-// parent. A form, and a child that holds children (a panel), deletes them when
-// it is destroyed, the newest first (deleteChildren, Application.h, is the one
-// place that does). Owners create their controls with new and keep plain
-// pointers to them; nothing else deletes a child element. A form that must
-// release something after its controls (the table's pictures) calls
-// deleteChildren itself before it does. Forms are never children: a dialog
-// is deleted by whoever opened it.
+// parent, and lists them (getChildren) in the order they were made: a child
+// enters its parent's list in its constructor (or setParent) and leaves it in
+// its destructor. A form, and a child that holds children (a panel), deletes
+// them when it is destroyed, the newest first (deleteChildren, Application.h,
+// is the one place that does). Owners create their controls with new and
+// keep plain pointers to them; nothing else deletes a child element. A form
+// that must release something after its controls (the table's pictures)
+// calls deleteChildren itself before it does. Forms are never children: a
+// dialog is held by whoever opened it, in a std::unique_ptr.
 #pragma once
 
 #include "toolkit/Geometry.h"
@@ -40,7 +42,9 @@
 #include "util/DateTime.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 class GUIElement;
 class FontSpec;
@@ -74,7 +78,11 @@ public:
     std::string getKind() const { return kind; }
     int32_t getId() const { return id; }
     GUIElement* getParent() const { return parent; }
-    void setParent(GUIElement* element) { parent = element; }
+    // A child element also moves from the old parent's list of children to
+    // the new one's.
+    void setParent(GUIElement* element);
+    // The child elements whose parent this element is, oldest first.
+    const std::vector<GUIElement*>& getChildren() const { return children; }
     void* getContext() const { return context; }
     bool isClosed() const { return closed; }
     uint64_t getTag() const { return tag; }
@@ -82,6 +90,9 @@ public:
     void setTabStop(bool value) { tabStop = value; }
     void setAutoRepaint(bool value) { autoRepaint = value; }
     bool isFocused() const { return focused; }
+    // Forgets the focus without the lost-focus notification or a repaint:
+    // for an element whose form's window is going away with its frame.
+    void clearFocusMark() { focused = false; }
     bool isLoadFired() const { return loadFired; }
 
     void setOnLoad(LoadHandler handler) { onLoad = handler; }
@@ -210,7 +221,7 @@ protected:
     bool markB = false;
     uint64_t tag = 0;
     void* context = nullptr;
-    FontSpec* font = nullptr; // owned
+    std::unique_ptr<FontSpec> font;
     int32_t width = 100;
     int32_t height = 50;
     int32_t x = 100;
@@ -248,4 +259,9 @@ protected:
     AuxHandler onAuxEvent2 = nullptr;
     bool focused = false;
     DateTime lastMouseUp;
+
+private:
+    void removeFromChildren(GUIElement* element);
+
+    std::vector<GUIElement*> children;
 };

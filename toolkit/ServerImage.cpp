@@ -41,6 +41,19 @@ static void writeLines(const std::vector<std::string>& lines)
         writeLog(line);
 }
 
+// The window's top left point that lies on the screen, in logical pixels:
+// XGetImage refuses (BadMatch) a pixel of a window outside the screen, and a
+// window on a screen smaller than itself may begin left of it or above it.
+static Point firstPointOnScreen(Display* display, Window window)
+{
+    Window child;
+    int rootX = 0, rootY = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &rootX, &rootY, &child);
+    const int scale = displayScale();
+    return { rootX < 0 ? (-rootX + scale - 1) / scale : 0,
+        rootY < 0 ? (-rootY + scale - 1) / scale : 0 };
+}
+
 // Reads back the probe pixel; null when the window cannot be read.
 static XImage* readProbePixel(Form* form)
 {
@@ -50,8 +63,21 @@ static XImage* readProbePixel(Form* form)
     DrawingSurface surface(form);
     if (!surface.isReady())
         return nullptr;
-    surface.drawPoint(0, 0, static_cast<int64_t>(probeColour));
-    return XGetImage(display, form->getWindow(), 0, 0, 1, 1, AllPlanes, ZPixmap);
+    const Window window = form->getWindow();
+    const Point at = firstPointOnScreen(display, window);
+    const int deviceX = toDevice(at.x), deviceY = toDevice(at.y), size = toDevice(1);
+    // What the probe covers is put back afterwards, so no dot of the probe
+    // colour stays on the window.
+    XImage* covered = XGetImage(display, window, deviceX, deviceY, static_cast<unsigned>(size),
+        static_cast<unsigned>(size), AllPlanes, ZPixmap);
+    surface.drawPoint(at.x, at.y, static_cast<int64_t>(probeColour));
+    XImage* probe = XGetImage(display, window, deviceX, deviceY, 1, 1, AllPlanes, ZPixmap);
+    if (covered) {
+        XPutImage(display, window, DefaultGC(display, DefaultScreen(display)), covered, 0, 0,
+            deviceX, deviceY, static_cast<unsigned>(size), static_cast<unsigned>(size));
+        XDestroyImage(covered);
+    }
+    return probe;
 }
 
 static void recordFormat(const XImage* image)
@@ -159,15 +185,14 @@ ServerImage* createServerImage(GUIElement* element, const unsigned char* rgb, in
     // pixels is converted once whatever the scale; the image has the device
     // size.
     PixelLayout layout = pixelLayout();
-    unsigned char* pixels = packServerPixels(rgb, width, height, layout);
+    PixelBuffer pixels = packServerPixels(rgb, width, height, layout);
     if (displayScale() > 1) {
-        unsigned char* enlarged = replicatePixels(pixels, width, height, layout.bytesPerPixel,
-            paddedLineBytes(width, layout), displayScale(),
+        PixelBuffer enlarged = replicatePixels(pixels.get(), width, height,
+            layout.bytesPerPixel, paddedLineBytes(width, layout), displayScale(),
             paddedLineBytes(toDevice(width), layout));
-        delete[] pixels;
         if (!enlarged)
             return nullptr;
-        pixels = enlarged;
+        pixels = std::move(enlarged);
         width = toDevice(width);
         height = toDevice(height);
     }
@@ -181,21 +206,20 @@ ServerImage* createServerImage(GUIElement* element, const unsigned char* rgb, in
     XImage* image = XCreateImage(display, imageVisual(form, display),
         probed ? probedVisual.visualDepth : DefaultDepth(display, DefaultScreen(display)),
         probed ? probedVisual.visualFormat : ZPixmap, probed ? probedVisual.visualXOffset : 0,
-        reinterpret_cast<char*>(pixels), width, height, layout.padBytes * 8, paddedLine);
+        reinterpret_cast<char*>(pixels.get()), width, height, layout.padBytes * 8, paddedLine);
     if (!image)
-        delete[] pixels;
-    else
-        registerServerImage(image, display);
+        return nullptr;
+    // The image owns its pixels from here; releaseServerImagePixels frees them.
+    pixels.release();
+    registerServerImage(image, display);
     return image;
 }
 
 ServerImage* serverImageFromPalette(
     GUIElement* element, const unsigned char* paletteData, int width, int height)
 {
-    unsigned char* rgb = decodePaletteImage(width, height, paletteData);
-    ServerImage* image = createServerImage(element, rgb, width, height);
-    delete[] rgb;
-    return image;
+    PixelBuffer rgb = decodePaletteImage(width, height, paletteData);
+    return createServerImage(element, rgb.get(), width, height);
 }
 
 void destroyServerImage(ServerImage* image)
@@ -203,9 +227,7 @@ void destroyServerImage(ServerImage* image)
     if (!image)
         return;
     unregisterServerImage(image);
-    // The pixels were allocated with new[]; Xlib must not free them.
-    delete[] reinterpret_cast<unsigned char*>(image->data);
-    image->data = nullptr;
+    releaseServerImagePixels(image);
     XFree(image);
 }
 

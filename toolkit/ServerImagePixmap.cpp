@@ -87,6 +87,13 @@ void keepOnServerOnly(GUIElement* element, ServerImage* image)
 {
     if (!image || !serverImagePixmap(element, image))
         return;
-    delete[] reinterpret_cast<unsigned char*>(image->data);
+    releaseServerImagePixels(image);
+}
+
+// The pixels came from a PixelBuffer released into the image, so they go
+// back into one to be freed; Xlib must not free them.
+void releaseServerImagePixels(ServerImage* image)
+{
+    PixelBuffer pixels(reinterpret_cast<unsigned char*>(image->data));
     image->data = nullptr;
 }

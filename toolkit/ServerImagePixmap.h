@@ -12,3 +12,6 @@ struct _XDisplay;
 void registerServerImage(ServerImage* image, _XDisplay* display);
 // Frees the pixmap and forgets the image.
 void unregisterServerImage(ServerImage* image);
+// Frees the client pixels of an image made by createServerImage (a
+// PixelBuffer released into it) and leaves it without them.
+void releaseServerImagePixels(ServerImage* image);

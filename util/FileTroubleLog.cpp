@@ -32,7 +32,7 @@ std::string escaped(const std::string& bytes, size_t count)
 std::string fileExcerpt(const std::string& bytes, size_t shown)
 {
     return "\"" + escaped(bytes, shown) + (bytes.size() > shown ? "...\"" : "\"") + " ("
-        + intToString(static_cast<long>(bytes.size())) + " bytes)";
+        + intToString(static_cast<long>(bytes.size())) + (bytes.size() == 1 ? " byte)" : " bytes)");
 }
 
 bool logFileTroubleOnce(const std::string& path, const std::string& what)
@@ -49,4 +49,9 @@ bool logFileTroubleOnce(const std::string& path, const std::string& what)
     // The path is the program's own, but it is escaped all the same.
     writeLog("WARNING " + escaped(path, path.size()) + ": " + what);
     return true;
+}
+
+bool logFileTroubleOnce(const FileProblem& problem, const std::string& consequence)
+{
+    return logFileTroubleOnce(problem.path, problem.why + "; " + consequence);
 }

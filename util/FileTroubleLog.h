@@ -14,3 +14,11 @@ std::string fileExcerpt(const std::string& bytes, size_t shown = 40);
 // Logs "WARNING <path>: <what>" unless a line about that path was logged
 // before in this run. True when the line was written.
 bool logFileTroubleOnce(const std::string& path, const std::string& what);
+
+// What went wrong with which file, for a caller to log with its consequence.
+struct FileProblem {
+    std::string path;
+    std::string why; // "is not a regular file", "No space left on device"
+};
+// "WARNING <path>: <why>; <consequence>", once per path and run.
+bool logFileTroubleOnce(const FileProblem& problem, const std::string& consequence);

@@ -28,10 +28,18 @@ std::string settingsLockPath(const std::string& company, const std::string& prog
 bool writeSetting(const std::string& company, const std::string& program, const std::string& name,
     const std::string& value)
 {
+    FileProblem problem;
+    return writeSetting(company, program, name, value, problem);
+}
+
+bool writeSetting(const std::string& company, const std::string& program, const std::string& name,
+    const std::string& value, FileProblem& problem)
+{
     TextFile file(settingsPath(company, program, name));
+    problem = FileProblem();
     if (file.writeLines({ value }))
         return true;
-    logFileTroubleOnce(file.getPath(), "not written (" + file.getProblem() + ")");
+    problem = { file.getPath(), "not written (" + file.getProblem() + ")" };
     return false;
 }
 

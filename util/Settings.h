@@ -5,6 +5,8 @@
 // settingSizeLimit bytes.
 #pragma once
 
+#include "FileTroubleLog.h"
+
 #include <cstddef>
 #include <string>
 
@@ -17,10 +19,12 @@ std::string settingsPath(
 // The lock file that guards a read-change-write of the program's settings
 // (FileLock.h); the files of the program's records share it.
 std::string settingsLockPath(const std::string& company, const std::string& program);
-// Replaces the setting's file with the one line value; true when written. A
-// failure is logged (one line per file and run).
+// Replaces the setting's file with the one line value; true when written.
 bool writeSetting(const std::string& company, const std::string& program, const std::string& name,
     const std::string& value);
+// The same, telling what failed for the caller's one log line.
+bool writeSetting(const std::string& company, const std::string& program, const std::string& name,
+    const std::string& value, FileProblem& problem);
 // The setting's lines, each followed by CR LF ("" when there is none).
 std::string readSetting(
     const std::string& company, const std::string& program, const std::string& name);

@@ -2,16 +2,16 @@
 
 namespace {
 
-bool switchedOn = true;
+const bool* followed = nullptr;
 
 } // namespace
 
-void setSoundsOn(bool on)
+void followSoundSwitch(const bool* on)
 {
-    switchedOn = on;
+    followed = on;
 }
 
 bool soundsOn()
 {
-    return switchedOn;
+    return !followed || *followed;
 }

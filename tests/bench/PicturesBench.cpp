@@ -38,31 +38,26 @@ static Form* benchForm()
 static void decodeCard(benchmark::State& state)
 {
     for (auto _ : state) {
-        unsigned char* rgb = decodePaletteImage(cardWidth, cardHeight, cardImages[1]);
-        benchmark::DoNotOptimize(rgb);
-        delete[] rgb;
+        PixelBuffer rgb = decodePaletteImage(cardWidth, cardHeight, cardImages[1]);
+        benchmark::DoNotOptimize(rgb.get());
     }
 }
 BENCHMARK(decodeCard);
 
 static void packCard(benchmark::State& state)
 {
-    unsigned char* rgb = decodePaletteImage(cardWidth, cardHeight, cardImages[1]);
+    PixelBuffer rgb = decodePaletteImage(cardWidth, cardHeight, cardImages[1]);
     for (auto _ : state) {
-        unsigned char* pixels = packServerPixels(rgb, cardWidth, cardHeight, PixelLayout());
-        benchmark::DoNotOptimize(pixels);
-        delete[] pixels;
+        PixelBuffer pixels = packServerPixels(rgb.get(), cardWidth, cardHeight, PixelLayout());
+        benchmark::DoNotOptimize(pixels.get());
     }
-    delete[] rgb;
 }
 BENCHMARK(packCard);
 
 static ServerImage* convert(Form* form, const unsigned char* data, int width, int height)
 {
-    unsigned char* rgb = decodePaletteImage(width, height, data);
-    ServerImage* image = MyImage::createServerImage(form, rgb, width, height);
-    delete[] rgb;
-    return image;
+    PixelBuffer rgb = decodePaletteImage(width, height, data);
+    return MyImage::createServerImage(form, rgb.get(), width, height);
 }
 
 static void decodeAndConvertCard(benchmark::State& state)

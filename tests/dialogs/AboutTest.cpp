@@ -22,10 +22,10 @@ protected:
     {
         DialogTest::SetUp();
         owner = new RecordingOwner(ownerLeft, ownerTop, 800, 600);
-        unsigned char* rgb = decodePaletteImage(aboutBannerWidth, aboutBannerHeight, aboutBanner);
+        PixelBuffer rgb = decodePaletteImage(aboutBannerWidth, aboutBannerHeight, aboutBanner);
         bannerCorner = (rgb[0] << 16) | (rgb[1] << 8) | rgb[2];
-        banner = MyImage::createServerImage(owner, rgb, aboutBannerWidth, aboutBannerHeight);
-        delete[] rgb;
+        banner
+            = MyImage::createServerImage(owner, rgb.get(), aboutBannerWidth, aboutBannerHeight);
         ASSERT_NE(banner, nullptr);
     }
     void TearDown() override

@@ -8,8 +8,10 @@
 #include "toolkit/Timer.h"
 #include "util/Process.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -137,6 +139,13 @@ void clickAt(Form* form, int x, int y)
     XFlush(display);
 }
 
+void clickCentreOf(Form* form, GUIElement* control)
+{
+    Point at = control->toFormCoordinates(control->getPosition().x, control->getPosition().y);
+    Size size = control->getSize();
+    clickAt(form, at.x + size.width / 2, at.y + size.height / 2);
+}
+
 namespace {
 
 // Keys go to the focus window; the pointer is moved there as well, so the
@@ -149,11 +158,51 @@ void focusOn(Form* form)
     XSetInputFocus(display, form->getWindow(), RevertToPointerRoot, CurrentTime);
 }
 
+// A keycode for a keysym that the keyboard map lacks (such as "ë" on the
+// server's US map): a spare keycode, one without keysyms, is given the keysym
+// in its plain and shifted places, as xdotool does. Zero when none is free.
+KeyCode spareKeycodeFor(Display* display, unsigned long keysym)
+{
+    int low = 0, high = 0, perCode = 0;
+    XDisplayKeycodes(display, &low, &high);
+    KeySym* map = XGetKeyboardMapping(display, static_cast<KeyCode>(low), high - low + 1, &perCode);
+    if (!map)
+        return 0;
+    KeyCode spare = 0;
+    for (int code = high; code >= low && spare == 0; --code) {
+        bool empty = true;
+        for (int i = 0; i < perCode; ++i)
+            empty = empty && map[(code - low) * perCode + i] == NoSymbol;
+        if (empty)
+            spare = static_cast<KeyCode>(code);
+    }
+    XFree(map);
+    if (spare != 0) {
+        KeySym both[2] = { keysym, keysym };
+        XChangeKeyboardMapping(display, spare, 2, both, 1);
+        XSync(display, False);
+    }
+    return spare;
+}
+
+// The key with the keysym: its keycode, with Shift held when the keysym is
+// the key's shifted one (capitals), or a spare keycode mapped to it.
 void strokeKey(Display* display, unsigned long keysym)
 {
     KeyCode code = XKeysymToKeycode(display, keysym);
+    bool shifted = false;
+    if (code != 0)
+        shifted = XkbKeycodeToKeysym(display, code, 0, 0) != keysym
+            && XkbKeycodeToKeysym(display, code, 0, 1) == keysym;
+    if (code == 0 || (!shifted && XkbKeycodeToKeysym(display, code, 0, 0) != keysym))
+        code = spareKeycodeFor(display, keysym);
+    const KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
+    if (shifted)
+        XTestFakeKeyEvent(display, shift, True, 0);
     XTestFakeKeyEvent(display, code, True, 0);
     XTestFakeKeyEvent(display, code, False, 0);
+    if (shifted)
+        XTestFakeKeyEvent(display, shift, False, 0);
 }
 
 } // namespace

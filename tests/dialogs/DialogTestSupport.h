@@ -55,6 +55,8 @@ Step act(std::function<void()> action);
 
 // Input through XTest, positions in the form's window coordinates.
 void clickAt(Form* form, int x, int y);
+// Clicks the middle of one of the form's controls.
+void clickCentreOf(Form* form, GUIElement* control);
 void pressKey(Form* form, unsigned long keysym);
 void typeText(Form* form, const std::string& text);
 // What a window manager sends when the user closes the window.

@@ -173,6 +173,24 @@ INSTANTIATE_TEST_SUITE_P(Ways, NamePlayerConfirmTest,
         ConfirmCase { "Delete", XK_Delete }),
     [](const ::testing::TestParamInfo<ConfirmCase>& info) { return std::string(info.param.name); });
 
+// Letters beyond ASCII that the fonts show (Latin-1) are typed like any
+// other and kept in Latin-1, as the box shows them; a key that gives no
+// character the fonts have (a Greek letter, F5) does nothing, not even beep.
+TEST_F(NamePlayerTest, LatinLettersBeyondAsciiAreTypedAndOtherKeysDoNothing)
+{
+    for (const std::string name : { "Zo\xEB", "Niccol\xF2", "\xC9lodie", "Fran\xE7ois" }) {
+        openDialog();
+        ASSERT_TRUE(runScript(owner,
+            { waitViewable(dialog), idle(3), act([&] { typeText(dialog, name); }),
+                act([this] { pressKey(dialog, XK_Greek_alpha); }),
+                act([this] { pressKey(dialog, XK_F5); }), idle(3),
+                act([this] { pressKey(dialog, XK_Return); }), idle(5) }))
+            << name;
+        EXPECT_EQ(enteredPlayerName, name);
+    }
+    EXPECT_EQ(programs->waitForCalls(0), noCalls);
+}
+
 // The window manager's close releases the owner and stores nothing, even
 // with a name typed.
 TEST_F(NamePlayerTest, WindowManagerCloseLeavesTheNameEmpty)

@@ -34,6 +34,14 @@ OPTIONS opens the dialog, turning the sounds off survives a restart of the
 program, F1 opens the Rules page and Escape closes it. With --options-shot
 FILE it writes the table with the Options dialog over it as a PNG.
 
+With --resume it checks that a match survives the end of the program: START,
+play to the human's turn with three cards on the trick, close the window from
+the window manager and answer YES; the next start asks "Resume" with the focus
+on YES, and Return brings back the same table pixel for pixel. Then kill -9 at
+rest twice and once in the middle of the computers' play, each restart taking
+the match up again; EXIT and YES keep it once more, and NO at the next start
+gives it up and leaves an empty table.
+
 With --scores-shot FILE it only opens the Scores dialog with F2, writes it
 as a PNG and ends the program.
 
@@ -690,6 +698,118 @@ class Session:
         shoot()
         print("wrote %d steps into %s" % (steps[0], folder))
 
+    # The match kept over the end of the program.
+    def record_path(self):
+        return os.path.join(self.workdir, "Settings", "Velmarino", "Velmarino", "Match.jsonl")
+
+    def set_quick_pace(self):
+        folder = os.path.dirname(self.record_path())
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, "PauseTenths"), "w") as setting:
+            setting.write("6\n")
+
+    def rest_capture(self):
+        run(["xdotool", "mousemove", "--window", str(self.table), str(BACKGROUND[0] * SCALE),
+             str(BACKGROUND[1] * SCALE)])
+        previous = capture(self.table)
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            time.sleep(0.8)
+            current = capture(self.table)
+            if current.data == previous.data:
+                return current
+            previous = current
+        raise Failure("the table did not come to rest")
+
+    def reach_human_turn(self, trick_cards=None):
+        """Plays on (the human's first card that the rules allow) until it is
+        the human's turn with trick_cards on the trick (any number when None),
+        the table at rest."""
+        deadline = time.monotonic() + 100
+        while time.monotonic() < deadline:
+            shot = capture(self.table)
+            if hand_panel_shown(shot):
+                click(self.table, CONTINUE_BUTTON)
+                time.sleep(0.5)
+                continue
+            bars = [slot for slot in range(10) if playable_bar_under(shot, slot)]
+            if bars and (trick_cards is None or trick_count(shot) == trick_cards):
+                shot = self.rest_capture()
+                if any(playable_bar_under(shot, slot) for slot in range(10)):
+                    return shot
+            elif bars:
+                click(self.table, (human_card(bars[0])[0] + CARD_W // 2, HUMAN_ROW_Y + CARD_H // 2))
+            time.sleep(0.15)
+        raise Failure("the human's turn with %s cards on the trick did not come" % trick_cards)
+
+    def resume_with_return(self, left, what):
+        self.start_game()
+        box = wait_for("the question to take the match up", lambda: find_windows("^Resume$"), 10)[0]
+        wait_for("the question's paint", lambda: self.box_painted(box), 5)
+        run(["xdotool", "windowactivate", "--sync", str(box)])
+        run(["xdotool", "key", "--window", str(box), "Return"])
+        wait_for("the question to close", lambda: box not in find_windows("^Resume$"), 5)
+        check(True, "after %s the next start asks to resume; Return (YES has the focus) answers"
+              % what)
+        if left is not None:
+            now = self.rest_capture()
+            differing = sum(1 for y in range(600) for x in range(0, 800, 1)
+                            if now.pixel(x, y) != left.pixel(x, y)) if now.data != left.data else 0
+            check(differing == 0, "the table is back as it was, pixel for pixel (%d differ)"
+                  % differing)
+
+    def kill_game(self):
+        os.kill(self.game.pid, signal.SIGKILL)
+        self.game.wait(timeout=10)
+        wait_for("the table window to go", lambda: not find_windows("^Velmarino - "), 5)
+
+    def check_resume(self):
+        click(self.table, START_BUTTON)
+        wait_for("the deal", lambda: self.deal_shows_faces(capture(self.table)), 5)
+        left = self.reach_human_turn(3)
+        check(trick_count(left) == 3, "three cards lie on the trick at the human's turn")
+        box = self.open_question(lambda: run(["wmctrl", "-i", "-c", hex(self.table)]))
+        click(box, YES_BUTTON)
+        status = self.game.wait(timeout=10)
+        check(status == 0, "the window manager's close with YES ends the program (status %d)"
+              % status)
+        check(os.path.exists(self.record_path()), "the match is kept on disk")
+        self.resume_with_return(left, "the close with YES")
+        check(trick_count(capture(self.table)) == 3, "the same three cards are on the trick")
+
+        for kill in range(2):
+            shot = capture(self.table)
+            bars = [slot for slot in range(10) if playable_bar_under(shot, slot)]
+            if bars:
+                click(self.table, (human_card(bars[0])[0] + CARD_W // 2, HUMAN_ROW_Y + CARD_H // 2))
+            left = self.reach_human_turn()
+            self.kill_game()
+            self.resume_with_return(left, "kill -9 at the human's turn")
+        # In the middle of the computers' play: the table that comes back is
+        # the one at the kill or the one of the card being written.
+        shot = capture(self.table)
+        bars = [slot for slot in range(10) if playable_bar_under(shot, slot)]
+        if bars:
+            click(self.table, (human_card(bars[0])[0] + CARD_W // 2, HUMAN_ROW_Y + CARD_H // 2))
+        time.sleep(0.9)
+        self.kill_game()
+        self.resume_with_return(None, "kill -9 while the computers play")
+        check(any(card is not None for card in human_cards(capture(self.table))),
+              "the match is on the table again")
+
+        box = self.open_question(lambda: click(self.table, EXIT_BUTTON))
+        click(box, YES_BUTTON)
+        check(self.game.wait(timeout=10) == 0, "EXIT and YES end the program")
+        check(os.path.exists(self.record_path()), "EXIT keeps the match")
+        self.start_game()
+        box = wait_for("the question to take the match up", lambda: find_windows("^Resume$"), 10)[0]
+        wait_for("the question's paint", lambda: self.box_painted(box), 5)
+        click(box, NO_BUTTON)
+        wait_for("the question to close", lambda: box not in find_windows("^Resume$"), 5)
+        time.sleep(0.5)
+        check(self.cancelled(capture(self.table)), "NO leaves an empty table")
+        check(not os.path.exists(self.record_path()), "and gives the match up")
+
     def stop(self):
         for process in (self.game, self.openbox):
             if process and process.poll() is None:
@@ -734,6 +854,8 @@ def main():
     parser.add_argument("--scores-shot")
     parser.add_argument("--options", action="store_true")
     parser.add_argument("--options-shot")
+    parser.add_argument("--resume", action="store_true",
+                        help="check that a match survives the end of the program")
     parser.add_argument("--time-limit", type=int, default=150)
     options = parser.parse_args()
     global SCALE
@@ -760,6 +882,8 @@ def main():
     try:
         session.prepare_workdir()
         session.start_window_manager()
+        if options.resume:
+            session.set_quick_pace()
         session.start_game()
         if options.shots:
             session.shots(options.shots)
@@ -778,6 +902,11 @@ def main():
             session.play_hand_by_clicking()
             session.check_exit_and_yes()
             print("end to end at scale %d: all checks passed" % SCALE)
+        elif options.resume:
+            session.check_start_up()
+            session.check_resume()
+            session.check_exit_and_yes()
+            print("end to end: the match survives the end of the program")
         elif options.scores_shot:
             session.scores_shot(options.scores_shot)
             session.stop()

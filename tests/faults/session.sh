@@ -12,10 +12,12 @@
 session_dir=$(mktemp -d)
 session_xvfb_pid=
 session_program_pid=
+session_openbox_pid=
 chmod 755 "$session_dir"
 
 session_cleanup() {
   [ -n "$session_program_pid" ] && kill -9 "$session_program_pid" 2>/dev/null
+  [ -n "$session_openbox_pid" ] && kill "$session_openbox_pid" 2>/dev/null
   [ -n "$session_xvfb_pid" ] && kill "$session_xvfb_pid" 2>/dev/null
   [ -n "$session_xvfb_pid" ] && wait "$session_xvfb_pid" 2>/dev/null
   chmod -R u+w "$session_dir" 2>/dev/null
@@ -42,6 +44,35 @@ start_xvfb() {
   done
   [ -s "$number_file" ] || fail "the private Xvfb did not start"
   export DISPLAY=":$(tr -d '[:space:]' <"$number_file")"
+}
+
+# start_openbox: the window manager on the display, waited for until it has
+# taken over the screen (a window mapped before then may never be managed).
+start_openbox() {
+  local ready="$session_dir/openbox-ready"
+  rm -f "$ready"
+  openbox --sm-disable --startup "touch $ready" >/dev/null 2>"$session_dir/openbox.log" &
+  session_openbox_pid=$!
+  for _ in $(seq 1 100); do
+    [ -e "$ready" ] && xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' \
+      && return 0
+    sleep 0.1
+  done
+  fail "openbox did not take over the screen"
+}
+
+# start_managed_game <velmarino> [WxH]: a 24-bit server (of the given screen
+# size), openbox on it and the game in a working directory of its own with a
+# fake aplay; waits until the table has painted and sets table to its window.
+start_managed_game() {
+  start_xvfb 24 "${2:-1280x1024}"
+  start_openbox
+  make_fake_aplay "$session_dir/bin"
+  make_workdir "$session_dir/work"
+  start_program "$session_dir/work" env PATH="$session_dir/bin:$PATH" "$1"
+  wait_window '^Velmarino'
+  table=$found_window
+  wait_still "$table"
 }
 
 stop_xvfb() {
@@ -163,6 +194,34 @@ shot() {
 # headers agree and any difference lies in the pixels).
 differ() {
   ! cmp -s "$1" "$2"
+}
+
+# count_colour <dump> <colour> <y> <x0> <x1>: how many pixels of row y, from
+# x0 to x1, a 24-bit window dump shows in the colour (0xRRGGBB).
+count_colour() {
+  python3 - "$@" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+header = struct.unpack(">25I", data[:100])
+size, line, colours = header[0], header[12], header[19]
+colour, y, x0, x1 = int(sys.argv[2], 16), int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5])
+row = size + colours * 12 + y * line
+print(sum(1 for x in range(x0, x1 + 1)
+          if int.from_bytes(data[row + 4 * x:row + 4 * x + 4], "little") & 0xFFFFFF == colour))
+PY
+}
+
+# framed_buttons <table>: the names of the table's buttons that show the
+# dashed focus frame (its top line, 3 pixels inside the button, in the
+# caption's colour; no caption reaches that row).
+framed_buttons() {
+  local dump="$session_dir/frames.xwd" name top colour
+  shot "$1" "$dump"
+  for button in START:150:0xFFFFFF INFO:183:0x000000 EXIT:216:0x000000 OPTIONS:249:0x000000; do
+    IFS=: read -r name top colour <<<"$button"
+    [ "$(count_colour "$dump" "$colour" $((top + 3)) 568 659)" -gt 20 ] && printf '%s ' "$name"
+  done
+  echo
 }
 
 # wait_change <window> <dump> [seconds]: waits until the window's pixels

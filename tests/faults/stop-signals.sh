@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SIGTERM, SIGINT and SIGHUP in the middle of a match, while a chatty "aplay"
 # that ignores SIGTERM hangs in a beep: each time the program ends as YES in
-# the exit box ends it (status 0, the match counted as given up), no sound
-# process is left, and nothing the sound program printed reaches the game's
-# output.
+# the exit box ends it (status 0, the match kept for the next start, which
+# offers it), no sound process is left, and nothing the sound program printed
+# reaches the game's output.
 # Usage: stop-signals.sh <velmarino>
 set -u
 . "$(dirname "$0")/session.sh"
@@ -48,6 +48,13 @@ for signal in TERM INT HUP; do
   start_program "$session_dir/work" env PATH="$bin:$PATH" "$1"
   wait_window '^Velmarino'
   table=$found_window
+  if [ "$signal" != TERM ]; then
+    # The match the last signal ended was kept: NO gives it up.
+    wait_window '^Resume$'
+    click "$found_window" 65 124
+    wait_gone '^Resume$'
+    abandoned=$((abandoned + 1))
+  fi
   expect_game_plays "$table"
   beep_while_box_open "$table"
   for _ in $(seq 1 50); do
@@ -58,9 +65,11 @@ for signal in TERM INT HUP; do
   kill -s "$signal" "$session_program_pid"
   wait_exit 20
   [ "$program_status" = 0 ] || { show_output; fail "SIG$signal: the program ended with status $program_status"; }
-  abandoned=$((abandoned + 1))
-  [ "$(setting StatisticsMatchesAbandoned)" = "$abandoned" ] \
-    || fail "SIG$signal: the match was not counted as given up ($(setting StatisticsMatchesAbandoned))"
+  given_up=$(setting StatisticsMatchesAbandoned)
+  [ "${given_up:-0}" = "$abandoned" ] \
+    || fail "SIG$signal: $given_up matches given up, not $abandoned"
+  [ -s "$session_dir/work/Settings/Velmarino/Velmarino/Match.jsonl" ] \
+    || fail "SIG$signal: the match was not kept"
   grep -qF "SIG$signal received: the game ends as on EXIT" "$session_dir/work/log.txt" \
     || fail "SIG$signal: no log line"
   for _ in $(seq 1 30); do
@@ -71,4 +80,4 @@ for signal in TERM INT HUP; do
   ! grep -q "aplay chatter" "$session_dir/stdout.txt" "$session_dir/stderr.txt" \
     || fail "SIG$signal: the sound program's output reached the game's"
 done
-echo "SIGTERM, SIGINT and SIGHUP each ended the game as EXIT does; no sound was left."
+echo "SIGTERM, SIGINT and SIGHUP each ended the game as EXIT does, the match kept; no sound was left."

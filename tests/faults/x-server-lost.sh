@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The X server goes away while a match runs: the program logs one line that
 # says so and ends with a non-zero status of its own, neither hanging nor
-# killed by a signal (which would dump core).
+# killed by a signal (which would dump core); the match is kept, and the next
+# start offers it.
 # Usage: x-server-lost.sh <velmarino>
 set -u
 . "$(dirname "$0")/session.sh"
@@ -18,6 +19,12 @@ lose_server() {
   start_program "$session_dir/work" env PATH="$session_dir/bin:$PATH" "$program"
   wait_window '^Velmarino'
   table=$found_window
+  if [ "${2:-}" = scores ]; then
+    # The match of the first run was kept: NO starts the table afresh.
+    wait_window '^Resume$'
+    click "$found_window" 65 124
+    wait_gone '^Resume$'
+  fi
   expect_game_plays "$table"
   if [ "${2:-}" = scores ]; then
     xdotool mousemove --window "$table" 400 300 key F2
@@ -43,4 +50,6 @@ lose_server() {
 make_fake_aplay "$session_dir/bin"
 make_workdir "$session_dir/work"
 lose_server "during a match"
+[ -s "$session_dir/work/Settings/Velmarino/Velmarino/Match.jsonl" ] \
+  || fail "the match was not kept when the X server went away"
 lose_server "with the Scores dialog open" scores

@@ -6,13 +6,13 @@
 
 #include <cstring>
 
-using Reader = unsigned char* (*)(const std::string&, int*, int*);
+using Reader = PixelBuffer (*)(const std::string&, int*, int*);
 
 static void check(Reader reader, const char* name)
 {
     int width = -1;
     int height = -1;
-    unsigned char* pixels = reader("input.bmp", &width, &height);
+    PixelBuffer pixels = reader("input.bmp", &width, &height);
     if (!pixels) {
         require(width == 0 && height == 0, name);
         return;
@@ -22,7 +22,6 @@ static void check(Reader reader, const char* name)
     size_t bytes = size_t(width) * size_t(height) * 3;
     volatile unsigned char sum = pixels[0] + pixels[bytes - 1];
     (void)sum;
-    delete[] pixels;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

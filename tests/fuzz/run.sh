@@ -27,23 +27,30 @@ esac
 # The sources of each target besides its own file and FuzzSupport.cpp.
 declare -A sources=(
   [bmp_readers]="tests/fuzz/QuietLog.cpp images/BmpFile.cpp util/Files.cpp util/ByteFile.cpp
-                 util/Paths.cpp util/Strings.cpp util/TextFile.cpp"
-  [text_file]="util/TextFile.cpp"
+                 util/Paths.cpp util/Strings.cpp util/TextFile.cpp util/SafeFile.cpp"
+  [text_file]="util/TextFile.cpp util/SafeFile.cpp util/Strings.cpp"
   [ranking_load]="tests/fuzz/QuietLog.cpp records/RankingFile.cpp util/Paths.cpp util/Strings.cpp
-                  util/TextFile.cpp"
+                  util/TextFile.cpp util/SafeFile.cpp"
   [text_line]="toolkit/TextLine.cpp util/Strings.cpp"
+  [match_record]="tests/fuzz/QuietLog.cpp records/RecordEvent.cpp records/MatchReplay.cpp rules/Deck.cpp
+                  rules/Legality.cpp rules/StatusMessage.cpp rules/MatchResult.cpp rules/Scoring.cpp
+                  rules/Strategy.cpp rules/PlayerView.cpp rules/DealSampler.cpp rules/StrongPlayer.cpp
+                  rules/SeatPlayer.cpp rules/GameState_deal.cpp rules/GameState_trick.cpp
+                  rules/GameState_scoring.cpp rules/GameState_step.cpp util/Strings.cpp util/Random.cpp
+                  tests/fuzz/NoTranslation.cpp"
   [message_line]="net/Message.cpp"
 )
 declare -A mains=(
   [bmp_readers]=BmpReadersFuzz.cpp [text_file]=TextFileFuzz.cpp
   [ranking_load]=RankingLoadFuzz.cpp [text_line]=TextLineFuzz.cpp
-  [message_line]=MessageLineFuzz.cpp
+  [message_line]=MessageLineFuzz.cpp [match_record]=MatchRecordFuzz.cpp
 )
-targets=(bmp_readers text_file ranking_load text_line message_line)
+targets=(bmp_readers text_file ranking_load text_line message_line match_record)
 # The runs of --short: a few seconds per target (the ranking target writes
 # files in every run and is the slowest).
 declare -A short_runs=(
   [bmp_readers]=3000 [text_file]=3000 [ranking_load]=1000 [text_line]=5000 [message_line]=20000
+  [match_record]=3000
 )
 
 CXX=${FUZZ_CXX:-clang++}

@@ -83,7 +83,7 @@ TEST(BmpFile, SourceNamesComeFromTheFileName)
     writeWholeFile(path, bmpBytes(1, 1, sixteenColours(), std::string("\x90\0\0\0", 4)));
     writeWholeFile(path + ".c", std::string(5000, 'z'));
 
-    delete[] readBmp4ToSource(path);
+    readBmp4ToSource(path);
     std::string text = readWholeFile(dir.file("pics/ace.bmp.c"));
     EXPECT_EQ(text.find("int wACE = 1;\nint hACE = 1;\n\nchar imgACE[] = {\n"), 0u);
     EXPECT_EQ(text.find('z'), std::string::npos) << "the old file is replaced, not appended to";
@@ -179,7 +179,7 @@ TEST(BmpFile, MalformedFilesAreRefusedWithOneLogLine)
         { "palette offset far out", with32(10, 0xFFFFFFF0), true },
         { "palette offset inside the header", with32(10, 50), true },
     };
-    using Reader = unsigned char* (*)(const std::string&, int*, int*);
+    using Reader = PixelBuffer (*)(const std::string&, int*, int*);
     for (const Case& c : cases) {
         for (Reader reader : { &readBmp4ToSource, &readBmp8, &readBmp24 }) {
             if (c.paletteOnly && reader == &readBmp24)
@@ -189,10 +189,9 @@ TEST(BmpFile, MalformedFilesAreRefusedWithOneLogLine)
             writeWholeFile(path, c.bytes);
             int width = -1, height = -1;
             StdoutCapture capture;
-            unsigned char* pixels = reader(path, &width, &height);
+            PixelBuffer pixels = reader(path, &width, &height);
             std::string output = capture.take();
             EXPECT_EQ(pixels, nullptr) << c.label;
-            delete[] pixels;
             EXPECT_EQ(output, "Errore lettura BMP: " + path + "\n") << c.label;
             EXPECT_EQ(width, 0) << c.label;
             EXPECT_EQ(height, 0) << c.label;

@@ -11,10 +11,9 @@ using Bytes = std::vector<unsigned char>;
 
 namespace {
 
-Bytes copyOf(const unsigned char* data, size_t size)
+Bytes copyOf(const PixelBuffer& data, size_t size)
 {
-    std::unique_ptr<const unsigned char[]> owned(data);
-    return data ? Bytes(data, data + size) : Bytes();
+    return data ? Bytes(data.get(), data.get() + size) : Bytes();
 }
 
 Bytes randomRgb(int width, int height, unsigned seed)

@@ -4,6 +4,7 @@
 
 #include "TestSupport.h"
 #include "records/GameOptions.h"
+#include "util/Paths.h"
 #include "util/Settings.h"
 
 #include <algorithm>
@@ -159,13 +160,72 @@ TEST_F(GameOptionsTest, AnUnwritableStoreKeepsTheChoicesForTheRun)
     StdoutCapture log;
     EXPECT_FALSE(chosen.save());
     const std::string lines = log.take();
-    EXPECT_NE(lines.find("WARNING the options could not be saved"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("the options could not be saved"), std::string::npos) << lines;
+    EXPECT_EQ(lineCount(lines), 1) << lines;
     EXPECT_FALSE(chosen.sounds);
     EXPECT_EQ(chosen.pauseTicks(), 20);
 
     GameOptions read;
     read.load();
     expectDefaults(read);
+}
+
+// What is written is what is read back, however often: a name with line
+// feeds and carriage returns does not grow by a byte per save.
+TEST_F(GameOptionsTest, AValueReadsBackAsItWasWrittenAtEverySave)
+{
+    GameOptions options;
+    options.lastPlayerName = "Anna\nBea\r\nCarlo";
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(options.save());
+        GameOptions read;
+        read.load();
+        EXPECT_EQ(read.lastPlayerName, "Anna\nBea\r\nCarlo") << round;
+        options = read;
+    }
+    EXPECT_EQ(readWholeFile(dir.file("Settings/Velmarino/Velmarino/LastPlayerName")),
+        "Anna\nBea\r\nCarlo\n");
+}
+
+// Two games in one folder: each writes only what its player changed, so the
+// other's change stays.
+TEST_F(GameOptionsTest, OnlyTheChangedChoiceIsWritten)
+{
+    GameOptions first, second;
+    first.load();
+    second.load();
+    GameOptions before = first;
+    first.sounds = false;
+    ASSERT_TRUE(first.saveChanges(before));
+    before = second;
+    second.pauseTenths = 6;
+    ASSERT_TRUE(second.saveChanges(before));
+    EXPECT_FALSE(fileExists("Settings/Velmarino/Velmarino/MarkPlayableCards"));
+
+    GameOptions read;
+    read.load();
+    EXPECT_FALSE(read.sounds);
+    EXPECT_EQ(read.pauseTenths, 6);
+}
+
+} // namespace
+
+namespace {
+
+// The switches of the run have no key: a save leaves them out, and a load
+// brings back their defaults whatever they were.
+TEST_F(GameOptionsTest, TheSwitchesOfTheRunAreNeverStored)
+{
+    GameOptions chosen;
+    chosen.lastTrickLook = false;
+    chosen.keyboardPlay = false;
+    chosen.questionKeys = false;
+    ASSERT_TRUE(chosen.save());
+    GameOptions read = chosen;
+    read.load();
+    EXPECT_TRUE(read.lastTrickLook);
+    EXPECT_TRUE(read.keyboardPlay);
+    EXPECT_TRUE(read.questionKeys);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "records/BestScores.h"
 #include "records/MatchStatistics.h"
 #include "records/MatchSummary.h"
+#include "util/Latin1Text.h"
 #include "util/Settings.h"
 
 #include "TestSupport.h"
@@ -118,6 +119,52 @@ TEST_F(ScoresTest, AddWritesOneRankingLineAndResetEmptiesTheFile)
     EXPECT_TRUE(entries.empty());
 }
 
+// Names are kept in UTF-8 in the file and given back in Latin-1, the fonts'
+// character set; a file of ASCII names, as every earlier one, reads as it is.
+TEST_F(ScoresTest, NamesAreWrittenInUtf8AndReadBackInLatin1)
+{
+    placeRanking("00000012 Zeno\n00000003 Ada\n");
+    BestScores scores;
+    EXPECT_EQ(scores.add(9, "Niccol\xF2"), 1);
+    EXPECT_EQ(scores.add(2, "Zo\xEB"), 3);
+    EXPECT_EQ(fileText(),
+        "00000012 Zeno\n00000009 Niccol\xC3\xB2\n00000003 Ada\n00000002 Zo\xC3\xAB\n");
+    std::vector<ScoreEntry> entries;
+    ASSERT_TRUE(scores.load(entries));
+    std::vector<std::string> names;
+    for (const ScoreEntry& entry : entries)
+        names.push_back(entry.name);
+    EXPECT_EQ(names, (std::vector<std::string> { "Zeno", "Niccol\xF2", "Ada", "Zo\xEB" }));
+}
+
+TEST(Latin1TextTest, ConvertsBothWaysAndKeepsWhatIsNotUtf8)
+{
+    const struct {
+        const char* utf8;
+        const char* latin1;
+    } both[] = { { "", "" }, { "Anna 42", "Anna 42" }, { "Zo\xC3\xAB", "Zo\xEB" },
+        { "\xC3\x89lodie", "\xC9lodie" }, { "\xC2\xA0\xC3\xBF", "\xA0\xFF" } };
+    for (const auto& c : both) {
+        EXPECT_EQ(latin1ToUtf8(c.latin1), c.utf8) << c.utf8;
+        EXPECT_EQ(utf8ToLatin1(c.utf8), c.latin1) << c.utf8;
+    }
+    const struct {
+        const char* text;
+        const char* latin1;
+    } reads[] = {
+        { "\xC5\x81ukasz", "?ukasz" }, // beyond Latin-1
+        { "\xE2\x82\xAC 5", "? 5" }, // the euro sign, three bytes
+        { "\xF0\x9F\x82\xA1", "?" }, // four bytes
+        { "Nicol\xF2", "Nicol\xF2" }, // Latin-1 already
+        { "\xC3", "\xC3" }, // cut short
+        { "\xC3(", "\xC3(" }, // not followed by a continuation
+        { "\xC0\xAF", "\xC0\xAF" }, // overlong
+        { "\xED\xA0\x80", "\xED\xA0\x80" }, // a surrogate
+    };
+    for (const auto& c : reads)
+        EXPECT_EQ(utf8ToLatin1(c.text), c.latin1) << c.text;
+}
+
 // Lines that are not scores are skipped on screen, logged once and kept in
 // the file when an entry is added.
 TEST_F(ScoresTest, GarbageRankingLinesAreKeptAndLoggedOnce)
@@ -218,6 +265,40 @@ TEST_F(ScoresTest, AFailedStatisticsWriteIsLoggedOnce)
     EXPECT_FALSE(statistics.save());
     EXPECT_EQ(statistics.matchesWon, 1) << "kept for the run";
     EXPECT_EQ(logLinesWith("statistics could not be saved"), 1);
+}
+
+// Counts are read back as they are written, up to the largest int, and a
+// count there stays there instead of wrapping.
+TEST_F(ScoresTest, LargeCountsReadBackAndStopAtTheLargestInt)
+{
+    ASSERT_TRUE(writeSetting("Velmarino", "Velmarino", "StatisticsHandsPlayed", "1000000000"));
+    ASSERT_TRUE(writeSetting("Velmarino", "Velmarino", "StatisticsMatchesWon", "2147483647"));
+    ASSERT_TRUE(writeSetting("Velmarino", "Velmarino", "StatisticsMatchesLost", "2147483648"));
+    MatchStatistics statistics;
+    statistics.load();
+    EXPECT_EQ(statistics.handsPlayed, 1000000000);
+    EXPECT_EQ(statistics.matchesWon, 2147483647);
+    EXPECT_EQ(statistics.matchesLost, 0) << "beyond an int is not a count";
+    statistics.recordHand({ 5, 6, 4, 6 });
+    statistics.recordMatch(MatchResult::Won, 3);
+    ASSERT_TRUE(statistics.save());
+    MatchStatistics reread;
+    reread.load();
+    EXPECT_EQ(reread.handsPlayed, 1000000001);
+    EXPECT_EQ(reread.matchesWon, 2147483647);
+}
+
+// A ranking that cannot take the new name says so: add gives -1, one log
+// line names the file, and the file is as it was.
+TEST_F(ScoresTest, ARankingThatCannotBeWrittenReportsTheLostEntry)
+{
+    placeRanking("00000012 Bea\n");
+    chmod(dir.file(rankingPath).c_str(), 0444);
+    BestScores scores;
+    EXPECT_EQ(scores.add(20, "Anna"), -1);
+    EXPECT_EQ(scores.add(21, "Anna"), -1);
+    EXPECT_EQ(fileText(), "00000012 Bea\n");
+    EXPECT_EQ(logLinesWith("Classifica.txt: not written (is read-only); the best scores are not saved"), 1);
 }
 
 } // namespace

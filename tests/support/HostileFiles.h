@@ -49,6 +49,7 @@ void removeAny(const std::string& path);
 // Standard-output-free log check: the lines of "log.txt" in the working
 // directory (empty when it is missing).
 std::vector<std::string> logLines();
-// True when the line is short and plain: at most maxLength bytes, every byte
-// printable ASCII.
+// True when the line is short and plain: at most maxLength bytes (a path, a
+// reason and an excerpt of 40 bytes, each shown as \xNN at worst, fit in
+// 320), every byte printable ASCII.
 bool isShortPlainLine(const std::string& line, size_t maxLength = 200);

@@ -229,7 +229,7 @@ TEST_F(TableAidsTest, BarsStandUnderExactlyTheLegalCards)
     // Switched off, no bar stands.
     game.seatToPlay = 4;
     game.handInProgress = true;
-    table->getPlayAids().playableMarks = false;
+    table->getOptions().markPlayableCards = false;
     table->playAidsChanged();
     for (int slot = 0; slot < 10; ++slot)
         EXPECT_EQ(barColourUnder(slot), tableGreen) << slot;
@@ -405,7 +405,7 @@ TEST_F(TableAidsTest, CancelAsksBeforeTheMatchIsAbandoned)
     EXPECT_EQ(table->getStartButton()->getCaption(), "START");
 
     // Switched off, CANCEL cancels at once.
-    table->getPlayAids().confirmAbandon = false;
+    table->getOptions().confirmAbandon = false;
     clickElement(table, table->getStartButton());
     clickElement(table, table->getStartButton());
     EXPECT_FALSE(game.handInProgress);

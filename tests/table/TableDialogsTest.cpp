@@ -53,7 +53,11 @@ void expectConfirmation(FormMain* table)
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->getDialogId(), DialogId::Exit);
     EXPECT_TRUE(box->isYesNo());
-    EXPECT_EQ(box->getMessageText(), "Do you really want to go exit?");
+    // During a match a line of ours says the match is kept.
+    EXPECT_EQ(box->getMessageText(),
+        table->getGame().matchInProgress
+            ? "Do you really want to go exit?\nThe match is kept for next time."
+            : "Do you really want to go exit?");
     EXPECT_EQ(box->getTitle(), "Exit");
     EXPECT_EQ(box->getOwner(), table);
     EXPECT_TRUE(isViewable(box));

@@ -240,10 +240,9 @@ const std::vector<uint32_t>& decodedPicture(int index)
     static std::vector<std::vector<uint32_t>> pictures(41);
     std::vector<uint32_t>& picture = pictures[index];
     if (picture.empty()) {
-        unsigned char* rgb = decodePaletteImage(cardWidth, cardHeight, cardImages[index]);
+        PixelBuffer rgb = decodePaletteImage(cardWidth, cardHeight, cardImages[index]);
         for (int i = 0; i < cardWidth * cardHeight; ++i)
             picture.push_back((rgb[3 * i] << 16) | (rgb[3 * i + 1] << 8) | rgb[3 * i + 2]);
-        delete[] rgb;
     }
     return picture;
 }

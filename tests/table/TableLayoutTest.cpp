@@ -136,18 +136,17 @@ TEST_F(TableLayoutTest, BannerShowsTheTitlePicture)
 {
     MyImage* banner = table->getBannerView();
     EXPECT_EQ(boxOf(banner), (Box { 472, 25, 328, 100 }));
-    unsigned char* rgb = decodePaletteImage(titleBannerWidth, titleBannerHeight, titleBanner);
+    PixelBuffer rgb = decodePaletteImage(titleBannerWidth, titleBannerHeight, titleBanner);
     XImage* image = XGetImage(display, table->getWindow(), 472, 25, 328, 100, AllPlanes, ZPixmap);
     ASSERT_NE(image, nullptr);
     int differences = 0;
     for (int y = 0; y < 100; ++y)
         for (int x = 0; x < 328; ++x) {
-            const unsigned char* p = rgb + 3 * (y * 328 + x);
+            const unsigned char* p = rgb.get() + 3 * (y * 328 + x);
             uint32_t expected = (p[0] << 16) | (p[1] << 8) | p[2];
             differences += (XGetPixel(image, x, y) & 0xFFFFFF) != expected;
         }
     XDestroyImage(image);
-    delete[] rgb;
     EXPECT_EQ(differences, 0);
 }
 

@@ -319,8 +319,8 @@ TEST_F(TableOptionsTest, TheOptionsChooseTheComputerPlayerAndSwitchThePlayAids)
         dialog->getCheckBox(checkConfirmAbandon)->setTicked(false);
     });
     EXPECT_EQ(&table->getGame().playerAt(1), &lookAheadPlayer());
-    EXPECT_FALSE(table->getPlayAids().playableMarks);
-    EXPECT_FALSE(table->getPlayAids().confirmAbandon);
+    EXPECT_FALSE(table->getOptions().markPlayableCards);
+    EXPECT_FALSE(table->getOptions().confirmAbandon);
     reachHumanTurn();
     ASSERT_EQ(table->getGame().seatToPlay, humanSeat) << "the strong seats played to the human";
     clickElement(table, table->getStartButton());
@@ -332,8 +332,8 @@ TEST_F(TableOptionsTest, TheOptionsChooseTheComputerPlayerAndSwitchThePlayAids)
         dialog->getCheckBox(checkConfirmAbandon)->setTicked(true);
     });
     EXPECT_EQ(&table->getGame().playerAt(1), &ruleSystemPlayer());
-    EXPECT_TRUE(table->getPlayAids().playableMarks);
-    EXPECT_TRUE(table->getPlayAids().confirmAbandon);
+    EXPECT_TRUE(table->getOptions().markPlayableCards);
+    EXPECT_TRUE(table->getOptions().confirmAbandon);
 }
 
 // H selects a legal card with the status "Hint"; another key or a click ends

@@ -98,7 +98,7 @@ TEST_F(TableRepaintTest, UncoveringPartsRepaintsOnlyTheControlsUnderThemOnce)
     setRepaintWatcher(nullptr);
 
     std::set<GUIElement*> expected, all;
-    for (GUIElement* element : collectChildren(table->getId())) {
+    for (GUIElement* element : collectChildren(table)) {
         if (!element->isAutoRepaint() || !element->isCreated())
             continue;
         all.insert(element);

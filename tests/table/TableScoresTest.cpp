@@ -211,6 +211,40 @@ protected:
     }
 };
 
+class TableScoresWithUtf8RankingTest : public TableScoresTest {
+protected:
+    TableScoresWithUtf8RankingTest() { rankingBeforeStart = "00000090 Nicol\xC3\xB2\n"; }
+};
+
+// A name typed with a letter beyond ASCII goes through the X server into the
+// name box, is written to the ranking file in UTF-8 and shown in the Scores
+// dialog as the fonts draw it (Latin-1), beside a UTF-8 name the file held.
+TEST_F(TableScoresWithUtf8RankingTest, ANameBeyondAsciiIsKeptInUtf8AndShownAsTyped)
+{
+    table->getOptions().lastPlayerName = "";
+    const MatchSummary summary = summariseMatch(playLastHand({ 60, 70, 80, 0 }));
+    ASSERT_LT(summary.margin, 90);
+    FormMsgBox* box = openBox();
+    ASSERT_NE(box, nullptr);
+    clickElement(box, box->getConfirmButton());
+    FormNamePlayer* name = nameDialogShown();
+    ASSERT_NE(name, nullptr);
+    typeText(name, "Zo\xEB");
+    pump();
+    EXPECT_EQ(name->getNameBox()->getCaption(), "Zo\xEB");
+    clickElement(name, name->getOkButton());
+
+    EXPECT_EQ(readWholeFile(fakes->dir.file(rankingPath)),
+        "00000090 Nicol\xC3\xB2\n" + rankingLine(summary.margin, "Zo\xC3\xAB") + "\n");
+    FormScores* scores = scoresShown();
+    ASSERT_NE(scores, nullptr);
+    EXPECT_EQ(scores->getNameCell(0)->getCaption(), "Nicol\xF2");
+    EXPECT_EQ(scores->getNameCell(1)->getCaption(), "Zo\xEB");
+    EXPECT_EQ(scores->getMarkedPlace(), 1);
+    pressKey(scores, XK_Escape);
+    pump();
+}
+
 // F2 lists what the file held before the start, the line it cannot read
 // left out; Return and Escape close; Reset asks, NO keeps, YES empties.
 TEST_F(TableScoresWithRankingTest, F2ShowsTheRankingAndResetAsksFirst)

@@ -71,10 +71,10 @@ TEST(Registry, CollectChildrenPutsEachPanelsContentRightAfterIt)
     Piece cell2(&panel, "cell");
     for (Piece* piece : { &button, &panel, &cell1, &stranger, &second, &inner, &deep, &cell2 })
         piece->create();
-    EXPECT_EQ(collectChildren(form.getId()),
+    EXPECT_EQ(collectChildren(&form),
         list({ &button, &panel, &cell1, &inner, &deep, &cell2, &second }));
-    EXPECT_EQ(collectChildren(panel.getId()), list({ &cell1, &inner, &deep, &cell2 }));
-    EXPECT_TRUE(collectChildren(button.getId()).empty());
+    EXPECT_EQ(collectChildren(&panel), list({ &cell1, &inner, &deep, &cell2 }));
+    EXPECT_TRUE(collectChildren(&button).empty());
 }
 
 TEST(Registry, FindChildAtSearchesPanelsAndSkipsUnavailableChildren)
@@ -105,7 +105,7 @@ TEST(Registry, FindChildAtSearchesPanelsAndSkipsUnavailableChildren)
         { { 500, 500 }, nullptr },
     };
     for (const auto& item : cases)
-        EXPECT_EQ(findChildAt(form.getId(), item.point), item.expected)
+        EXPECT_EQ(findChildAt(&form, item.point), item.expected)
             << item.point.x << "," << item.point.y;
 }
 
@@ -209,7 +209,7 @@ TEST(Registry, RemoveChildrenUnregistersPanelAndMenuContents)
     for (Piece* piece : { panel.get(), cell.get(), bar.get(), menu.get(), item.get() })
         piece->create();
     size_t before = elements.size();
-    removeChildren(form.getId());
+    removeChildren(&form);
     // Each element is removed once; the panel's cell and the menu's item are
     // also reached through the list of the form's children and removed
     // again, which finds nothing.
@@ -218,16 +218,56 @@ TEST(Registry, RemoveChildrenUnregistersPanelAndMenuContents)
         addElement(piece);
 }
 
-// A panel that is not created has id 0, as has everything else not created;
-// collecting must neither recurse into the panel without end nor list a
-// child twice.
-TEST(Registry, CollectChildrenOfPanelsNotCreatedEndsAndListsEachChildOnce)
+// Elements not created all have id 0; the children are those of the
+// container itself, whether or not it or its children are created, and
+// never those of another container.
+TEST(Registry, CollectChildrenOfPanelsNotCreatedListsOnlyTheirOwn)
 {
     BareForm form;
     Piece panel(&form, "panel");
     Piece inner(&panel, "panel");
     Piece cell(&inner, "cell");
-    EXPECT_EQ(collectChildren(0), list({ &inner, &cell }));
+    Piece elsewhere(nullptr, "panel");
+    Piece stranger(&elsewhere, "cell");
+    EXPECT_EQ(collectChildren(&panel), list({ &inner, &cell }));
+    EXPECT_EQ(collectChildren(&form), list({ &panel, &inner, &cell }));
     panel.create();
-    EXPECT_EQ(collectChildren(form.getId()), list({ &panel, &inner, &cell }));
+    EXPECT_EQ(collectChildren(&form), list({ &panel, &inner, &cell }));
+}
+
+// A child is on its parent's list from its construction to its destruction,
+// in construction order, and moves with setParent; deleting a container
+// deletes its children, the newest first.
+TEST(Registry, ChildListsFollowConstructionReparentingAndDeletion)
+{
+    BareForm form;
+    Piece panel(&form, "panel");
+    Piece first(&panel, "cell");
+    auto second = std::make_unique<Piece>(&panel, "cell");
+    EXPECT_EQ(panel.getChildren(), list({ &first, second.get() }));
+    second->setParent(&form);
+    EXPECT_EQ(panel.getChildren(), list({ &first }));
+    EXPECT_EQ(form.getChildren(), list({ &panel, second.get() }));
+    second.reset();
+    EXPECT_EQ(form.getChildren(), list({ &panel }));
+
+    std::vector<std::string> deleted;
+    class Noted : public Piece {
+    public:
+        Noted(GUIElement* parentElement, const char* name, std::vector<std::string>& log)
+            : Piece(parentElement, "cell")
+            , name(name)
+            , log(log)
+        {
+        }
+        ~Noted() override { log.push_back(name); }
+        const char* name;
+        std::vector<std::string>& log;
+    };
+    auto box = std::make_unique<Piece>(&form, "panel");
+    new Noted(box.get(), "older", deleted);
+    new Noted(box.get(), "newer", deleted);
+    box.reset();
+    EXPECT_EQ(deleted, (std::vector<std::string> { "newer", "older" }));
+    EXPECT_EQ(form.getChildren(), list({ &panel }));
 }

@@ -39,11 +39,24 @@ TEST_F(ServerImageTest, ProbeFindsTheStandardLayoutOnceAndLogsNothing)
     EXPECT_EQ(probedVisual.visualFormat, ZPixmap);
     EXPECT_EQ(probedVisual.visualXOffset, 0);
     EXPECT_TRUE(newLogLines().empty());
+    EXPECT_EQ(pixel(0, 0), static_cast<uint32_t>(background)); // no probe dot stays
 
     probedVisual.ixRosso = 9; // a second probe does not run
     probeVisual(form);
     EXPECT_EQ(probedVisual.ixRosso, 9);
     probedVisual.ixRosso = 2;
+}
+
+// A window that begins left of and above the screen (a table on a screen
+// smaller than itself) is probed on its first pixel on the screen.
+TEST_F(ServerImageTest, AWindowPartlyOffTheScreenIsProbedWhereItShows)
+{
+    Form* offside = openForm(-30, -20, 0x101010);
+    probeVisual(offside);
+    EXPECT_EQ(probedVisual.visualDepth, 24);
+    EXPECT_EQ(probedVisual.ixRosso, 2);
+    EXPECT_TRUE(newLogLines().empty());
+    EXPECT_EQ(readPixel(display, offside->getWindow(), 30, 20), 0x101010u);
 }
 
 TEST_F(ServerImageTest, TwoPixelsBecomeTheServerBytesAndShowTheirColours)

@@ -24,10 +24,8 @@ static bool convert(const std::string& root, const Picture& picture, PaletteSour
 {
     std::string path = root + "/" + picture.asset;
     int width = 0, height = 0;
-    unsigned char* pixels = readBmp4ToSource(path, &width, &height);
-    if (!pixels)
+    if (!readBmp4ToSource(path, &width, &height))
         return false;
-    delete[] pixels;
     std::ifstream in(path + ".c", std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();

@@ -61,11 +61,10 @@ void DemoForm::buildSheetFrame()
     int rowBytes = cardWidth * 3;
     std::vector<unsigned char> rgb(static_cast<size_t>(sheetCards * rowBytes * cardHeight));
     for (int card = 0; card < sheetCards; ++card) {
-        unsigned char* face = decodePaletteImage(cardWidth, cardHeight, cardImages[card + 1]);
+        PixelBuffer face = decodePaletteImage(cardWidth, cardHeight, cardImages[card + 1]);
         for (int y = 0; y < cardHeight; ++y)
             std::memcpy(&rgb[static_cast<size_t>((y * sheetCards + card) * rowBytes)],
-                face + y * rowBytes, static_cast<size_t>(rowBytes));
-        delete[] face;
+                face.get() + y * rowBytes, static_cast<size_t>(rowBytes));
     }
     sheet = MyImage::createServerImage(this, rgb.data(), sheetCards * cardWidth, cardHeight);
     sheetFrame = keep(new ImageFrame(this, sheet, 1, 0));

@@ -1,6 +1,5 @@
 #include "SelfPlay.h"
 
-#include <charconv>
 #include <string>
 #include <vector>
 
@@ -44,29 +43,14 @@ int SelfPlay::humanPlace() const
 
 // Lines are collected in a string and written in large blocks: a long run
 // writes millions of them.
-static void appendInt(std::string& line, long value)
+void SelfPlay::writeChange(const TableChange& change)
 {
-    char digits[24];
-    std::to_chars_result result = std::to_chars(digits, digits + sizeof digits, value);
-    line.append(digits, result.ptr);
-}
-
-static void appendFour(std::string& line, const char* key, const std::array<int, 4>& values)
-{
-    line += '"';
-    line += key;
-    line += "\":[";
-    for (int i = 0; i < 4; ++i) {
-        if (i > 0)
-            line += ',';
-        appendInt(line, values[i]);
+    writer.appendChange(line, change, game);
+    if (change.handScored) {
+        ++hands;
+        for (int seat = 0; seat < seatCount; ++seat)
+            pointSums[seat] += change.handPoints[seat];
     }
-    line += ']';
-}
-
-void SelfPlay::writeLine()
-{
-    line += "}\n";
     if (line.size() >= 60000)
         flush();
 }
@@ -75,55 +59,6 @@ void SelfPlay::flush()
 {
     std::fwrite(line.data(), 1, line.size(), output);
     line.clear();
-}
-
-void SelfPlay::writeDeal()
-{
-    ++handNumber;
-    line += "{\"type\":\"deal\",\"match\":";
-    appendInt(line, matchNumber);
-    line += ",\"hand\":";
-    appendInt(line, handNumber);
-    line += ",\"deck\":[";
-    for (int position = 0; position < cardCount; ++position) {
-        if (position > 0)
-            line += ',';
-        appendInt(line, game.deck[position]);
-    }
-    line += ']';
-    writeLine();
-}
-
-void SelfPlay::writeChange(const TableChange& change)
-{
-    if (change.cardPlayed) {
-        line += "{\"type\":\"play\",\"seat\":";
-        appendInt(line, change.move.seat);
-        line += ",\"card\":";
-        appendInt(line, change.move.card);
-        writeLine();
-    }
-    if (change.trickCollected) {
-        line += "{\"type\":\"trick\",\"winner\":";
-        appendInt(line, change.trickWinner);
-        line += ',';
-        appendFour(line, "cards", change.trickCards);
-        writeLine();
-    }
-    if (change.handScored)
-        writeHand(change);
-}
-
-void SelfPlay::writeHand(const TableChange& change)
-{
-    line += "{\"type\":\"hand\",";
-    appendFour(line, "points", change.handPoints);
-    line += ',';
-    appendFour(line, "totals", game.matchTotals);
-    writeLine();
-    ++hands;
-    for (int seat = 0; seat < seatCount; ++seat)
-        pointSums[seat] += change.handPoints[seat];
 }
 
 bool SelfPlay::playHand()
@@ -151,23 +86,19 @@ bool SelfPlay::playMatch()
     if (options.seeded)
         seedRandom(options.seed + static_cast<unsigned>(matchNumber));
     ++matchNumber;
-    handNumber = 0;
     TableChange change = game.startMatch();
+    writeChange(change);
     while (!change.matchEnded) {
-        writeDeal();
         if (!playHand()) {
             flush();
             return false;
         }
         change = game.continueAfterHand();
+        writeChange(change);
     }
     if (change.result == MatchResult::Won)
         ++humanWins;
     countWinners();
-    line += "{\"type\":\"match\",";
-    appendFour(line, "totals", game.matchTotals);
-    line += change.result == MatchResult::Won ? ",\"result\":\"won\"" : ",\"result\":\"lost\"";
-    writeLine();
     return true;
 }
 

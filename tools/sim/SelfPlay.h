@@ -8,6 +8,7 @@
 #include <string>
 
 #include "SimOptions.h"
+#include "records/MatchRecordWriter.h"
 #include "rules/GameState.h"
 
 class SelfPlay {
@@ -23,23 +24,19 @@ private:
     // The hand place the human seat presses.
     int humanPlace() const;
     bool playHand();
-    void writeDeal();
+    // Adds the change's lines; writes out when enough is collected.
     void writeChange(const TableChange& change);
-    void writeHand(const TableChange& change);
     void countWinners();
-    // Ends the object being built in line; writes out when enough is
-    // collected.
-    void writeLine();
     void flush();
 
     SimOptions options;
     std::FILE* output;
     GameState game;
     long matchNumber = 0;
-    int handNumber = 0;
     long hands = 0;
     long humanWins = 0;
     std::array<double, 4> pointSums {};
     std::array<long, 4> matchesWon {};
+    MatchRecordWriter writer;
     std::string line;
 };

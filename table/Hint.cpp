@@ -1,0 +1,48 @@
+#include "Hint.h"
+
+#include "KeyboardPlay.h"
+#include "TableView.h"
+
+#include "rules/StrongPlayer.h"
+#include "util/Translation.h"
+
+namespace {
+
+bool isHintKey(Keysym keysym)
+{
+    return keysym == 'h' || keysym == 'H';
+}
+
+} // namespace
+
+void Hint::show(TableView& view, const GameState& game, KeyboardPlay& selection)
+{
+    if (!game.handInProgress || game.seatToPlay != humanSeat)
+        return;
+    const int slot = game.placeOfCard(humanSeat, strongCardFor(game)) - firstSlotOf(humanSeat);
+    if (slot < 0 || slot >= handSize)
+        return;
+    if (!shown)
+        statusBefore = view.status();
+    shown = true;
+    selection.select(view, game, slot);
+    view.setStatus(_("Hint"));
+}
+
+void Hint::end(TableView& view, const GameState& game, KeyboardPlay& selection, bool keepSelection)
+{
+    if (!shown)
+        return;
+    shown = false;
+    view.setStatus(statusBefore);
+    if (!keepSelection)
+        selection.deselect(view, game);
+}
+
+void Hint::keyDown(TableView& view, const GameState& game, KeyboardPlay& selection, Keysym keysym)
+{
+    if (isHintKey(keysym))
+        show(view, game, selection);
+    else
+        end(view, game, selection, KeyboardPlay::usesSelection(keysym));
+}

@@ -1,0 +1,175 @@
+#include "TableView.h"
+
+#include "controls/CellControl.h"
+#include "controls/MyImage.h"
+#include "controls/PanelChildren.h"
+#include "toolkit/Application.h"
+#include "toolkit/DrawingSurface.h"
+#include "toolkit/Form.h"
+#include "rules/SeatName.h"
+#include "util/Strings.h"
+
+TableView::TableView(Form& form, PictureSource pictures)
+    : form(form)
+    , pictures(pictures)
+{
+}
+
+void TableView::attach(const Controls& attached)
+{
+    controls = attached;
+}
+
+Place TableView::placeOfElement(const GUIElement* element) const
+{
+    for (Place place = placeCount - 1; place >= 0; --place)
+        if (controls.places[place] && controls.places[place]->getId() == element->getId())
+            return place;
+    return -1;
+}
+
+ServerImage* TableView::picture(int pictureId) const
+{
+    return pictures(form, pictureId);
+}
+
+void TableView::showCardOn(Place place, Card card)
+{
+    MyImage* view = controls.places[place];
+    view->valueText = intToString(card);
+    view->setImage(picture(pictureIdOf(card)));
+    if (!view->isVisible())
+        view->show();
+}
+
+std::string TableView::status() const
+{
+    return controls.status ? controls.status->getCaption() : std::string();
+}
+
+void TableView::setStatus(const std::string& text)
+{
+    if (controls.status)
+        controls.status->setCaption(text);
+}
+
+bool TableView::handPanelShown() const
+{
+    return controls.handPanel && controls.handPanel->isVisible();
+}
+
+// fillRectangle covers (width - 1) x (height - 1) pixels.
+void TableView::drawFrame(Place place, int outset, int width, int64_t colour) const
+{
+    MyImage* view = controls.places[place];
+    DrawingSurface surface(&form);
+    if (!view || !surface.isReady())
+        return;
+    const Point at = view->getPosition();
+    const int x = at.x - outset;
+    const int y = at.y - outset;
+    const int w = view->getWidth() + 2 * outset;
+    const int h = view->getHeight() + 2 * outset;
+    surface.fillRectangle(x, y, w + 1, width + 1, 0, 0, colour);
+    surface.fillRectangle(x, y + h - width, w + 1, width + 1, 0, 0, colour);
+    surface.fillRectangle(x, y, width + 1, h + 1, 0, 0, colour);
+    surface.fillRectangle(x + w - width, y, width + 1, h + 1, 0, 0, colour);
+}
+
+void TableView::drawBarUnder(Place place, int gap, int height, int64_t colour) const
+{
+    MyImage* view = controls.places[place];
+    DrawingSurface surface(&form);
+    if (!view || !surface.isReady())
+        return;
+    const Point at = view->getPosition();
+    surface.fillRectangle(
+        at.x, at.y + view->getHeight() + gap, view->getWidth() + 1, height + 1, 0, 0, colour);
+}
+
+int64_t TableView::tableColour() const
+{
+    return form.getBackColor();
+}
+
+void TableView::repaintTable()
+{
+    form.paint();
+}
+
+// A focused tab stop of the table (a button) answers Return itself.
+bool TableView::buttonHasFocus() const
+{
+    return focusElement && focusElement->isTabStop() && findOwningForm(focusElement) == &form;
+}
+
+void TableView::dropButtonFocus()
+{
+    if (!buttonHasFocus())
+        return;
+    focusElement->lostFocus();
+    focusElement = nullptr;
+}
+
+void TableView::showDeal(const GameState& game)
+{
+    for (Place place = 0; place < firstTrickPlace; ++place) {
+        MyImage* view = controls.places[place];
+        const Card card = game.handCards[place];
+        view->valueText = intToString(card);
+        if (place >= firstSlotOf(humanSeat))
+            view->setImage(picture(pictureIdOf(card)));
+        // A table joined during a hand holds only the cards still in hand,
+        // and shows those already on the trick places.
+        if (game.inHand[place])
+            view->show();
+        else
+            view->hide();
+    }
+    for (Seat seat = 1; seat <= seatCount; ++seat)
+        if (game.trickCards[seatIndexOf(seat)] != 0)
+            showCardOn(trickPlaceOf(seat), game.trickCards[seatIndexOf(seat)]);
+}
+
+// The hand place is erased; a computer seat's remaining cards are drawn again
+// in index order so that the fan closes over the hole without moving; the
+// card shows face up on the seat's trick place.
+void TableView::showPlayedCard(const CardMove& move)
+{
+    controls.places[move.handPlace]->hide();
+    if (move.seat >= 1 && move.seat < humanSeat) {
+        const Place first = firstSlotOf(move.seat);
+        for (Place place = first; place < first + handSize; ++place)
+            if (controls.places[place]->isCreated())
+                controls.places[place]->show();
+    }
+    MyImage* trickView = controls.places[move.trickPlace];
+    trickView->setImage(picture(pictureIdOf(move.card)));
+    trickView->valueText = intToString(move.card);
+    trickView->show();
+}
+
+void TableView::showCollectedTrick()
+{
+    for (Place place = firstTrickPlace; place < placeCount; ++place) {
+        controls.places[place]->hide();
+        controls.places[place]->setImage(picture(cardBackPicture));
+        controls.places[place]->valueText = "";
+    }
+}
+
+void TableView::showTotals(const GameState& game)
+{
+    for (int i = 0; i < seatCount; ++i)
+        if (controls.totals[i])
+            controls.totals[i]->setCaption(intToString(game.matchTotals[i]));
+}
+
+void TableView::showHandScore(const std::array<int, seatCount>& handPoints, const GameState& game)
+{
+    for (Seat seat = 1; seat <= seatCount; ++seat)
+        controls.handScores[seatIndexOf(seat)]->setCaption(
+            seatName(seat) + ": " + intToString(handPoints[seatIndexOf(seat)]));
+    showTotals(game);
+    controls.handPanel->show();
+}

@@ -1,0 +1,151 @@
+// A killed program loses at most the change being written: a child plays
+// matches with the real record, taking up what the last one left as the
+// table does, and is killed (SIGKILL) at a random moment, 200 times over.
+// After each kill the record must replay, by the rules, to the state the
+// child had kept last or to the one it was writing; every match the children
+// carried to its end must replay whole from its record.
+#include "records/MatchRecord.h"
+
+#include <gtest/gtest.h>
+
+#include "RecordFixture.h"
+#include "TestSupport.h"
+#include "util/Random.h"
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <random>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+const int kills = 200;
+
+void report(int fd, char kind, const std::string& state)
+{
+    const std::string line = std::string(1, kind) + state + "\n";
+    if (write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+        _exit(5);
+}
+
+// The child: takes up the record as the table does on YES, then plays on,
+// reporting each state before its change is written (N) and once it is kept
+// (K). A match played to its end leaves a copy of its record for the parent.
+[[noreturn]] void playUntilKilled(const std::string& path, unsigned seed)
+{
+    const int reports = open("reports.txt", O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0644);
+    seedRandom(seed);
+    MatchRecord record(path);
+    GameState game;
+    GameState replayed;
+    const MatchReplay replay = record.takeUp(replayed);
+    if (replay.outcome == ReplayOutcome::Damaged)
+        _exit(6);
+    if (replay.outcome == ReplayOutcome::Resumable) {
+        takeUpReplayedMatch(game, replayed);
+        record.continueMatch(replay);
+    }
+    for (int changes = 0; changes < 1000000; ++changes) {
+        const TableChange change = nextChange(game);
+        report(reports, 'N', stateOf(game));
+        record.note(change, game);
+        report(reports, 'K', stateOf(game));
+        if (change.matchEnded) {
+            const std::string copy = "ended-" + std::to_string(seed) + ".jsonl";
+            writeWholeFile(copy + ".new", readWholeFile(path));
+            rename((copy + ".new").c_str(), copy.c_str());
+            record.discard();
+        }
+    }
+    _exit(0);
+}
+
+struct Reports {
+    std::string kept; // the last state kept, "" for none
+    std::string writing; // the state being written after it, "" for none
+};
+
+Reports lastReports()
+{
+    Reports last;
+    const std::string text = readWholeFile("reports.txt");
+    size_t start = 0;
+    for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+        const std::string state = text.substr(start + 1, end - start - 1);
+        if (text[start] == 'K') {
+            last.kept = state;
+            last.writing.clear();
+        } else {
+            last.writing = state;
+        }
+        start = end + 1;
+    }
+    return last;
+}
+
+bool matchRuns(const std::string& state)
+{
+    return state.find(" match") != std::string::npos;
+}
+
+TEST(MatchKill, AKillLosesAtMostTheChangeBeingWritten)
+{
+    TempDir dir;
+    ScopedChdir into(dir.path());
+    const std::string path = dir.file("Match.jsonl");
+    std::mt19937 random(20261218);
+    std::uniform_int_distribution<int> delay(0, 50000);
+    std::string before;
+    int resumed = 0;
+    for (int kill = 0; kill < kills; ++kill) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            playUntilKilled(path, static_cast<unsigned>(kill));
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "kill " << kill << ": the child ended by itself, status "
+                                         << WEXITSTATUS(status);
+        const Reports last = lastReports();
+        GameState game;
+        std::string text = readWholeFile(path);
+        const MatchReplay replay = replayMatch(text, game);
+        ASSERT_NE(replay.outcome, ReplayOutcome::Damaged)
+            << "kill " << kill << ": line " << replay.badLine << ": " << replay.problem;
+        if (replay.outcome == ReplayOutcome::Resumable) {
+            const std::string state = stateOf(game);
+            ASSERT_TRUE(state == last.kept || state == last.writing
+                || (last.kept.empty() && last.writing.empty() && state == before))
+                << "kill " << kill << ": the record is not the table left";
+            before = state;
+            ++resumed;
+        } else {
+            // No match to take up: none ran, or the change being written
+            // ended it.
+            const std::string& shown = last.kept.empty() ? before : last.kept;
+            ASSERT_TRUE(!matchRuns(shown) || (!last.writing.empty() && !matchRuns(last.writing)))
+                << "kill " << kill << ": a running match was lost";
+            before.clear();
+        }
+    }
+    EXPECT_GT(resumed, kills / 2);
+    int ended = 0;
+    for (int kill = 0; kill < kills; ++kill) {
+        const std::string copy = "ended-" + std::to_string(kill) + ".jsonl";
+        if (access(copy.c_str(), F_OK) != 0)
+            continue;
+        GameState game;
+        const MatchReplay replay = replayMatch(readWholeFile(copy), game);
+        EXPECT_EQ(replay.outcome, ReplayOutcome::Ended)
+            << copy << ": line " << replay.badLine << ": " << replay.problem;
+        ++ended;
+    }
+    EXPECT_GT(ended, 0) << "no match was played to its end across the kills";
+}
+
+} // namespace
