@@ -1,6 +1,7 @@
 #include "Scoring.h"
 
 #include "Cards.h"
+#include "SeatName.h"
 #include "util/Strings.h"
 
 int pilePoints(const std::vector<int>& pile)
@@ -58,6 +59,5 @@ std::array<int, 4> scorePiles(const std::array<std::vector<int>, 4>& piles, int 
 
 std::string handScoreText(int seat, int points)
 {
-    std::string label = seat >= humanSeat ? "Player: " : "PC " + intToString(seat) + ": ";
-    return label + intToString(points);
+    return seatName(seat) + ": " + intToString(points);
 }

@@ -18,5 +18,6 @@ int pilePoints(const std::vector<int>& pile);
 // gets 21 minus the others' sum (no change when lastTrickWinner is not 1 to 4),
 // then the sweep: a seat with exactly 21 scores 0 and each other seat 11.
 std::array<int, 4> scorePiles(const std::array<std::vector<int>, 4>& piles, int lastTrickWinner);
-// The hand panel's line for one seat: "PC 1: 7", ..., "Player: 3".
+// The hand panel's line for one seat: "PC 1: 7", ..., "Player: 3" (the seat's
+// name translated).
 std::string handScoreText(int seat, int points);

@@ -217,6 +217,8 @@ private:
     void showMatchStart();
     void showMatchEnd(MatchResult result);
     void updateStepTimer();
+    // The status while the trick the player completed waits on the table.
+    static std::string waitingText();
     static ServerImage* pictureSource(Form& form, int pictureId);
 
     void openAboutDialog();
@@ -261,6 +263,8 @@ private:
     PlayableMarks playableMarks;
     KeyboardPlay keyboardPlay;
     Hint hint;
+    // Continue takes the focus when the key that ended the hand is let go.
+    bool continueFocusOnRelease = false;
     std::array<MyImage*, placeCount> cardViews {};
     CellControl* statusCell = nullptr;
     PanelChildren* handPanel = nullptr;

@@ -81,14 +81,26 @@ void FormMain::aidKeyUp(Keysym keysym)
 {
     if (isLastTrickKey(keysym) && !keyReleaseRepeats)
         endLastTrickLook();
+    if (continueFocusOnRelease && !keyReleaseRepeats && KeyboardPlay::usesSelection(keysym)) {
+        continueFocusOnRelease = false;
+        if (handPanel->isVisible())
+            moveFocusTo(continueButton);
+    }
 }
 
 void FormMain::afterChange(const TableChange& change)
 {
     playableMarks.update(view, game, choices().markPlayableCards);
     keyboardPlay.update(view, game, choices().keyboardPlay);
-    if (change.handScored && choices().keyboardPlay && handPanel->isVisible())
-        moveFocusTo(continueButton);
+    // A button acts on the release of Return or space: when the key that
+    // played the last card is still down, Continue takes the focus after
+    // its release, so that one press does not also pass the score panel.
+    if (change.handScored && choices().keyboardPlay && handPanel->isVisible()) {
+        if (keyState['\r'] || keyState[' '])
+            continueFocusOnRelease = true;
+        else
+            moveFocusTo(continueButton);
+    }
     // A hidden Continue must not keep the focus: Return would click it.
     if (focusElement == continueButton && !handPanel->isVisible())
         moveFocusTo(nullptr);

@@ -17,7 +17,7 @@ bool isHintKey(Keysym keysym)
 
 void Hint::show(TableView& view, const GameState& game, KeyboardPlay& selection)
 {
-    if (!game.handInProgress || game.seatToPlay != humanSeat)
+    if (!game.handInProgress || game.seatToPlay != humanSeat || game.trickComplete)
         return;
     const int slot = game.placeOfCard(humanSeat, strongCardFor(game)) - firstSlotOf(humanSeat);
     if (slot < 0 || slot >= handSize)

@@ -75,7 +75,12 @@ bool TableOptions::answered(DialogAnswer answer, GameState& game)
     return true;
 }
 
-bool TableOptions::pausesStep(Form& table) const
+// A chain of dialogs is short; the bound only guards against a cycle.
+bool TableOptions::pausesStep(Form& table, const Form* coveringDialog) const
 {
+    const Form* open = table.getModalChild();
+    for (int depth = 0; open && depth < 8; ++depth, open = open->getModalChild())
+        if (open == dialog.get() || open == rules.get() || (coveringDialog && open == coveringDialog))
+            return true;
     return options.pauseWhileDialogOpen && !table.isEnabled();
 }

@@ -24,8 +24,7 @@ protected:
         owner = new RecordingOwner(ownerLeft, ownerTop, 800, 600);
         PixelBuffer rgb = decodePaletteImage(aboutBannerWidth, aboutBannerHeight, aboutBanner);
         bannerCorner = (rgb[0] << 16) | (rgb[1] << 8) | rgb[2];
-        banner
-            = MyImage::createServerImage(owner, rgb.get(), aboutBannerWidth, aboutBannerHeight);
+        banner = MyImage::createServerImage(owner, rgb.get(), aboutBannerWidth, aboutBannerHeight);
         ASSERT_NE(banner, nullptr);
     }
     void TearDown() override
@@ -159,32 +158,15 @@ TEST_F(AboutTest, LayoutTextsAndOwner)
     EXPECT_TRUE(blueMail) << "the mail link is drawn in blue";
 }
 
-struct CloseCase {
-    const char* name;
-    unsigned long keysym; // 0: click "OK"; 1: the window manager's close
-};
-
-void PrintTo(const CloseCase& how, std::ostream* out)
-{
-    *out << how.name;
-}
-
-class AboutCloseTest : public AboutTest, public ::testing::WithParamInterface<CloseCase> { };
+class AboutCloseTest : public AboutTest, public ::testing::WithParamInterface<CloseWay> { };
 
 // Escape, Return and Delete close the dialog exactly as "OK" and the window
 // manager's close do: window gone, owner enabled, mark A cleared.
 TEST_P(AboutCloseTest, ClosesAndReleasesTheOwner)
 {
-    const CloseCase& how = GetParam();
+    const CloseWay& way = GetParam();
     openAbout();
-    Step close = act([this, &how] {
-        if (how.keysym == 1)
-            sendCloseRequest(about);
-        else
-            pressKey(about, how.keysym);
-    });
-    if (how.keysym == 0)
-        close = clickCentreOf([](FormAbout* d) -> GUIElement* { return d->getOkButton(); });
+    Step close = act([this, &way] { closeDialogBy(way, about, about->getOkButton()); });
     bool openBefore = false;
     bool closedAfter = false;
     ASSERT_TRUE(runScript(owner,
@@ -197,11 +179,7 @@ TEST_P(AboutCloseTest, ClosesAndReleasesTheOwner)
     EXPECT_TRUE(owner->results.empty()) << "the About dialog reports no result";
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, AboutCloseTest,
-    ::testing::Values(CloseCase { "Escape", XK_Escape }, CloseCase { "Return", XK_Return },
-        CloseCase { "Delete", XK_Delete }, CloseCase { "OkButton", 0 },
-        CloseCase { "WindowManager", 1 }),
-    [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, AboutCloseTest, ::testing::ValuesIn(closeWays), closeWayName);
 
 // Other keys leave the dialog open.
 TEST_F(AboutTest, OtherKeysLeaveItOpen)

@@ -139,6 +139,29 @@ void clickAt(Form* form, int x, int y)
     XFlush(display);
 }
 
+void PrintTo(const CloseWay& way, std::ostream* out)
+{
+    *out << way.name;
+}
+
+const CloseWay closeWays[5] = { { "Button", 0 }, { "WindowManager", 1 }, { "Return", XK_Return },
+    { "Escape", XK_Escape }, { "Delete", XK_Delete } };
+
+std::string closeWayName(const ::testing::TestParamInfo<CloseWay>& info)
+{
+    return info.param.name;
+}
+
+void closeDialogBy(const CloseWay& way, Form* dialog, GUIElement* button)
+{
+    if (way.keysym == 0)
+        clickCentreOf(dialog, button);
+    else if (way.keysym == 1)
+        sendCloseRequest(dialog);
+    else
+        pressKey(dialog, way.keysym);
+}
+
 void clickCentreOf(Form* form, GUIElement* control)
 {
     Point at = control->toFormCoordinates(control->getPosition().x, control->getPosition().y);

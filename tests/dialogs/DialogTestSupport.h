@@ -62,6 +62,19 @@ void typeText(Form* form, const std::string& text);
 // What a window manager sends when the user closes the window.
 void sendCloseRequest(Form* form);
 
+// One way of closing a dialog, for the tests run once per way
+// (::testing::ValuesIn(closeWays), named by closeWayName).
+struct CloseWay {
+    const char* name;
+    unsigned long keysym; // 0: a click on the closing button; 1: the window manager
+};
+void PrintTo(const CloseWay& way, std::ostream* out);
+// The button, the window manager's close, Return, Escape and Delete.
+extern const CloseWay closeWays[5];
+std::string closeWayName(const ::testing::TestParamInfo<CloseWay>& info);
+// Closes the dialog that way; button is its closing button.
+void closeDialogBy(const CloseWay& way, Form* dialog, GUIElement* button);
+
 // True when the form's window is mapped and viewable.
 bool isViewable(Form* form);
 uint32_t pixelOf(Form* form, int x, int y);

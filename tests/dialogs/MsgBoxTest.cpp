@@ -203,7 +203,8 @@ TEST_F(MsgBoxTest, SecondBoxReplacesTheFirstWithoutItsResult)
     WindowId firstWindow = first->getWindow();
     ASSERT_NE(firstWindow, 0u);
     ASSERT_TRUE(runScript(owner,
-        { waitViewable(first), idle(2), act([this] { showMessageBox(DialogId::Abandon, owner, "Second", "Two"); }),
+        { waitViewable(first), idle(2),
+            act([this] { showMessageBox(DialogId::Abandon, owner, "Second", "Two"); }),
             [this] { return isViewable(box()); }, idle(2),
             [this, firstWindow] {
                 EXPECT_EQ(findFormByWindow(firstWindow), nullptr);
@@ -292,7 +293,9 @@ TEST_F(MsgBoxTest, BoxShownFromDialogResultShowsAndTheAnsweredOneIsFreedLater)
     EXPECT_TRUE(chaining.answeredAlive) << "the answered box was deleted during its own close";
     EXPECT_TRUE(secondViewable);
     EXPECT_TRUE(firstFreed) << "the loop frees the answered box between events";
-    EXPECT_EQ(chaining.results, (Results { { DialogId::Exit, DialogAnswer::Ok }, { DialogId::Abandon, DialogAnswer::Ok } }));
+    EXPECT_EQ(chaining.results,
+        (Results {
+            { DialogId::Exit, DialogAnswer::Ok }, { DialogId::Abandon, DialogAnswer::Ok } }));
     EXPECT_TRUE(chaining.isEnabled());
     delete currentMessageBox;
     currentMessageBox = nullptr;

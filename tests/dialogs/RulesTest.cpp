@@ -83,30 +83,13 @@ TEST_F(RulesTest, TwoFramedTextsSideBySideAndACloseButton)
     EXPECT_TRUE(textDrawn) << "the rules are drawn in black";
 }
 
-struct CloseCase {
-    const char* name;
-    unsigned long keysym; // 0: click "Close"; 1: the window manager's close
-};
-
-void PrintTo(const CloseCase& how, std::ostream* out)
-{
-    *out << how.name;
-}
-
-class RulesCloseTest : public RulesTest, public ::testing::WithParamInterface<CloseCase> { };
+class RulesCloseTest : public RulesTest, public ::testing::WithParamInterface<CloseWay> { };
 
 TEST_P(RulesCloseTest, ClosesReleasesTheOwnerAndReportsNothing)
 {
-    const CloseCase& how = GetParam();
+    const CloseWay& way = GetParam();
     open();
-    Step close = act([this, &how] {
-        if (how.keysym == 0)
-            clickCentreOf(page.get(), page->getCloseButton());
-        else if (how.keysym == 1)
-            sendCloseRequest(page.get());
-        else
-            pressKey(page.get(), how.keysym);
-    });
+    Step close = act([this, &way] { closeDialogBy(way, page.get(), page->getCloseButton()); });
     bool closed = false;
     ASSERT_TRUE(runScript(owner.get(),
         { waitViewable(page.get()), idle(3), close, idle(5),
@@ -119,10 +102,6 @@ TEST_P(RulesCloseTest, ClosesReleasesTheOwnerAndReportsNothing)
     EXPECT_TRUE(owner->results.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, RulesCloseTest,
-    ::testing::Values(CloseCase { "CloseButton", 0 }, CloseCase { "WindowManager", 1 },
-        CloseCase { "Return", XK_Return }, CloseCase { "Escape", XK_Escape },
-        CloseCase { "Delete", XK_Delete }),
-    [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, RulesCloseTest, ::testing::ValuesIn(closeWays), closeWayName);
 
 } // namespace

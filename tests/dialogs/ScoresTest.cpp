@@ -172,30 +172,13 @@ TEST_F(ScoresTest, ResetAsksFirstAndOnlyYesResets)
     EXPECT_TRUE(owner->results.empty()) << "the question answers the dialog, not its owner";
 }
 
-struct CloseCase {
-    const char* name;
-    unsigned long keysym; // 0: click "Close"; 1: the window manager's close
-};
-
-void PrintTo(const CloseCase& how, std::ostream* out)
-{
-    *out << how.name;
-}
-
-class ScoresCloseTest : public ScoresTest, public ::testing::WithParamInterface<CloseCase> { };
+class ScoresCloseTest : public ScoresTest, public ::testing::WithParamInterface<CloseWay> { };
 
 TEST_P(ScoresCloseTest, ClosesReleasesTheOwnerAndResetsNothing)
 {
-    const CloseCase& how = GetParam();
+    const CloseWay& way = GetParam();
     open(0);
-    Step close = act([this, &how] {
-        if (how.keysym == 0)
-            clickCentreOf(dialog.get(), dialog->getCloseButton());
-        else if (how.keysym == 1)
-            sendCloseRequest(dialog.get());
-        else
-            pressKey(dialog.get(), how.keysym);
-    });
+    Step close = act([this, &way] { closeDialogBy(way, dialog.get(), dialog->getCloseButton()); });
     bool closed = false;
     ASSERT_TRUE(runScript(owner.get(),
         { waitViewable(dialog.get()), idle(3), close, idle(5),
@@ -208,10 +191,6 @@ TEST_P(ScoresCloseTest, ClosesReleasesTheOwnerAndResetsNothing)
     EXPECT_TRUE(owner->results.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, ScoresCloseTest,
-    ::testing::Values(CloseCase { "CloseButton", 0 }, CloseCase { "WindowManager", 1 },
-        CloseCase { "Return", XK_Return }, CloseCase { "Escape", XK_Escape },
-        CloseCase { "Delete", XK_Delete }),
-    [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, ScoresCloseTest, ::testing::ValuesIn(closeWays), closeWayName);
 
 } // namespace

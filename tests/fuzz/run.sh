@@ -29,13 +29,13 @@ declare -A sources=(
   [bmp_readers]="tests/fuzz/QuietLog.cpp images/BmpFile.cpp util/Files.cpp util/ByteFile.cpp
                  util/Paths.cpp util/Strings.cpp util/TextFile.cpp util/SafeFile.cpp"
   [text_file]="util/TextFile.cpp util/SafeFile.cpp util/Strings.cpp"
-  [ranking_load]="tests/fuzz/QuietLog.cpp records/RankingFile.cpp util/Paths.cpp util/Strings.cpp
+  [ranking_load]="tests/fuzz/QuietLog.cpp records/RankingFile.cpp util/Paths.cpp util/Strings.cpp util/FileLock.cpp util/FileTroubleLog.cpp util/Settings.cpp
                   util/TextFile.cpp util/SafeFile.cpp"
   [text_line]="toolkit/TextLine.cpp util/Strings.cpp"
   [match_record]="tests/fuzz/QuietLog.cpp records/RecordEvent.cpp records/MatchReplay.cpp rules/Deck.cpp
                   rules/Legality.cpp rules/StatusMessage.cpp rules/MatchResult.cpp rules/Scoring.cpp
                   rules/Strategy.cpp rules/PlayerView.cpp rules/DealSampler.cpp rules/StrongPlayer.cpp
-                  rules/SeatPlayer.cpp rules/GameState_deal.cpp rules/GameState_trick.cpp
+                  rules/SeatPlayer.cpp rules/SeatName.cpp rules/GameState_deal.cpp rules/GameState_trick.cpp
                   rules/GameState_scoring.cpp rules/GameState_step.cpp util/Strings.cpp util/Random.cpp
                   tests/fuzz/NoTranslation.cpp"
   [message_line]="net/Message.cpp"

@@ -2,9 +2,9 @@
 """Checks that the source tree keeps its layers.
 
 - X headers are included only in toolkit/ (and the bench tools and tests);
-- no product source outside toolkit/ reaches an X header through the headers
-  it includes: what the compiler sees (g++ -M) is checked, not only the
-  direct includes;
+- no source of the program outside toolkit/, and no tool but the bench tools,
+  reaches an X header through the headers it includes: what the compiler
+  sees (g++ -M) is checked, not only the direct includes;
 - no file includes a header of a layer above its own;
 - rules/ includes only rules/ and util/ headers, and links util alone;
 - records/ includes only records/, rules/ and util/ headers;
@@ -104,7 +104,8 @@ def load_database(build):
 def seen_x_breaches(root, build):
     database = load_database(build)
     sources = [path for path in tracked(root, "*.cpp")
-               if path.split("/")[0] in LAYERS and path.split("/")[0] != "toolkit"]
+               if (path.split("/")[0] in LAYERS and path.split("/")[0] != "toolkit")
+               or (path.startswith("tools/") and not path.startswith("tools/bench/"))]
     with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
         seen = pool.map(lambda path: (path, x_headers_seen(root, path, database)), sources)
         return ["X header reached from outside the toolkit: %s sees %s"
