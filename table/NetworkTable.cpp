@@ -34,6 +34,16 @@ std::string endingText(const std::string& reasonWord)
     return _("The connection to the table was lost.");
 }
 
+// A deal after cards were played: some hand holds fewer than ten, or cards
+// lie on the trick places.
+bool isTableAsItStands(const Message& deal)
+{
+    for (int seat = 0; seat < seatCount; ++seat)
+        if (deal.counts[seat] < handSize || deal.trick[seat] != 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 NetworkTable::NetworkTable(FormMain& owner)
@@ -294,6 +304,12 @@ void NetworkTable::received(const Message& message)
     TableChange change = mirror.apply(message, table.game);
     if (change.matchStarted)
         table.startButton->setEnabled(false);
+    if (message.type == MessageType::Deal && isTableAsItStands(message)) {
+        // Joined during a hand: the table as it stands, as a match taken up
+        // again is shown.
+        table.showResumedMatch();
+        return;
+    }
     table.showChange(change);
     if (change.matchEnded || change.tableReset)
         table.startButton->setEnabled(false);

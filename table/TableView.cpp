@@ -119,16 +119,8 @@ void TableView::showDeal(const GameState& game)
         view->valueText = intToString(card);
         if (place >= firstSlotOf(humanSeat))
             view->setImage(picture(pictureIdOf(card)));
-        // A table joined during a hand holds only the cards still in hand,
-        // and shows those already on the trick places.
-        if (game.inHand[place])
-            view->show();
-        else
-            view->hide();
+        view->show();
     }
-    for (Seat seat = 1; seat <= seatCount; ++seat)
-        if (game.trickCards[seatIndexOf(seat)] != 0)
-            showCardOn(trickPlaceOf(seat), game.trickCards[seatIndexOf(seat)]);
 }
 
 // The hand place is erased; a computer seat's remaining cards are drawn again
