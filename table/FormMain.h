@@ -263,8 +263,6 @@ private:
     PlayableMarks playableMarks;
     KeyboardPlay keyboardPlay;
     Hint hint;
-    // Continue takes the focus when the key that ended the hand is let go.
-    bool continueFocusOnRelease = false;
     std::array<MyImage*, placeCount> cardViews {};
     CellControl* statusCell = nullptr;
     PanelChildren* handPanel = nullptr;

@@ -81,11 +81,8 @@ void FormMain::aidKeyUp(Keysym keysym)
 {
     if (isLastTrickKey(keysym) && !keyReleaseRepeats)
         endLastTrickLook();
-    if (continueFocusOnRelease && !keyReleaseRepeats && KeyboardPlay::usesSelection(keysym)) {
-        continueFocusOnRelease = false;
-        if (handPanel->isVisible())
-            moveFocusTo(continueButton);
-    }
+    if (!keyReleaseRepeats && keyboardPlay.releaseEndsHand(keysym) && handPanel->isVisible())
+        moveFocusTo(continueButton);
 }
 
 void FormMain::afterChange(const TableChange& change)
@@ -97,7 +94,7 @@ void FormMain::afterChange(const TableChange& change)
     // its release, so that one press does not also pass the score panel.
     if (change.handScored && choices().keyboardPlay && handPanel->isVisible()) {
         if (keyState['\r'] || keyState[' '])
-            continueFocusOnRelease = true;
+            keyboardPlay.awaitReleaseAfterHand();
         else
             moveFocusTo(continueButton);
     }

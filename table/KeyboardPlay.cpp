@@ -129,6 +129,14 @@ void KeyboardPlay::startTurn(const GameState& game)
         }
 }
 
+bool KeyboardPlay::releaseEndsHand(Keysym keysym)
+{
+    if (!continueAfterRelease || !usesSelection(keysym))
+        return false;
+    continueAfterRelease = false;
+    return true;
+}
+
 void KeyboardPlay::update(const TableView& view, const GameState& game, bool enabled)
 {
     const bool turn = enabled && playersTurn(game);

@@ -35,6 +35,12 @@ public:
     void deselect(const TableView& view, const GameState& game);
     // The keys that act on the selection: Return, space, the arrows, Home, End.
     static bool usesSelection(Keysym keysym);
+    // The key that played the hand's last card is still down: Continue takes
+    // the focus once it is let go (releaseEndsHand), so that one press does
+    // not also pass the score panel.
+    void awaitReleaseAfterHand() { continueAfterRelease = true; }
+    // True once, for the release of a row key after awaitReleaseAfterHand.
+    bool releaseEndsHand(Keysym keysym);
     // Draws the frame again (after an expose).
     void repaint(const TableView& view) const;
 
@@ -54,6 +60,7 @@ private:
     // The last update found the player's turn (with the aid on).
     bool onTurn = false;
     int drawnSlot = -1;
+    bool continueAfterRelease = false;
 };
 
 // The slot that a digit key plays (1 to 9 the first nine, 0 the tenth), -1

@@ -26,11 +26,13 @@ void TableOptions::apply(const GameOptions& chosen, GameState& game)
 {
     options = chosen;
     game.setPace(options.stepPace());
-    SeatPlayer& computer
-        = options.computerPlayer == ComputerPlayer::Strong ? lookAheadPlayer() : ruleSystemPlayer();
+    SeatPlayer& computer = options.computerPlayer == ComputerPlayer::Strong ? lookAheadPlayer()
+        : options.computerPlayer == ComputerPlayer::Expert ? expertPlayer(options.expertChains())
+                                                           : ruleSystemPlayer();
     for (Seat seat = 1; seat <= seatCount; ++seat) {
         const SeatPlayer* player = &game.playerAt(seat);
-        if (player == &ruleSystemPlayer() || player == &lookAheadPlayer())
+        if (player == &ruleSystemPlayer() || player == &lookAheadPlayer()
+            || player == &expertPlayer(1) || player == &expertPlayer(2))
             game.setPlayer(seat, computer);
     }
 }

@@ -15,6 +15,8 @@
 #include "dialogs/FormAbout.h"
 #include "dialogs/FormRules.h"
 #include "dialogs/FormScores.h"
+#include "rules/ExpertPlayer.h"
+#include "rules/SeatPlayer.h"
 #include "rules/StrongPlayer.h"
 #include "toolkit/Application.h"
 #include "toolkit/Timer.h"
@@ -393,6 +395,37 @@ TEST_F(TableOptionsTest, TheOptionsChooseTheComputerPlayerAndSwitchThePlayAids)
     EXPECT_EQ(&table->getGame().playerAt(1), &ruleSystemPlayer());
     EXPECT_TRUE(table->getOptions().markPlayableCards);
     EXPECT_TRUE(table->getOptions().confirmAbandon);
+}
+
+// The third level hands seats 1 to 3 to the expert, and H then shows the
+// expert's card for the player.
+TEST_F(TableOptionsTest, TheExpertLevelPlaysTheComputerSeatsAndGivesTheHint)
+{
+    choose([](FormOptions* dialog) { dialog->getPlayerGroup()->setSelectedIndex(2); });
+    EXPECT_EQ(table->getOptions().computerPlayer, ComputerPlayer::Expert);
+    for (Seat seat = 1; seat < humanSeat; ++seat)
+        EXPECT_EQ(&table->getGame().playerAt(seat), &expertPlayer()) << seat;
+    EXPECT_EQ(&table->getGame().playerAt(humanSeat), &seatedPerson());
+    reachHumanTurn();
+    GameState& game = table->getGame();
+    ASSERT_EQ(game.seatToPlay, humanSeat) << "the expert seats played to the human";
+    pressKey(table, XK_h);
+    pump();
+    ASSERT_TRUE(table->isHintShown());
+    const Place hinted = firstSlotOf(humanSeat) + table->getKeyboardPlay().framedSlot();
+    EXPECT_EQ(game.handCards[hinted], expertCardFor(game));
+
+    // Two cores: the seats get the two-chain expert, and so does the hint.
+    pressKey(table, XK_x);
+    pump();
+    choose([](FormOptions* dialog) { dialog->getTwoCoresBox()->setTicked(true); });
+    EXPECT_TRUE(table->getOptions().expertOnTwoCores);
+    EXPECT_EQ(&game.playerAt(1), &expertPlayer(2));
+    pressKey(table, XK_h);
+    pump();
+    ASSERT_TRUE(table->isHintShown());
+    const Place twoCores = firstSlotOf(humanSeat) + table->getKeyboardPlay().framedSlot();
+    EXPECT_EQ(game.handCards[twoCores], expertCardFor(game, 2));
 }
 
 // H selects a legal card with the status "Hint"; another key or a click ends
