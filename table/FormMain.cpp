@@ -1,4 +1,5 @@
 #include "FormMain.h"
+#include "NetworkTable.h"
 
 #include "controls/ButtonCustom.h"
 #include "controls/CellControl.h"
@@ -119,6 +120,8 @@ FormMain::FormMain(DisplayConnection* connection, const std::string& title)
 // and the sound player go with the members too.
 FormMain::~FormMain()
 {
+    // The others hear the end first, while the table still stands.
+    network.reset();
     if (stepTimer)
         stepTimer->stop();
     soundPlayer->stop();

@@ -1,5 +1,6 @@
 // The table's controls, its pictures and the layout of the card places.
 #include "FormMain.h"
+#include "NetworkTable.h"
 
 #include "TablePlacement.h"
 #include "controls/ControlBuilder.h"
@@ -261,6 +262,8 @@ void FormMain::preparePictures()
         if (view->isCreated())
             view->paintNothing();
     stepTimer->start();
+    if (network)
+        network->tablePainted();
 }
 
 void FormMain::layOutHand(
