@@ -12,6 +12,7 @@
 #include "dialogs/FormScores.h"
 #include "images/Banners.h"
 #include "toolkit/EventLoop.h"
+#include "toolkit/Keys.h"
 #include "toolkit/Timer.h"
 #include "util/Process.h"
 #include "util/ProgramInfo.h"
@@ -76,8 +77,9 @@ void FormMain::buttonClicked(GUIElement* button)
     else if (id == startButton->getId()) {
         if (!game.matchInProgress) {
             startMatch();
-            // Return pressed START; the next Return plays the selected card.
-            if (choices().keyboardPlay)
+            // Return pressed START: the next Return plays the selected card.
+            // A click leaves the focus on the button the player pressed.
+            if (choices().keyboardPlay && isKeyDown(characterReturn))
                 view.dropButtonFocus();
         }
         else if (!askBeforeAbandon())

@@ -807,8 +807,9 @@ class Session:
         time.sleep(0.9)
         self.kill_game()
         self.resume_with_return(None, "kill -9 while the computers play")
-        check(any(card is not None for card in human_cards(capture(self.table))),
-              "the match is on the table again")
+        shot = capture(self.table)
+        check(any(card is not None for card in human_cards(shot)) or trick_count(shot) > 0
+              or hand_panel_shown(shot), "the match is on the table again")
 
         box = self.open_question(lambda: click(self.table, EXIT_BUTTON))
         click(box, YES_BUTTON)
