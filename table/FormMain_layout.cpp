@@ -171,6 +171,8 @@ void FormMain::buildHandPanel(int tableWidth)
                                 .created();
     }
 
+    trickOutcome.buildBreakdown(*handPanel, 120, 33, 19);
+
     continueButton = addButton(handPanel, _("Continue"))
                          .size(100, 28)
                          .at(190, 125)

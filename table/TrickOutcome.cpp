@@ -4,11 +4,13 @@
 
 #include "controls/CellControl.h"
 #include "controls/ControlBuilder.h"
+#include "controls/PanelChildren.h"
 #include "rules/GameState.h"
 #include "toolkit/Form.h"
 #include "rules/Scoring.h"
 #include "rules/SeatName.h"
 #include "util/Strings.h"
+#include "util/Translation.h"
 
 namespace {
 
@@ -102,4 +104,39 @@ void TrickOutcome::repaint(const TableView& view) const
 {
     if (framed >= 0)
         view.drawFrame(framed, 0, frameWidth, frameColour);
+}
+
+void TrickOutcome::buildBreakdown(PanelChildren& panel, int x, int y, int step)
+{
+    for (int i = 0; i < seatCount; ++i)
+        breakdown[i] = addCell(&panel)
+                           .size(165, 18)
+                           .at(x, y + step * i)
+                           .align(0)
+                           .back(panel.getBackColor())
+                           .textColour(0x404040)
+                           .created();
+}
+
+// The hand hands out 21 points, 33 when one seat took them all.
+void TrickOutcome::showBreakdown(const GameState& game, const std::array<int, seatCount>& handPoints)
+{
+    int total = 0;
+    for (int points : handPoints)
+        total += points;
+    for (Seat seat = 1; seat <= seatCount; ++seat) {
+        CellControl* cell = breakdown[seatIndexOf(seat)];
+        if (!cell)
+            continue;
+        const int cards = game.pilePointsOf(seat);
+        std::string text;
+        if (total != handPointsTotal)
+            text = handPoints[seatIndexOf(seat)] == 0 ? _("(took them all)") : _("(sweep)");
+        else if (seat == game.lastTrickWinner)
+            text = "(" + std::string(_("cards")) + " " + intToString(cards) + ", " + _("last trick")
+                + " " + intToString(handPoints[seatIndexOf(seat)] - cards) + ")";
+        else
+            text = "(" + std::string(_("cards")) + " " + intToString(cards) + ")";
+        cell->setCaption(text);
+    }
 }

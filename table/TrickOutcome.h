@@ -5,7 +5,8 @@
 // each computer seat's label, and under the player's row, a small cell shows
 // the points the seat has taken in this hand, in thirds as the scoring counts
 // them ("1 1/3"), from the first collected trick until the next deal; the
-// last trick's bonus is the score panel's.
+// last trick's bonus is the score panel's, which shows beside each seat's
+// hand score where it came from: "(cards 4, last trick 3)".
 #pragma once
 
 #include "rules/Cards.h"
@@ -16,6 +17,7 @@
 class CellControl;
 class Form;
 class GameState;
+class PanelChildren;
 class TableView;
 
 // The points of a pile in thirds: three for each point of pilePoints, plus
@@ -30,6 +32,12 @@ public:
     // width of each label), the player's under the row at (x, y).
     void build(Form& table, const std::array<CellControl*, seatCount - 1>& seatLabels, int playerX,
         int playerY);
+    // The score panel's breakdown, one cell right of each seat's hand score
+    // (top of the first row y, rows step apart): the points of the cards
+    // taken, the last trick's bonus, the sweep.
+    void buildBreakdown(PanelChildren& panel, int x, int y, int step);
+    void showBreakdown(const GameState& game, const std::array<int, seatCount>& handPoints);
+    CellControl* breakdownCell(Seat seat) const { return breakdown[seatIndexOf(seat)]; }
     // Brings the frame and the cells in line with the game.
     void update(const TableView& view, const GameState& game);
     // Draws the frame again (after an expose or a restored look).
@@ -44,5 +52,6 @@ public:
 
 private:
     std::array<CellControl*, seatCount> cells {};
+    std::array<CellControl*, seatCount> breakdown {};
     Place framed = -1;
 };

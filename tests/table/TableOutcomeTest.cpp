@@ -85,6 +85,23 @@ TEST_F(TableOutcomeTest, SeatPointsAndTheFramedTakerAgreeWithTheScoringOverAMatc
                 EXPECT_EQ(thirds / 3, game.pilePointsOf(seat)) << seat;
             }
             EXPECT_EQ(sum, 62) << "every point of the deck, in thirds";
+            // The panel's breakdown: each seat's cards, and the last trick's
+            // bonus for its taker, add up to the hand score beside it.
+            for (Seat seat = 1; seat <= 4; ++seat) {
+                const std::string score = table->getHandScoreCell(seatIndexOf(seat))->getCaption();
+                const int points = std::atoi(score.substr(score.rfind(": ") + 2).c_str());
+                const std::string shown = outcome.breakdownCell(seat)->getCaption();
+                const int cards = game.pilePointsOf(seat);
+                if (shown == "(sweep)" || shown == "(took them all)")
+                    continue;
+                std::string expected = "(cards " + std::to_string(cards);
+                if (seat == game.lastTrickWinner)
+                    expected += ", last trick " + std::to_string(points - cards);
+                EXPECT_EQ(shown, expected + ")") << seat;
+                if (seat != game.lastTrickWinner) {
+                    EXPECT_EQ(points, cards) << seat;
+                }
+            }
             ++hands;
             table->continueAfterHand();
             dismissMatchEndDialogs();
