@@ -106,6 +106,7 @@ FormMain::FormMain(DisplayConnection* connection, const std::string& title)
     setOnMouseUp(releaseForwarder);
     setOnRightButton(rightDownForwarder, rightUpForwarder);
     setBackColor(0x077F00);
+    setResizable(true);
     placeOnScreen(connection);
     create();
     if (!mainForm)
@@ -154,6 +155,8 @@ void FormMain::keyDownHook(Keysym keysym)
     aidKeyDown(keysym);
     if (keysym == keysymF2 && isEnabled())
         openScoresDialog();
+    if (keysym == keysymF11)
+        toggleFullScreen();
     optionsKeyDown(keysym);
 }
 void FormMain::keyUpHook(Keysym keysym)

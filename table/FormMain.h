@@ -52,6 +52,7 @@ public:
 
     // Overrides of Form.
     void paint() override;
+    void scaleChanged() override;
     void reserved2() override;
     // The turn step: one GameState::stepGame, shown.
     void timerTick() override;

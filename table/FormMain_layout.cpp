@@ -238,6 +238,21 @@ OwnedServerImage FormMain::serverPicture(const unsigned char* paletteData, int w
     return picture;
 }
 
+// Every picture made so far is made again at the new scale, in place, so
+// the card places, the last-trick look and the About box keep showing it.
+void FormMain::scaleChanged()
+{
+    auto remake = [this](OwnedServerImage& picture, const unsigned char* data, int width,
+                      int height) {
+        if (picture)
+            replaceServerImage(picture.get(), serverPicture(data, width, height).release());
+    };
+    remake(bannerPicture, titleBanner, titleBannerWidth, titleBannerHeight);
+    remake(aboutBannerPicture, aboutBanner, aboutBannerWidth, aboutBannerHeight);
+    for (int i = 0; i < static_cast<int>(cardPictures.size()); ++i)
+        remake(cardPictures[i], cardImages[i], cardWidth, cardHeight);
+}
+
 // The first paint makes only what the first screen shows, the banner and the
 // card back; the faces follow when they are first dealt or played
 // (pictureForId) and the About banner when the About box first opens. Then

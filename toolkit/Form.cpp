@@ -58,6 +58,7 @@ void Form::releaseWindow()
         XUnmapWindow(display, window);
         XDestroyWindow(display, window);
     }
+    canvas = 0;
     window = 0;
 }
 

@@ -29,6 +29,7 @@ constexpr Keysym keysymControlRight = 0xFFE4;
 constexpr Keysym keysymAltLeft = 0xFFE9;
 constexpr Keysym keysymAltRight = 0xFFEA;
 constexpr Keysym keysymF1 = 0xFFBE;
+constexpr Keysym keysymF11 = 0xFFC8;
 constexpr Keysym keysymDelete = 0xFFFF;
 constexpr Keysym keysymSpace = 0x0020;
 
