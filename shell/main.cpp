@@ -144,10 +144,16 @@ int main(int argc, char** argv)
     registerLoopWork(leaveOnStopSignal);
 
     FormMain* table = new FormMain(connection, title);
+    // A scale asked for on the command line or in VELMARINO_SCALE is the
+    // size of this run; otherwise the table comes back at the size the
+    // player left it.
+    if (choice.source != "--scale" && choice.source != "VELMARINO_SCALE")
+        table->restoreWindowSize();
     table->offerUnfinishedMatch();
     runningTable = table;
     runEventLoop(table);
     runningTable = nullptr;
+    table->keepWindowSize();
     delete table;
 
     if (!connection->close())

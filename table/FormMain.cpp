@@ -1,4 +1,5 @@
 #include "FormMain.h"
+#include "toolkit/DisplayScale.h"
 
 #include "controls/ButtonCustom.h"
 #include "controls/CellControl.h"
@@ -108,6 +109,7 @@ FormMain::FormMain(DisplayConnection* connection, const std::string& title)
     setBackColor(0x077F00);
     setResizable(true);
     placeOnScreen(connection);
+    startWindowSize = { toDevice(getWidth()), toDevice(getHeight()) };
     create();
     if (!mainForm)
         mainForm = this;

@@ -119,6 +119,11 @@ public:
     // the match as abandoned and the table starts afresh. A damaged record
     // is set aside with one log line and never played from.
     void offerUnfinishedMatch();
+    // The window size the player left the table at in an earlier run, asked
+    // for again (FormMain_layout.cpp); and, at the end of the run, the size
+    // the window has now stored when the player changed it.
+    void restoreWindowSize();
+    void keepWindowSize();
     MatchRecord& getMatchRecord() { return matchRecord; }
     // Opens the Scores dialog over the table, or over the dialog open over
     // it (FormMain_scores.cpp).
@@ -267,6 +272,8 @@ private:
     OwnedServerImage bannerPicture;
     OwnedServerImage aboutBannerPicture;
     std::array<OwnedServerImage, cardCount + 1> cardPictures;
+    // The window size at the start of the run, in device pixels.
+    Size startWindowSize;
     std::unique_ptr<FormAbout> aboutForm;
     std::unique_ptr<FormNamePlayer> nameDialog;
     Timer* stepTimer = nullptr;

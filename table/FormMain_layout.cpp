@@ -53,6 +53,26 @@ void FormMain::placeOnScreen(const DisplayConnection* connection)
         + intToString(at.y) + ") so that the hand and the buttons are on the screen.");
 }
 
+void FormMain::restoreWindowSize()
+{
+    const WindowSize kept = tableOptions.choices().windowSize;
+    if (kept.width <= 0 || kept.height <= 0)
+        return;
+    startWindowSize = { kept.width, kept.height };
+    resizeWindowTo(kept.width, kept.height);
+}
+
+void FormMain::keepWindowSize()
+{
+    const Size now = getWindowDeviceSize();
+    if (now.width <= 0 || now.height <= 0
+        || (now.width == startWindowSize.width && now.height == startWindowSize.height))
+        return;
+    GameOptions before = tableOptions.choices();
+    tableOptions.choices().windowSize = { now.width, now.height };
+    tableOptions.choices().saveChanges(before);
+}
+
 void FormMain::buildControls()
 {
     Size extent = getExtent();

@@ -172,6 +172,11 @@ public:
     // chosen (while no other form is open, since every form draws at the one
     // display scale) and the canvas is centred.
     void windowResized(int deviceWidth, int deviceHeight);
+    // The window's size in device pixels as the last ConfigureNotify gave
+    // it; 0 x 0 before one came.
+    Size getWindowDeviceSize() const { return { windowDeviceWidth, windowDeviceHeight }; }
+    // Asks for a window size in device pixels, at most the screen's.
+    void resizeWindowTo(int deviceWidth, int deviceHeight);
     // Runs after windowResized changed the display scale and before the
     // canvas is repainted: a form drops what it made at the old scale
     // (pictures). Not in the slot order above.

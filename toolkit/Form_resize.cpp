@@ -82,6 +82,15 @@ void Form::fitCanvas()
         std::max(0, (windowDeviceHeight - toDevice(height)) / 2));
 }
 
+void Form::resizeWindowTo(int deviceWidth, int deviceHeight)
+{
+    if (!created || !window || !connection || deviceWidth <= 0 || deviceHeight <= 0)
+        return;
+    XResizeWindow(connection->getDisplay(), window,
+        static_cast<unsigned>(std::min(deviceWidth, connection->getScreenWidth())),
+        static_cast<unsigned>(std::min(deviceHeight, connection->getScreenHeight())));
+}
+
 // The EWMH request for a client's full screen state (action 2 toggles,
 // source 1 is an application).
 void Form::toggleFullScreen()

@@ -35,6 +35,7 @@ void expectDefaults(const GameOptions& options)
     EXPECT_EQ(options.pauseTenths, 12);
     EXPECT_EQ(options.computerPlayer, ComputerPlayer::Classic);
     EXPECT_EQ(options.lastPlayerName, "");
+    EXPECT_EQ(options.windowSize, WindowSize());
 }
 
 TEST_F(GameOptionsTest, NothingStoredGivesTheDefaultsSilently)
@@ -73,6 +74,7 @@ TEST_F(GameOptionsTest, EveryChoiceSurvivesARoundTrip)
     chosen.pauseTenths = 21;
     chosen.computerPlayer = ComputerPlayer::Strong;
     chosen.lastPlayerName = "Marina";
+    chosen.windowSize = { 1733, 1301 };
     ASSERT_TRUE(chosen.save());
 
     GameOptions read;
@@ -86,6 +88,7 @@ TEST_F(GameOptionsTest, EveryChoiceSurvivesARoundTrip)
     EXPECT_EQ(read.pauseTenths, 21);
     EXPECT_EQ(read.computerPlayer, ComputerPlayer::Strong);
     EXPECT_EQ(read.lastPlayerName, "Marina");
+    EXPECT_EQ(read.windowSize, (WindowSize { 1733, 1301 }));
 
     // Saving the defaults again brings the defaults back.
     ASSERT_TRUE(GameOptions().save());
@@ -107,6 +110,14 @@ TEST_F(GameOptionsTest, AGarbageValueFallsBackToTheDefaultWithOneLogLine)
         { "PauseTenths", "30" },
         { "PauseTenths", "12x" },
         { "ComputerPlayer", "clever" },
+        { "WindowSize", "1600" },
+        { "WindowSize", "1600x" },
+        { "WindowSize", "x1200" },
+        { "WindowSize", "1600x1200x" },
+        { "WindowSize", "-800x600" },
+        { "WindowSize", "199x600" },
+        { "WindowSize", "800x16385" },
+        { "WindowSize", " 800x600" },
     };
     for (const auto& c : cases) {
         GameOptions stored;
@@ -115,6 +126,7 @@ TEST_F(GameOptionsTest, AGarbageValueFallsBackToTheDefaultWithOneLogLine)
         stored.sounds = false;
         stored.pauseTenths = 18;
         stored.computerPlayer = ComputerPlayer::Strong;
+        stored.windowSize = { 1000, 700 };
         ASSERT_TRUE(stored.save());
         ASSERT_TRUE(writeSetting("Velmarino", "Velmarino", c.name, c.value));
 
@@ -132,6 +144,8 @@ TEST_F(GameOptionsTest, AGarbageValueFallsBackToTheDefaultWithOneLogLine)
         EXPECT_EQ(read.computerPlayer,
             name == "ComputerPlayer" ? ComputerPlayer::Classic : ComputerPlayer::Strong)
             << name;
+        EXPECT_EQ(read.windowSize, (name == "WindowSize" ? WindowSize() : WindowSize { 1000, 700 }))
+            << c.value;
     }
 }
 
