@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int dialogWidth = 500;
-constexpr int dialogHeight = 364;
+constexpr int dialogHeight = 390;
 constexpr int left = 16;
 constexpr int buttonWidth = 90;
 constexpr int buttonGap = 6;
@@ -137,9 +137,15 @@ void FormOptions::buildPlayers()
     playerGroup = new OptionBox(this);
     playerGroup->addItem(_("Classic"), "classic");
     playerGroup->addItem(_("Strong"), "strong");
-    playerGroup->setSize(300, 2 * OptionBox::rowHeight);
+    playerGroup->addItem(_("Expert"), "expert");
+    playerGroup->setSize(180, 3 * OptionBox::rowHeight);
     playerGroup->moveTo(left, 260);
     playerGroup->create();
+    // Beside the expert's row.
+    twoCoresBox = new CheckBox(this, _("Expert on two cores"));
+    twoCoresBox->setSize(dialogWidth - 3 * left - 180, 22);
+    twoCoresBox->moveTo(2 * left + 180, 260 + 2 * OptionBox::rowHeight + 2);
+    twoCoresBox->create();
 }
 
 void FormOptions::buildButtons()
@@ -165,7 +171,8 @@ void FormOptions::showChoices(const GameOptions& options)
     const int value = (options.pauseTenths - minimumPauseTenths) / pauseTenthsStep;
     paceSlider->setValue(value);
     paceChanged(paceSlider->getValue());
-    playerGroup->setSelectedIndex(options.computerPlayer == ComputerPlayer::Strong ? 1 : 0);
+    playerGroup->setSelectedIndex(static_cast<int>(options.computerPlayer));
+    twoCoresBox->setTicked(options.expertOnTwoCores);
 }
 
 void FormOptions::readControls()
@@ -173,8 +180,11 @@ void FormOptions::readControls()
     for (int i = 0; i < optionsCheckCount; ++i)
         choices.*checkFields[i] = checkBoxes[i]->isTicked();
     choices.pauseTenths = tenthsOfSliderValue(paceSlider->getValue());
-    choices.computerPlayer
-        = playerGroup->getSelectedIndex() == 1 ? ComputerPlayer::Strong : ComputerPlayer::Classic;
+    choices.expertOnTwoCores = twoCoresBox->isTicked();
+    const int player = playerGroup->getSelectedIndex();
+    choices.computerPlayer = player == 1 ? ComputerPlayer::Strong
+        : player == 2                    ? ComputerPlayer::Expert
+                                         : ComputerPlayer::Classic;
 }
 
 void FormOptions::paceChanged(int value)

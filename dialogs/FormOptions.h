@@ -1,7 +1,7 @@
 // FormOptions: the "Options" dialog over the table. Six check boxes, a slider
 // for the pause between computer cards (0.6 to 2.4 seconds in steps of 0.3,
 // its value shown in seconds beside it), an option group for the computer
-// players, and the buttons "OK", "Cancel", "Rules...", "Defaults" and
+// players with a check box that gives the expert two cores, and the buttons "OK", "Cancel", "Rules...", "Defaults" and
 // "Scores...".
 //
 // The dialog edits a copy of the choices it is given (setChoices). "OK" (and
@@ -61,6 +61,7 @@ public:
     CellControl* getPaceCell() const { return paceCell; }
     CellControl* getPlayerLabel() const { return playerLabel; }
     OptionBox* getPlayerGroup() const { return playerGroup; }
+    CheckBox* getTwoCoresBox() const { return twoCoresBox; }
     ButtonCustom* getOkButton() const { return okButton; }
     ButtonCustom* getCancelButton() const { return cancelButton; }
     ButtonCustom* getRulesButton() const { return rulesButton; }
@@ -99,6 +100,7 @@ private:
     CellControl* paceCell = nullptr;
     CellControl* playerLabel = nullptr;
     OptionBox* playerGroup = nullptr;
+    CheckBox* twoCoresBox = nullptr;
     ButtonCustom* okButton = nullptr;
     ButtonCustom* cancelButton = nullptr;
     ButtonCustom* rulesButton = nullptr;

@@ -27,6 +27,10 @@ const char* const rulesParagraphs[] = {
        "Whoever takes all 21 scores 0 and everyone else 11."),
     N_("The totals add up hand after hand until a total passes 50. You win when no computer "
        "player has fewer points than you; you lose when any of them has fewer."),
+    N_("The computer players (Options): Classic follows fixed rules. Strong tries each card "
+       "on guessed deals and keeps the one that costs least. Expert guesses the hidden hands "
+       "from the cards already played and plays the last five tricks exactly; when it is "
+       "chosen, H shows its card."),
     N_("The knave, the knight and the king carry 8, 9 and 10 in their corners. On your turn a "
        "yellow bar stands under each card you may play."),
 };

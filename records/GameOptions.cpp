@@ -38,17 +38,24 @@ struct PauseCodec {
     static std::string encode(int tenths) { return intToString(tenths); }
 };
 
+// The stored words of the three levels, in the order of the enum.
+const char* const playerWords[] = { "classic", "strong", "expert" };
+
 struct PlayerCodec {
     static bool decode(const std::string& text, ComputerPlayer& player)
     {
-        if (text != "classic" && text != "strong")
-            return false;
-        player = text == "strong" ? ComputerPlayer::Strong : ComputerPlayer::Classic;
-        return true;
+        for (int i = 0; i < 3; ++i) {
+            if (text == playerWords[i]) {
+                player = static_cast<ComputerPlayer>(i);
+                return true;
+            }
+        }
+        return false;
     }
     static std::string encode(ComputerPlayer player)
     {
-        return player == ComputerPlayer::Strong ? "strong" : "classic";
+        const int i = static_cast<int>(player);
+        return playerWords[i >= 0 && i < 3 ? i : 0];
     }
 };
 
@@ -135,6 +142,7 @@ const std::vector<OptionField>& optionFields()
         field<&O::showMatchSummary, FlagCodec>("ShowMatchSummary", "1"),
         field<&O::pauseTenths, PauseCodec>("PauseTenths", "12"),
         field<&O::computerPlayer, PlayerCodec>("ComputerPlayer", "classic"),
+        field<&O::expertOnTwoCores, FlagCodec>("ExpertOnTwoCores", "0"),
         field<&O::lastPlayerName, TextCodec>("LastPlayerName", ""),
         field<&O::windowSize, WindowSizeCodec>("WindowSize", ""),
         field<&O::lastTrickLook, FlagCodec>(nullptr, "1"),

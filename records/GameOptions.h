@@ -25,6 +25,7 @@
 enum class ComputerPlayer {
     Classic, // the fixed rule system
     Strong, // looks ahead by sampling
+    Expert, // guesses the hands from the cards shown, solves the endgame
 };
 
 // A window size in device pixels; 0 x 0 for none.
@@ -60,6 +61,10 @@ struct GameOptions {
     // Pause between computer cards in tenths of a second: 6 to 24 in steps of 3.
     int pauseTenths {};
     ComputerPlayer computerPlayer {};
+    // The expert runs a second chain of guesses on a second core.
+    bool expertOnTwoCores {};
+    // The expert's chains of guesses: two on two cores when chosen.
+    int expertChains() const { return expertOnTwoCores ? 2 : 1; }
     // The name last entered for the best scores.
     std::string lastPlayerName;
     // The table window's size as the player left it; none until the player

@@ -123,10 +123,11 @@ void MatchRecord::setAside(const std::string& what)
 {
     const std::string aside = path + ".bad";
     const bool renamed = ::rename(path.c_str(), aside.c_str()) == 0;
-    if (!renamed)
-        ::unlink(path.c_str());
+    const bool removed = !renamed && ::unlink(path.c_str()) == 0;
     syncFolder(path);
-    writeLog("WARNING the unfinished match cannot be taken up (" + path + " " + what + "); "
-        + (renamed ? "it is kept as " + aside : std::string("it is removed"))
+    const std::string where = renamed ? "it is kept as " + aside
+        : removed                     ? std::string("it is removed")
+                                      : std::string("it is left where it is");
+    writeLog("WARNING the unfinished match cannot be taken up (" + path + " " + what + "); " + where
         + " and the table starts afresh");
 }

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-void MatchRecordWriter::appendChange(std::string& out, const TableChange& change, const GameState& game)
+void MatchRecordWriter::appendChange(
+    std::string& out, const TableChange& change, const GameState& game)
 {
     RecordEvent event;
     if (change.matchStarted) {
@@ -13,8 +14,8 @@ void MatchRecordWriter::appendChange(std::string& out, const TableChange& change
         event.type = RecordEventType::Deal;
         event.match = match;
         event.hand = ++hand;
-        std::copy_n(game.deck.begin(), std::min(game.deck.size(), event.deck.size()),
-            event.deck.begin());
+        std::copy_n(
+            game.deck.begin(), std::min(game.deck.size(), event.deck.size()), event.deck.begin());
         appendRecordEvent(out, event);
     }
     if (change.cardPlayed) {

@@ -98,7 +98,8 @@ bool Replayer::deal(const RecordEvent& event)
     } else {
         if (event.match != match || event.hand != hand + 1)
             return refuse("a deal out of order");
-        if (game.handInProgress || !handScoreRead || matchResultOf(game.matchTotals) != MatchResult::GoesOn)
+        if (game.handInProgress || !handScoreRead
+            || matchResultOf(game.matchTotals) != MatchResult::GoesOn)
             return refuse("a deal while no new hand is due");
         game.continueAfterHand();
     }

@@ -20,7 +20,8 @@ void appendInt(std::string& out, long value)
     out.append(digits, result.ptr);
 }
 
-template <size_t N> void appendList(std::string& out, const char* key, const std::array<int, N>& values)
+template <size_t N>
+void appendList(std::string& out, const char* key, const std::array<int, N>& values)
 {
     out += ",\"";
     out += key;
@@ -139,7 +140,8 @@ bool readFields(const Json& object, RecordEvent& event)
             && readInt(object, "hand", 1, largestNumber, event.hand)
             && readList(object, "deck", 1, 40, event.deck);
     case RecordEventType::Play:
-        return readInt(object, "seat", 1, 4, event.seat) && readInt(object, "card", 1, 40, event.card);
+        return readInt(object, "seat", 1, 4, event.seat)
+            && readInt(object, "card", 1, 40, event.card);
     case RecordEventType::Trick:
         return readInt(object, "winner", 1, 4, event.winner)
             && readList(object, "cards", 1, 40, event.cards);
@@ -149,7 +151,8 @@ bool readFields(const Json& object, RecordEvent& event)
     case RecordEventType::Match:
         break;
     }
-    return readList(object, "totals", 0, largestNumber, event.totals) && readResult(object, event.result);
+    return readList(object, "totals", 0, largestNumber, event.totals)
+        && readResult(object, event.result);
 }
 
 } // namespace

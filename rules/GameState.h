@@ -25,14 +25,13 @@
 #include "TableChange.h"
 #include "TrickView.h"
 
-
 class GameState {
 public:
     // Seats 1 to 3 play by the rule system, seat 4 is the person at the table.
     GameState();
 
     // The shuffled deck in dealt order; position p goes to seat p / 10 + 1.
-    std::vector<int> deck;
+    std::vector<Card> deck;
     // Cards captured in this hand, index 0 = seat 1, in collection order.
     std::array<std::vector<Card>, seatCount> piles;
     std::array<int, suitCount> capturedPerSuit {};
@@ -62,8 +61,8 @@ public:
     std::array<Card, cardCount> playedCards {};
     std::array<Seat, cardCount> playedBy {};
 
-    // The turn step: a step is running; ticks since the last action; a
-    // computer seat completed the trick and the next action collects it.
+    // The turn step: a step is running; ticks since the last action; the
+    // trick is complete and the next action collects it.
     bool stepBusy = false;
     int tickCount = 0;
     bool trickComplete = false;

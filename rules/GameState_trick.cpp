@@ -1,29 +1,17 @@
 #include "GameState.h"
 
+#include "CardMask.h"
+
 #include "Cards.h"
 #include "util/DiagnosticLog.h"
 #include "util/Strings.h"
 
-// Which strengths of each suit lie in some pile, gathered in one sweep.
-typedef std::array<std::array<bool, 14>, suitCount> CapturedStrengths;
-
-static CapturedStrengths capturedStrengths(const std::array<std::vector<Card>, seatCount>& piles)
+static CardMask capturedCards(const std::array<std::vector<Card>, seatCount>& piles)
 {
-    CapturedStrengths captured {};
-    for (const std::vector<int>& pile : piles) {
-        for (Card card : pile)
-            captured[suitOf(card)][strengthOf(card)] = true;
-    }
+    CardMask captured = 0;
+    for (const std::vector<Card>& pile : piles)
+        captured |= maskOfSlots(pile);
     return captured;
-}
-
-// Walks down from 13 past every captured strength, but never below 4.
-static int topOutstandingIn(const std::array<bool, 14>& captured)
-{
-    int top = 13;
-    while (top - 1 > 3 && captured[top])
-        top -= 1;
-    return top;
 }
 
 PlayVerdict GameState::isLegal(Seat seat, Card card) const
@@ -139,16 +127,16 @@ int GameState::resolveTrick(const TrickView& trick, TableChange& change)
         capturedPerSuit[suitOf(card)] += 1;
         trickCards[seatIndexOf(trick.seats[i])] = 0;
     }
-    CapturedStrengths captured = capturedStrengths(piles);
+    CardMask captured = capturedCards(piles);
     for (int suit = 0; suit < suitCount; ++suit)
-        topOutstanding[suit] = topOutstandingIn(captured[suit]);
+        topOutstanding[suit] = topOutstandingIn(captured, suit);
     lastTrickWinner = winner;
     return winner;
 }
 
 int GameState::topOutstandingOf(int suit) const
 {
-    return topOutstandingIn(capturedStrengths(piles)[suit]);
+    return topOutstandingIn(capturedCards(piles), suit);
 }
 
 // The last four cards of the taker's pile are the last trick, in trick-place

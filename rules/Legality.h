@@ -3,6 +3,8 @@
 // reason for a refusal, so the table can show the matching message.
 #pragma once
 
+#include "CardMask.h"
+
 enum class PlayVerdict {
     Allowed,
     SticksNotAllowed, // a stick on the opening lead of the hand
@@ -19,3 +21,12 @@ PlayVerdict legalityOf(int card, int ledSuit, int cardsLeft, bool noCardOfLedSui
 // True when none of the ten cards holds a card of suit; 0 marks a slot whose
 // card has been played.
 bool hasNoCardOfSuit(const int* tenSlots, int suit);
+
+// The same rule over a whole hand: the cards of hand that may be played.
+inline CardMask legalMask(CardMask hand, int ledSuit, int cardsLeft)
+{
+    if (ledSuit == noSuit)
+        return cardsLeft == cardCount ? hand & ~suitMask(stickSuit) : hand;
+    CardMask led = hand & suitMask(ledSuit);
+    return led != 0 ? led : hand;
+}

@@ -1,25 +1,30 @@
 #include "Scoring.h"
 
 #include "Cards.h"
+#include "SeatName.h"
 #include "util/Strings.h"
+
+static CardMask bitsOfEverySuit(unsigned field)
+{
+    CardMask bits = 0;
+    for (int suit = 0; suit < 4; ++suit)
+        bits |= static_cast<CardMask>(field) << (suit * 10);
+    return bits;
+}
+
+int pilePoints(CardMask pile)
+{
+    static const CardMask aces = bitsOfEverySuit(1u << aceBit);
+    static const CardMask thirdCards = bitsOfEverySuit(0x370u);
+    const CardMask stickAce = maskOfCard(31);
+    bool hasStickAce = (pile & stickAce) != 0;
+    return countOf(pile & aces & ~stickAce) + countOf(pile & thirdCards) / 3
+        + (hasStickAce ? 11 : 0);
+}
 
 int pilePoints(const std::vector<int>& pile)
 {
-    int aces = 0;
-    int thirds = 0;
-    bool stickAce = false;
-    for (int card : pile) {
-        int rank = rankOf(card);
-        if (rank == 1) {
-            if (card == 31 && !stickAce)
-                stickAce = true;
-            else
-                ++aces;
-        } else if (rank <= 3 || rank >= 8) {
-            ++thirds;
-        }
-    }
-    return aces + thirds / 3 + (stickAce ? 11 : 0);
+    return pilePoints(maskOfSlots(pile));
 }
 
 static void giveLastTrick(std::array<int, 4>& points, int winner)
@@ -48,6 +53,14 @@ static void applySweep(std::array<int, 4>& points)
 
 std::array<int, 4> scorePiles(const std::array<std::vector<int>, 4>& piles, int lastTrickWinner)
 {
+    std::array<CardMask, 4> masks {};
+    for (int seat = 0; seat < seatCount; ++seat)
+        masks[seat] = maskOfSlots(piles[seat]);
+    return scorePiles(masks, lastTrickWinner);
+}
+
+std::array<int, 4> scorePiles(const std::array<CardMask, 4>& piles, int lastTrickWinner)
+{
     std::array<int, 4> points {};
     for (int seat = 0; seat < seatCount; ++seat)
         points[seat] = pilePoints(piles[seat]);
@@ -58,6 +71,5 @@ std::array<int, 4> scorePiles(const std::array<std::vector<int>, 4>& piles, int 
 
 std::string handScoreText(int seat, int points)
 {
-    std::string label = seat >= humanSeat ? "Player: " : "PC " + intToString(seat) + ": ";
-    return label + intToString(points);
+    return seatName(seat) + ": " + intToString(points);
 }

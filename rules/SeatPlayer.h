@@ -33,5 +33,8 @@ public:
 SeatPlayer& ruleSystemPlayer();
 // The look-ahead player (strongCardFor).
 SeatPlayer& lookAheadPlayer();
+// The expert (expertCardFor) with one chain of guesses, or with chains of
+// them (at most maximumChains), each beyond the first in a thread of its own.
+SeatPlayer& expertPlayer(int chains = 1);
 // A person at this table: the human's seat by default.
 SeatPlayer& seatedPerson();

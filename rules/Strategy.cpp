@@ -1,12 +1,7 @@
 #include "Strategy.h"
 
-#include <algorithm>
-#include <array>
-
 #include "Cards.h"
 #include "Legality.h"
-
-typedef std::array<CardList, 4> SuitGroups;
 
 // Insertion sort, strongest first: stable, so equal strengths keep their
 // order.
@@ -48,102 +43,124 @@ int runTop(const CardList& group)
     return current;
 }
 
-static SuitGroups groupBySuit(const CardList& candidates)
+// The run top of one suit's cards: the climb from the lowest bit over
+// neighbouring bits.
+static int runTopOf(CardMask group, int suit)
 {
-    SuitGroups groups;
-    for (int card : candidates)
-        groups[suitOf(card)].push(card);
-    return groups;
+    if (group == 0)
+        return 0;
+    unsigned field = static_cast<unsigned>(group >> (suit * 10)) & suitField;
+    unsigned low = field & (0u - field);
+    return __builtin_ctz(field + low) - 1 + 4;
 }
 
-// The non-empty group with the fewest cards, the lower suit on equal counts;
-// -1 when every group is empty.
-static int shortestGroup(const SuitGroups& groups)
+// The strongest card of the mask, the first in slot order among equal
+// strengths (the front of the sorted candidates).
+static int frontOf(CardMask mask, const std::int8_t* slotOfBit)
 {
+    int strength = 31 - __builtin_clz(strengthsIn(mask));
     int best = -1;
-    for (int suit = 0; suit < 4; ++suit) {
-        if (groups[suit].empty())
-            continue;
-        if (best < 0 || groups[suit].size < groups[best].size)
-            best = suit;
+    for (int bit = strength; bit < maskBits; bit += 10) {
+        if ((mask >> bit & 1) != 0 && (best < 0 || slotOfBit[bit] < slotOfBit[best]))
+            best = bit;
     }
     return best;
 }
 
-static bool isHighCard(int card)
+// The weakest card, the last in slot order among equal strengths (the back
+// of the sorted candidates).
+static int backOf(CardMask mask, const std::int8_t* slotOfBit)
 {
-    return rankOf(card) <= 3;
+    int strength = __builtin_ctz(strengthsIn(mask));
+    int best = -1;
+    for (int bit = strength; bit < maskBits; bit += 10) {
+        if ((mask >> bit & 1) != 0 && (best < 0 || slotOfBit[bit] > slotOfBit[best]))
+            best = bit;
+    }
+    return best;
 }
 
-// The first card of rank 1 in cards, 0 when there is none.
-static int aceAmong(const CardList& cards)
+static bool isHighBit(int bit)
 {
-    for (int card : cards) {
-        if (rankOf(card) == 1)
-            return card;
+    return bit % 10 >= highCardBit;
+}
+
+// The non-empty suit with the fewest cards, the lower suit on equal counts;
+// -1 when every suit is empty.
+static int shortestSuit(CardMask mask)
+{
+    int best = -1;
+    int bestCount = 0;
+    for (int suit = 0; suit < 4; ++suit) {
+        int count = countOf(mask & suitMask(suit));
+        if (count > 0 && (best < 0 || count < bestCount)) {
+            best = suit;
+            bestCount = count;
+        }
     }
-    return 0;
+    return best;
 }
 
 // Following: lose the trick with the highest card that still loses; under a
 // winning 2 or 3 drop the ace. When every card wins, the fourth seat takes the
 // trick with its strongest and the others play low, keeping an ace back when
 // there is a choice.
-static int chooseFollow(const SeatView& view, const CardList& candidates)
+static int chooseFollow(const RuleSituation& s, CardMask candidates)
 {
-    int maxp = 0;
-    for (int i = 0; i < view.trick.count; ++i)
-        maxp = std::max(maxp, strengthOfRank(view.trick.ranks[i]));
-    int ace = aceAmong(candidates);
-    if ((maxp == 12 || maxp == 13) && ace != 0)
-        return ace;
-    for (int card : candidates) {
-        if (strengthOf(card) < maxp)
-            return card;
+    int suitBase = s.ledSuit * 10;
+    CardMask ace = CardMask { 1 } << (suitBase + aceBit);
+    if ((s.trickTop == 12 || s.trickTop == 13) && (candidates & ace) != 0)
+        return suitBase + aceBit;
+    if (s.trickTop > 4) {
+        CardMask losing = candidates & ((CardMask { 1 } << (suitBase + s.trickTop - 4)) - 1);
+        if (losing != 0)
+            return highestBit(losing);
     }
-    bool more = candidates.size > 1;
-    if (view.trick.count > 2) {
-        bool skipAce = more && rankOf(candidates.front()) == 1;
-        return skipAce ? candidates[1] : candidates.front();
+    bool more = countOf(candidates) > 1;
+    if (s.trickCount > 2) {
+        int front = highestBit(candidates);
+        return more && front % 10 == aceBit ? highestBit(candidates & ~(CardMask { 1 } << front))
+                                            : front;
     }
-    bool skipAce = more && rankOf(candidates.back()) == 1;
-    return skipAce ? candidates[candidates.size - 2] : candidates.back();
+    int back = lowestBit(candidates);
+    return more && back % 10 == aceBit ? lowestBit(candidates & (candidates - 1)) : back;
 }
 
 // Discarding: shed an ace, 3 or 2 from the shortest suit that starts with one.
-static int chooseDiscard(const CardList& candidates)
+static int chooseDiscard(const RuleSituation& s, CardMask candidates)
 {
-    SuitGroups groups = groupBySuit(candidates);
+    CardMask remaining = candidates;
     for (int pass = 0; pass < 4; ++pass) {
-        int suit = shortestGroup(groups);
+        int suit = shortestSuit(remaining);
         if (suit < 0)
             break;
-        const CardList& group = groups[suit];
-        if (!isHighCard(group.front())) {
-            groups[suit].clear();
+        CardMask group = candidates & suitMask(suit);
+        int front = highestBit(group);
+        if (!isHighBit(front)) {
+            remaining &= ~suitMask(suit);
             continue;
         }
-        int ace = aceAmong(group);
-        return ace != 0 ? ace : group.front();
+        int ace = suit * 10 + aceBit;
+        return (group >> ace & 1) != 0 ? ace : front;
     }
-    return candidates.front();
+    return frontOf(candidates, s.slotOfBit);
 }
 
 // Leading, last resort: a suit with more of its cards out of the others'
 // reach than any other suit, whose run of low cards does not reach the top
 // card still out, and whose run top does not exceed another suit's weakest
 // card on equal counts.
-static int chooseLeadFallback(
-    const SeatView& view, const SuitGroups& groups, const CardList& candidates)
+static int chooseLeadFallback(const RuleSituation& s, CardMask groups, CardMask candidates)
 {
     int k[4], z[4], w[4];
     for (int g = 0; g < 4; ++g) {
-        k[g] = groups[g].empty() ? 0 : view.capturedPerSuit[g] + groups[g].size;
-        z[g] = k[g] > 0 ? runTop(groups[g]) : 0;
-        w[g] = groups[g].empty() ? 0 : strengthOf(groups[g].back());
+        CardMask group = groups & suitMask(g);
+        k[g] = group == 0 ? 0 : s.capturedPerSuit[g] + countOf(group);
+        z[g] = k[g] > 0 ? runTopOf(group, g) : 0;
+        w[g] = group == 0 ? 0 : strengthOfBit(lowestBit(group));
     }
     for (int g = 0; g < 4; ++g) {
-        if (k[g] <= 0 || z[g] == view.topOutstanding[g])
+        if (k[g] <= 0 || z[g] == s.topOutstanding[g])
             continue;
         bool beatsAll = true;
         for (int j = 0; j < 4; ++j) {
@@ -151,45 +168,71 @@ static int chooseLeadFallback(
                 beatsAll = false;
         }
         if (beatsAll)
-            return groups[g].back();
+            return lowestBit(groups & suitMask(g));
     }
-    return candidates.back();
+    return backOf(candidates, s.slotOfBit);
 }
 
 // Leading: never into a suit the seat holds alone; lead low from the shortest
 // suit without an ace, 2 or 3 where a higher card of the suit is still out.
-static int chooseLead(const SeatView& view, const CardList& candidates)
+static int chooseLead(const RuleSituation& s, CardMask candidates)
 {
-    SuitGroups groups = groupBySuit(candidates);
+    CardMask groups = candidates;
     int nonEmpty = 0;
     for (int g = 0; g < 4; ++g) {
-        if (!groups[g].empty() && groups[g].size + view.capturedPerSuit[g] == 10)
-            groups[g].clear();
-        nonEmpty += groups[g].empty() ? 0 : 1;
+        int count = countOf(groups & suitMask(g));
+        if (count > 0 && count + s.capturedPerSuit[g] == 10)
+            groups &= ~suitMask(g);
+        nonEmpty += (groups & suitMask(g)) != 0 ? 1 : 0;
     }
     if (nonEmpty == 1)
-        return candidates.back();
-    SuitGroups remaining = groups;
+        return backOf(candidates, s.slotOfBit);
+    CardMask remaining = groups;
     for (int pass = 0; pass < 4; ++pass) {
-        int g = shortestGroup(remaining);
+        int g = shortestSuit(remaining);
         if (g < 0)
             break;
-        const CardList& group = remaining[g];
-        if (!isHighCard(group.front()) && runTop(group) < view.topOutstanding[g])
-            return group.back();
-        remaining[g].clear();
+        CardMask group = remaining & suitMask(g);
+        if (!isHighBit(highestBit(group)) && runTopOf(group, g) < s.topOutstanding[g])
+            return lowestBit(group);
+        remaining &= ~suitMask(g);
     }
-    return chooseLeadFallback(view, groups, candidates);
+    return chooseLeadFallback(s, groups, candidates);
+}
+
+int ruleChoice(const RuleSituation& situation)
+{
+    CardMask candidates = legalMask(situation.hand, situation.ledSuit, situation.cardsLeft);
+    if (candidates == 0)
+        return -1;
+    if (situation.ledSuit == noSuit)
+        return chooseLead(situation, candidates);
+    if ((situation.hand & suitMask(situation.ledSuit)) != 0)
+        return chooseFollow(situation, candidates);
+    return chooseDiscard(situation, candidates);
 }
 
 int chooseCard(const SeatView& view)
 {
-    CardList candidates = sortedCandidates(view);
-    if (candidates.empty())
-        return 0;
-    if (view.ledSuit == noSuit)
-        return chooseLead(view, candidates);
-    if (!hasNoCardOfSuit(view.hand.data(), view.ledSuit))
-        return chooseFollow(view, candidates);
-    return chooseDiscard(candidates);
+    RuleSituation situation;
+    std::int8_t slotOfBit[maskBits] = {};
+    for (int slot = 0; slot < handSize; ++slot) {
+        int card = view.hand[slot];
+        if (card >= 1 && card <= cardCount) {
+            situation.hand |= maskOfCard(card);
+            slotOfBit[bitOfCard(card)] = static_cast<std::int8_t>(slot);
+        }
+    }
+    situation.slotOfBit = slotOfBit;
+    situation.ledSuit = view.ledSuit;
+    situation.cardsLeft = view.cardsLeft;
+    situation.trickCount = view.trick.count;
+    for (int i = 0; i < view.trick.count && i < seatCount; ++i) {
+        int strength = strengthOfRank(view.trick.ranks[i]);
+        situation.trickTop = strength > situation.trickTop ? strength : situation.trickTop;
+    }
+    situation.capturedPerSuit = view.capturedPerSuit;
+    situation.topOutstanding = view.topOutstanding;
+    int bit = ruleChoice(situation);
+    return bit < 0 ? 0 : cardOfBit(bit);
 }

@@ -153,6 +153,9 @@ bool FormMain::acceptsKey(int character)
 
 void FormMain::keyDownHook(Keysym keysym)
 {
+    const GameOptions& options = tableOptions.choices();
+    hint.setExpertChains(
+        options.computerPlayer == ComputerPlayer::Expert ? options.expertChains() : 0);
     hint.keyDown(view, game, keyboardPlay, keysym);
     aidKeyDown(keysym);
     if (keysym == keysymF2 && isEnabled())

@@ -210,6 +210,8 @@ private:
     void showMatchStart();
     void showMatchEnd(MatchResult result);
     void updateStepTimer();
+    // The status while the trick the player completed waits on the table.
+    static std::string waitingText();
     static ServerImage* pictureSource(Form& form, int pictureId);
 
     void openAboutDialog();

@@ -81,14 +81,23 @@ void FormMain::aidKeyUp(Keysym keysym)
 {
     if (isLastTrickKey(keysym) && !keyReleaseRepeats)
         endLastTrickLook();
+    if (!keyReleaseRepeats && keyboardPlay.releaseEndsHand(keysym) && handPanel->isVisible())
+        moveFocusTo(continueButton);
 }
 
 void FormMain::afterChange(const TableChange& change)
 {
     playableMarks.update(view, game, choices().markPlayableCards);
     keyboardPlay.update(view, game, choices().keyboardPlay);
-    if (change.handScored && choices().keyboardPlay && handPanel->isVisible())
-        moveFocusTo(continueButton);
+    // A button acts on the release of Return or space: when the key that
+    // played the last card is still down, Continue takes the focus after
+    // its release, so that one press does not also pass the score panel.
+    if (change.handScored && choices().keyboardPlay && handPanel->isVisible()) {
+        if (keyState['\r'] || keyState[' '])
+            keyboardPlay.awaitReleaseAfterHand();
+        else
+            moveFocusTo(continueButton);
+    }
     // A hidden Continue must not keep the focus: Return would click it.
     if (focusElement == continueButton && !handPanel->isVisible())
         moveFocusTo(nullptr);

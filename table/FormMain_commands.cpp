@@ -8,6 +8,7 @@
 #include "dialogs/FormAbout.h"
 #include "dialogs/FormMsgBox.h"
 #include "dialogs/FormOptions.h"
+#include "dialogs/FormScores.h"
 #include "images/Banners.h"
 #include "toolkit/EventLoop.h"
 #include "toolkit/Timer.h"
@@ -22,13 +23,18 @@ void FormMain::cardPressed(GUIElement* element)
     const Place place = view.placeOfElement(element);
     if (place < firstSlotOf(humanSeat) || place >= firstSlotOf(humanSeat) + handSize)
         return;
+    // The rules ignore a card while a trick waits; the player hears why.
+    if (game.handInProgress && game.trickComplete) {
+        view.setStatus(waitingText());
+        return;
+    }
     showChange(game.humanCardClicked(place));
 }
 
 void FormMain::timerTick()
 {
     // The computer seats wait while the player looks at the last trick.
-    if (lastTrickView.isShowing() || tableOptions.pausesStep(*this))
+    if (lastTrickView.isShowing() || tableOptions.pausesStep(*this, scores.getDialog()))
         return;
     showChange(game.stepGame());
 }
@@ -63,8 +69,12 @@ void FormMain::buttonClicked(GUIElement* button)
     if (id == exitButton->getId())
         confirmExit();
     else if (id == startButton->getId()) {
-        if (!game.matchInProgress)
+        if (!game.matchInProgress) {
             startMatch();
+            // Return pressed START; the next Return plays the selected card.
+            if (choices().keyboardPlay)
+                view.dropButtonFocus();
+        }
         else if (!askBeforeAbandon())
             cancelMatch();
     } else if (id == infoButton->getId())

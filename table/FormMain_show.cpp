@@ -60,6 +60,8 @@ void FormMain::showChange(const TableChange& change)
         view.showCollectedTrick();
     for (int i = 0; i < change.statusCount; ++i)
         view.setStatus(statusText(change.statuses[i]));
+    if (change.trickPending && change.move.seat == humanSeat)
+        view.setStatus(waitingText());
     if (change.matchStarted)
         startButton->setCaption(_("CANCEL"));
     if (change.handScored)
@@ -105,3 +107,8 @@ void FormMain::showMatchEnd(MatchResult result)
     startButton->setCaption(_("START"));
 }
 
+
+std::string FormMain::waitingText()
+{
+    return _("Wait: the trick is taken in a moment");
+}

@@ -3,6 +3,7 @@
 #include "KeyboardPlay.h"
 #include "TableView.h"
 
+#include "rules/ExpertPlayer.h"
 #include "rules/StrongPlayer.h"
 #include "util/Translation.h"
 
@@ -17,9 +18,10 @@ bool isHintKey(Keysym keysym)
 
 void Hint::show(TableView& view, const GameState& game, KeyboardPlay& selection)
 {
-    if (!game.handInProgress || game.seatToPlay != humanSeat)
+    if (!game.handInProgress || game.seatToPlay != humanSeat || game.trickComplete)
         return;
-    const int slot = game.placeOfCard(humanSeat, strongCardFor(game)) - firstSlotOf(humanSeat);
+    const Card card = expertChains > 0 ? expertCardFor(game, expertChains) : strongCardFor(game);
+    const int slot = game.placeOfCard(humanSeat, card) - firstSlotOf(humanSeat);
     if (slot < 0 || slot >= handSize)
         return;
     if (!shown)

@@ -1,5 +1,6 @@
-// Hint: H on the player's turn selects the card the strong computer player
-// would choose for the player (the selection frame of keyboard play) and says
+// Hint: H on the player's turn selects the card a computer player would
+// choose for the player (the expert's when Expert is the chosen level, else
+// the strong player's) with the selection frame of keyboard play, and says
 // "Hint" in the status line, until the next key or click. A key that acts on
 // the selection (Return or space plays the hinted card, the arrows move on from
 // it) keeps it; any other key or a click drops it with the hint.
@@ -16,6 +17,9 @@ class TableView;
 class Hint {
 public:
     bool isShown() const { return shown; }
+    // Who gives the hint: the expert with that many chains of guesses, or
+    // with 0 the strong player.
+    void setExpertChains(int chains) { expertChains = chains; }
     void show(TableView& view, const GameState& game, KeyboardPlay& selection);
     // Puts the status line back; the selection goes too unless keepSelection.
     void end(TableView& view, const GameState& game, KeyboardPlay& selection,
@@ -26,5 +30,6 @@ public:
 
 private:
     bool shown = false;
+    int expertChains = 0;
     std::string statusBefore;
 };

@@ -1,5 +1,6 @@
 #include "KeyboardPlay.h"
 
+#include "PlayableMarks.h"
 #include "TableView.h"
 
 #include "rules/GameState.h"
@@ -9,9 +10,11 @@ namespace {
 constexpr int64_t frameWhite = 0xFFFFFF;
 constexpr int firstHumanSlot = firstSlotOf(humanSeat);
 
+// A trick the player completed and that waits on the table is no turn: the
+// next card comes after it is collected.
 bool playersTurn(const GameState& game)
 {
-    return game.handInProgress && game.seatToPlay == humanSeat;
+    return game.handInProgress && game.seatToPlay == humanSeat && !game.trickComplete;
 }
 
 bool stillHeld(const GameState& game, int slot)
@@ -112,8 +115,34 @@ bool KeyboardPlay::usesSelection(Keysym keysym)
         || keysym == keysymEnd;
 }
 
+// Each turn of the player starts with the selection on a card the rules
+// allow, so Return never opens a turn with a refusal.
+void KeyboardPlay::startTurn(const GameState& game)
+{
+    const std::array<bool, handSize> playable = playableSlots(game);
+    if (selected >= 0 && playable[selected])
+        return;
+    for (int slot = 0; slot < handSize; ++slot)
+        if (playable[slot]) {
+            selected = slot;
+            return;
+        }
+}
+
+bool KeyboardPlay::releaseEndsHand(Keysym keysym)
+{
+    if (!continueAfterRelease || !usesSelection(keysym))
+        return false;
+    continueAfterRelease = false;
+    return true;
+}
+
 void KeyboardPlay::update(const TableView& view, const GameState& game, bool enabled)
 {
+    const bool turn = enabled && playersTurn(game);
+    if (turn && !onTurn)
+        startTurn(game);
+    onTurn = turn;
     if (selected >= 0 && !stillHeld(game, selected)) {
         int right = heldFrom(game, selected, 1);
         selected = right >= 0 ? right : heldFrom(game, selected, -1);

@@ -1,5 +1,6 @@
-// KeyboardPlay: the player's row played from the keyboard. On the player's
-// turn Left and Right move a selection over the cards still in the row (a
+// KeyboardPlay: the player's row played from the keyboard. Each turn of the
+// player opens with a card the rules allow selected (the one selected before
+// when it is still allowed). On the player's turn Left and Right move a selection over the cards still in the row (a
 // white frame around the card, played slots skipped), Home and End go to the
 // ends, Return or space plays the selected card through the same path as a
 // click on it, and the digits 1 to 9 and 0 play the card in the first to
@@ -34,6 +35,12 @@ public:
     void deselect(const TableView& view, const GameState& game);
     // The keys that act on the selection: Return, space, the arrows, Home, End.
     static bool usesSelection(Keysym keysym);
+    // The key that played the hand's last card is still down: Continue takes
+    // the focus once it is let go (releaseEndsHand), so that one press does
+    // not also pass the score panel.
+    void awaitReleaseAfterHand() { continueAfterRelease = true; }
+    // True once, for the release of a row key after awaitReleaseAfterHand.
+    bool releaseEndsHand(Keysym keysym);
     // Draws the frame again (after an expose).
     void repaint(const TableView& view) const;
 
@@ -47,9 +54,13 @@ public:
 private:
     bool moveSelection(TableView& view, const GameState& game, Keysym keysym);
     void paintFrame(const TableView& view, int slot, bool on) const;
+    void startTurn(const GameState& game);
 
     int selected = -1;
+    // The last update found the player's turn (with the aid on).
+    bool onTurn = false;
     int drawnSlot = -1;
+    bool continueAfterRelease = false;
 };
 
 // The slot that a digit key plays (1 to 9 the first nine, 0 the tenth), -1

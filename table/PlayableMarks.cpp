@@ -14,7 +14,7 @@ constexpr int firstHumanSlot = firstSlotOf(humanSeat);
 std::array<bool, handSize> playableSlots(const GameState& game)
 {
     std::array<bool, handSize> slots {};
-    if (!game.handInProgress || game.seatToPlay != humanSeat)
+    if (!game.handInProgress || game.seatToPlay != humanSeat || game.trickComplete)
         return slots;
     for (int slot = 0; slot < handSize; ++slot) {
         const int place = firstHumanSlot + slot;

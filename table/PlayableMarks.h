@@ -1,7 +1,8 @@
 // PlayableMarks: on the player's turn a short yellow bar (the card's width,
 // 4 pixels high) stands in the free band under each card of the player's row
 // that the rules allow, asked of the same legality rule that a click meets.
-// No bar stands while it is not the player's turn or no hand runs. The bars
+// No bar stands while it is not the player's turn or no hand runs, nor while
+// the trick the player completed waits on the table. The bars
 // are drawn on the table itself and erased with the table colour.
 #pragma once
 

@@ -26,11 +26,13 @@ void TableOptions::apply(const GameOptions& chosen, GameState& game)
 {
     options = chosen;
     game.setPace(options.stepPace());
-    SeatPlayer& computer
-        = options.computerPlayer == ComputerPlayer::Strong ? lookAheadPlayer() : ruleSystemPlayer();
+    SeatPlayer& computer = options.computerPlayer == ComputerPlayer::Strong ? lookAheadPlayer()
+        : options.computerPlayer == ComputerPlayer::Expert ? expertPlayer(options.expertChains())
+                                                           : ruleSystemPlayer();
     for (Seat seat = 1; seat <= seatCount; ++seat) {
         const SeatPlayer* player = &game.playerAt(seat);
-        if (player == &ruleSystemPlayer() || player == &lookAheadPlayer())
+        if (player == &ruleSystemPlayer() || player == &lookAheadPlayer()
+            || player == &expertPlayer(1) || player == &expertPlayer(2))
             game.setPlayer(seat, computer);
     }
 }
@@ -75,7 +77,12 @@ bool TableOptions::answered(DialogAnswer answer, GameState& game)
     return true;
 }
 
-bool TableOptions::pausesStep(Form& table) const
+// A chain of dialogs is short; the bound only guards against a cycle.
+bool TableOptions::pausesStep(Form& table, const Form* coveringDialog) const
 {
+    const Form* open = table.getModalChild();
+    for (int depth = 0; open && depth < 8; ++depth, open = open->getModalChild())
+        if (open == dialog.get() || open == rules.get() || (coveringDialog && open == coveringDialog))
+            return true;
     return options.pauseWhileDialogOpen && !table.isEnabled();
 }

@@ -40,9 +40,11 @@ public:
     // save is logged by the store and the choices hold for the run. True when
     // the choices were applied.
     bool answered(DialogAnswer answer, GameState& game);
-    // True while the step must not act: a dialog is open over the table and
-    // the player asked the computers to wait.
-    bool pausesStep(Form& table) const;
+    // True while the step must not act: the Options dialog, the Rules page
+    // or coveringDialog (the Scores dialog, or null) is open over the table,
+    // directly or over another dialog; or any other dialog is open over it
+    // and the player asked the computers to wait (pauseWhileDialogOpen).
+    bool pausesStep(Form& table, const Form* coveringDialog) const;
 
     ButtonCustom* getButton() const { return button; }
     FormOptions* getDialog() const { return dialog.get(); }

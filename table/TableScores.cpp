@@ -6,6 +6,7 @@
 #include "dialogs/FormNamePlayer.h"
 #include "dialogs/FormScores.h"
 #include "records/MatchSummary.h"
+#include "toolkit/EventLoop.h"
 #include "toolkit/Form.h"
 #include "util/Translation.h"
 
@@ -43,9 +44,12 @@ void TableScores::note(const TableChange& change, const GameState& game)
     statistics.save();
     const bool best = summary.result == MatchResult::Won && bestScores.enters(summary.margin);
     pendingScore = best ? summary.margin : -1;
-    if (options.showMatchSummary)
+    if (options.showMatchSummary) {
         showInfoBox(DialogId::MatchSummary, &table, summaryText(summary), _("Match over"));
-    else
+        // OK takes the focus, so Return alone goes on to the best scores.
+        if (FormMsgBox* box = dynamic_cast<FormMsgBox*>(currentMessageBox))
+            box->answerFromKeyboard();
+    } else
         askForBestScore();
 }
 

@@ -6,7 +6,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/DrawingSurface.h"
 #include "toolkit/Form.h"
-#include "rules/SeatName.h"
+#include "rules/Scoring.h"
 #include "util/Strings.h"
 
 TableView::TableView(Form& form, PictureSource pictures)
@@ -161,7 +161,7 @@ void TableView::showHandScore(const std::array<int, seatCount>& handPoints, cons
 {
     for (Seat seat = 1; seat <= seatCount; ++seat)
         controls.handScores[seatIndexOf(seat)]->setCaption(
-            seatName(seat) + ": " + intToString(handPoints[seatIndexOf(seat)]));
+            handScoreText(seat, handPoints[seatIndexOf(seat)]));
     showTotals(game);
     controls.handPanel->show();
 }

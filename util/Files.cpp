@@ -1,6 +1,7 @@
 #include "Files.h"
 
 #include "ByteFile.h"
+#include "SafeFile.h"
 #include "Strings.h"
 #include "util/DiagnosticLog.h"
 
@@ -57,11 +58,10 @@ bool copyFile(const std::string& source, const std::string& target)
     input.close();
     if (got == 0)
         return false; // nothing to copy: the target keeps its contents
-    ByteFile output;
-    output.open(target, false, true, false);
-    bool written = output.write(0, bytes.data(), got);
-    output.close();
-    return written && !output.hasFailed();
+    // Whole or absent, and never through a link (SafeFile.h).
+    bytes.resize(got);
+    std::string problem;
+    return writeFileAtomically(target, bytes, problem) == FileWrite::Written;
 }
 
 std::string fileSignature(const std::string& path)

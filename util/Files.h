@@ -17,9 +17,10 @@ int64_t fileSize(const std::string& path);
 // The path with extension appended unless it already ends in it (the path's
 // end compared in lower case, the extension as given).
 std::string ensureExtension(const std::string& path, const std::string& extension);
-// Copies the whole source over target (created or emptied). False when the
-// source is empty or unreadable, in which case the target is left alone, and
-// when the target could not be written completely.
+// Copies the whole source over target, which is replaced whole (never
+// written through a link; SafeFile.h). False when the source is empty or
+// unreadable, or the target could not be replaced; the target is then left
+// alone.
 bool copyFile(const std::string& source, const std::string& target);
 // The file's bytes folded by exclusive or into 16 bytes (byte i at i mod 16),
 // as 32 upper-case hexadecimal digits; 32 zeros when the file cannot be read.

@@ -163,10 +163,15 @@ FileRead readFileBounded(const std::string& path, size_t limit, std::string& con
         return FileRead::Unreadable;
     if (!S_ISREG(opened.st_mode))
         return FileRead::NotRegular;
-    // One byte more than the limit tells a file that grew past it.
-    std::string buffer(limit + 1, '\0');
+    // The size found, and one byte more: a file that grew meanwhile reads
+    // on, up to one byte beyond the limit, which tells it is too large.
+    const size_t expected = static_cast<size_t>(opened.st_size) < limit
+        ? static_cast<size_t>(opened.st_size) : limit;
+    std::string buffer(expected + 1, '\0');
     size_t got = 0;
-    while (got < buffer.size()) {
+    while (got <= limit) {
+        if (got == buffer.size())
+            buffer.resize(buffer.size() * 2 < limit + 1 ? buffer.size() * 2 : limit + 1);
         const ssize_t done = ::read(fd.get(), &buffer[got], buffer.size() - got);
         if (done < 0 && errno == EINTR)
             continue;

@@ -54,8 +54,13 @@ FileWrite writeFileAtomically(
 
 // Appends line and a line feed to the regular file at path (created when
 // missing, never through a link), syncs the data, and on a short write cuts
-// the file back to its old end so that no partial line stays. Meant for one
-// writer at a time (hold a FileLock when several processes may append).
+// the file back to its old end so that no partial line stays. A kill in the
+// middle of the write cannot be cut back: the kernel may stop a write at a
+// page boundary, so a reader takes a last line without its line feed as never
+// written. Text with line feeds inside it (several lines in one call) can be
+// cut between them too: a record that needs a change of several lines kept
+// whole must say where the change ends. Meant for one writer at a time (hold
+// a FileLock when several processes may append).
 bool appendLineDurably(const std::string& path, const std::string& line, std::string& problem);
 // The same checks and the same cut-back for any bytes, without the sync: for
 // the diagnostic log, whose lines need not survive a power loss.

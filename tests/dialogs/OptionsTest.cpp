@@ -32,6 +32,7 @@ GameOptions unusualChoices()
     options.showMatchSummary = false;
     options.pauseTenths = 18;
     options.computerPlayer = ComputerPlayer::Strong;
+    options.expertOnTwoCores = true;
     return options;
 }
 
@@ -40,6 +41,7 @@ struct ShownChoices {
     int paceValue = -1;
     std::string paceCaption;
     int player = -1;
+    bool twoCores = false;
 };
 
 ShownChoices shownBy(FormOptions* dialog)
@@ -50,6 +52,7 @@ ShownChoices shownBy(FormOptions* dialog)
     shown.paceValue = dialog->getPaceSlider()->getValue();
     shown.paceCaption = dialog->getPaceCell()->getCaption();
     shown.player = dialog->getPlayerGroup()->getSelectedIndex();
+    shown.twoCores = dialog->getTwoCoresBox()->isTicked();
     return shown;
 }
 
@@ -98,7 +101,7 @@ TEST_F(OptionsTest, ShowsTheChoicesItIsGivenOverItsDisabledOwner)
     open(unusualChoices());
     EXPECT_TRUE(dialog->isDialog());
     EXPECT_EQ(dialog->getTitle(), "Options");
-    EXPECT_EQ(dialog->getSize(), (Size { 500, 364 }));
+    EXPECT_EQ(dialog->getSize(), (Size { 500, 390 }));
     EXPECT_FALSE(owner->isEnabled());
     EXPECT_TRUE(owner->isMarkA());
     EXPECT_EQ(owner->getModalChild(), dialog.get());
@@ -108,12 +111,13 @@ TEST_F(OptionsTest, ShowsTheChoicesItIsGivenOverItsDisabledOwner)
     EXPECT_EQ(shown.paceValue, 4);
     EXPECT_EQ(shown.paceCaption, "1.8 s");
     EXPECT_EQ(shown.player, 1);
+    EXPECT_TRUE(shown.twoCores);
     const char* const captions[] = { "OK", "Cancel", "Rules...", "Defaults", "Scores..." };
     ButtonCustom* buttons[] = { dialog->getOkButton(), dialog->getCancelButton(),
         dialog->getRulesButton(), dialog->getDefaultsButton(), dialog->getScoresButton() };
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(buttons[i]->getCaption(), captions[i]);
-        EXPECT_EQ(buttons[i]->getPosition().y, 364 - 40) << captions[i];
+        EXPECT_EQ(buttons[i]->getPosition().y, 390 - 40) << captions[i];
     }
     ASSERT_TRUE(runScript(owner.get(), { waitViewable(dialog.get()), idle(2) }));
     EXPECT_TRUE(owner->results.empty()) << "showing answers nothing";
@@ -213,6 +217,7 @@ TEST_F(OptionsTest, DefaultsAndTheRulesPageAnswerNothing)
     EXPECT_EQ(afterDefaults.paceValue, defaults.paceValue);
     EXPECT_EQ(afterDefaults.paceCaption, defaults.paceCaption);
     EXPECT_EQ(afterDefaults.player, defaults.player);
+    EXPECT_FALSE(afterDefaults.twoCores);
     EXPECT_TRUE(openAfterDefaults);
     EXPECT_TRUE(pageShown);
     EXPECT_TRUE(dialogDisabled);

@@ -83,10 +83,10 @@ START_BUTTON = (564 + 50, 150 + 14)
 INFO_BUTTON = (564 + 50, 183 + 14)
 EXIT_BUTTON = (564 + 50, 216 + 14)
 OPTIONS_BUTTON = (564 + 50, 249 + 14)
-# The Options dialog (500 x 364): the "Sounds" check box at (16, 116), OK
+# The Options dialog (500 x 390): the "Sounds" check box at (16, 116), OK
 # the first of the buttons at the bottom.
 SOUNDS_CHECK = (16 + 10, 116 + 11)
-OPTIONS_OK = (7 + 45, 364 - 40 + 14)
+OPTIONS_OK = (7 + 45, 390 - 40 + 14)
 CONTINUE_BUTTON = (250 + 190 + 50, 256 + 125 + 14)
 BACKGROUND = (40, 40)
 CARD_W, CARD_H = 63, 101
@@ -274,6 +274,18 @@ def hand_panel_shown(shot):
 
 def status_has_text(shot):
     return shot.has_colour(250, 434, 340, 24, WHITE)
+
+
+# The keyboard selection (a white frame around one of the human's cards)
+# starts each turn on the first card the rules allow; after a restart the
+# card selected before is not known, so around the human's row a pixel that
+# is the frame's white in one picture and the table or a bar in the other
+# does not count as a difference.
+def same_table_pixel(one, other, y):
+    if one == other:
+        return True
+    in_row = HUMAN_ROW_Y - 6 <= y <= HUMAN_ROW_Y + CARD_H + 12
+    return in_row and WHITE in (one, other) and {one, other} - {WHITE} <= {TABLE_GREEN, YELLOW}
 
 
 class Session:
@@ -753,8 +765,9 @@ class Session:
               % what)
         if left is not None:
             now = self.rest_capture()
-            differing = sum(1 for y in range(600) for x in range(0, 800, 1)
-                            if now.pixel(x, y) != left.pixel(x, y)) if now.data != left.data else 0
+            differing = 0 if now.data == left.data else sum(
+                1 for y in range(600) for x in range(800)
+                if not same_table_pixel(now.pixel(x, y), left.pixel(x, y), y))
             check(differing == 0, "the table is back as it was, pixel for pixel (%d differ)"
                   % differing)
 

@@ -92,6 +92,40 @@ EOF
   chmod 755 "$1" "$1/aplay"
 }
 
+# make_hanging_aplay <dir> [ignore-term]: an "aplay" in <dir> that appends its
+# process id to $session_dir/aplay.pids and hangs (a sleep below it); with
+# ignore-term it and the sleep ignore SIGTERM, and it prints a line to each
+# of standard output and error first.
+make_hanging_aplay() {
+  mkdir -p "$1"
+  {
+    echo '#!/bin/sh'
+    if [ "${2:-}" = ignore-term ]; then
+      echo "trap '' TERM"
+      echo 'echo "aplay chatter on standard output"'
+      echo 'echo "aplay chatter on standard error" >&2'
+    fi
+    echo "echo \$\$ >>\"$session_dir/aplay.pids\""
+    echo 'sleep 600'
+  } >"$1/aplay"
+  chmod 755 "$1" "$1/aplay"
+}
+
+# running <pid>: the process exists and is not a zombie.
+running() {
+  local state
+  state=$(sed -n 's/^[0-9]* (.*) \([A-Z]\) .*/\1/p' "/proc/$1/stat" 2>/dev/null)
+  [ -n "$state" ] && [ "$state" != Z ]
+}
+running_aplays() {
+  local count=0 pid
+  [ -s "$session_dir/aplay.pids" ] || { echo 0; return; }
+  while read -r pid; do
+    running "$pid" && count=$((count + 1))
+  done <"$session_dir/aplay.pids"
+  echo "$count"
+}
+
 # make_workdir <dir> [nodata]: a working directory with the sound files in
 # Data/ (the program's own, from the repository), or without Data/.
 make_workdir() {

@@ -8,28 +8,8 @@ set -u
 . "$(dirname "$0")/session.sh"
 
 bin="$session_dir/bin"
-mkdir -p "$bin"
-cat >"$bin/aplay" <<EOF2
-#!/bin/sh
-echo \$\$ >>"$session_dir/aplay.pids"
-sleep 600
-EOF2
-chmod 755 "$bin" "$bin/aplay"
+make_hanging_aplay "$bin"
 
-# running <pid>: the process exists and is not a zombie.
-running() {
-  local state
-  state=$(sed -n 's/^[0-9]* (.*) \([A-Z]\) .*/\1/p' "/proc/$1/stat" 2>/dev/null)
-  [ -n "$state" ] && [ "$state" != Z ]
-}
-running_aplays() {
-  local count=0 pid
-  [ -s "$session_dir/aplay.pids" ] || { echo 0; return; }
-  while read -r pid; do
-    running "$pid" && count=$((count + 1))
-  done <"$session_dir/aplay.pids"
-  echo "$count"
-}
 # The program's children that still run, and how many of them are copies of
 # the game itself.
 running_children() {

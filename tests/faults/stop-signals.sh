@@ -12,30 +12,8 @@ set -u
 set -m
 
 bin="$session_dir/bin"
-mkdir -p "$bin"
-cat >"$bin/aplay" <<EOF2
-#!/bin/sh
-trap '' TERM
-echo \$\$ >>"$session_dir/aplay.pids"
-echo "aplay chatter on standard output"
-echo "aplay chatter on standard error" >&2
-sleep 600
-EOF2
-chmod 755 "$bin" "$bin/aplay"
+make_hanging_aplay "$bin" ignore-term
 
-running() {
-  local state
-  state=$(sed -n 's/^[0-9]* (.*) \([A-Z]\) .*/\1/p' "/proc/$1/stat" 2>/dev/null)
-  [ -n "$state" ] && [ "$state" != Z ]
-}
-running_aplays() {
-  local count=0 pid
-  [ -s "$session_dir/aplay.pids" ] || { echo 0; return; }
-  while read -r pid; do
-    running "$pid" && count=$((count + 1))
-  done <"$session_dir/aplay.pids"
-  echo "$count"
-}
 setting() {
   cat "$session_dir/work/Settings/Velmarino/Velmarino/$1" 2>/dev/null
 }

@@ -35,7 +35,8 @@ declare -A sources=(
   [match_record]="tests/fuzz/QuietLog.cpp records/RecordEvent.cpp records/MatchReplay.cpp rules/Deck.cpp
                   rules/Legality.cpp rules/StatusMessage.cpp rules/MatchResult.cpp rules/Scoring.cpp
                   rules/Strategy.cpp rules/PlayerView.cpp rules/DealSampler.cpp rules/StrongPlayer.cpp
-                  rules/SeatPlayer.cpp rules/GameState_deal.cpp rules/GameState_trick.cpp
+                  rules/TablePosition.cpp rules/HandInference.cpp rules/EndgameSolver.cpp rules/ExpertPlayer.cpp
+                  rules/SeatPlayer.cpp rules/SeatName.cpp rules/GameState_deal.cpp rules/GameState_trick.cpp
                   rules/GameState_scoring.cpp rules/GameState_step.cpp util/Strings.cpp util/Random.cpp
                   tests/fuzz/NoTranslation.cpp"
   [message_line]="net/Message.cpp"

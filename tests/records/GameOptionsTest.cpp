@@ -34,6 +34,7 @@ void expectDefaults(const GameOptions& options)
     EXPECT_TRUE(options.showMatchSummary);
     EXPECT_EQ(options.pauseTenths, 12);
     EXPECT_EQ(options.computerPlayer, ComputerPlayer::Classic);
+    EXPECT_FALSE(options.expertOnTwoCores);
     EXPECT_EQ(options.lastPlayerName, "");
     EXPECT_EQ(options.windowSize, WindowSize());
 }
@@ -73,6 +74,7 @@ TEST_F(GameOptionsTest, EveryChoiceSurvivesARoundTrip)
     chosen.showMatchSummary = false;
     chosen.pauseTenths = 21;
     chosen.computerPlayer = ComputerPlayer::Strong;
+    chosen.expertOnTwoCores = true;
     chosen.lastPlayerName = "Marina";
     chosen.windowSize = { 1733, 1301 };
     ASSERT_TRUE(chosen.save());
@@ -87,8 +89,15 @@ TEST_F(GameOptionsTest, EveryChoiceSurvivesARoundTrip)
     EXPECT_FALSE(read.showMatchSummary);
     EXPECT_EQ(read.pauseTenths, 21);
     EXPECT_EQ(read.computerPlayer, ComputerPlayer::Strong);
+    EXPECT_TRUE(read.expertOnTwoCores);
     EXPECT_EQ(read.lastPlayerName, "Marina");
     EXPECT_EQ(read.windowSize, (WindowSize { 1733, 1301 }));
+
+    // The third level keeps its own word.
+    chosen.computerPlayer = ComputerPlayer::Expert;
+    ASSERT_TRUE(chosen.save());
+    read.load();
+    EXPECT_EQ(read.computerPlayer, ComputerPlayer::Expert);
 
     // Saving the defaults again brings the defaults back.
     ASSERT_TRUE(GameOptions().save());

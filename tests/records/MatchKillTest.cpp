@@ -3,7 +3,8 @@
 // table does, and is killed (SIGKILL) at a random moment, 200 times over.
 // After each kill the record must replay, by the rules, to the state the
 // child had kept last or to the one it was writing; every match the children
-// carried to its end must replay whole from its record.
+// carried to its end (the last one played on unkilled) must replay whole
+// from its record.
 #include "records/MatchRecord.h"
 
 #include <gtest/gtest.h>
@@ -33,8 +34,9 @@ void report(int fd, char kind, const std::string& state)
 
 // The child: takes up the record as the table does on YES, then plays on,
 // reporting each state before its change is written (N) and once it is kept
-// (K). A match played to its end leaves a copy of its record for the parent.
-[[noreturn]] void playUntilKilled(const std::string& path, unsigned seed)
+// (K). A match played to its end leaves a copy of its record for the parent;
+// with untilTheEnd the child then ends by itself.
+[[noreturn]] void playUntilKilled(const std::string& path, unsigned seed, bool untilTheEnd = false)
 {
     const int reports = open("reports.txt", O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0644);
     seedRandom(seed);
@@ -58,6 +60,8 @@ void report(int fd, char kind, const std::string& state)
             writeWholeFile(copy + ".new", readWholeFile(path));
             rename((copy + ".new").c_str(), copy.c_str());
             record.discard();
+            if (untilTheEnd)
+                _exit(0);
         }
     }
     _exit(0);
@@ -109,33 +113,42 @@ TEST(MatchKill, AKillLosesAtMostTheChangeBeingWritten)
         ::kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "kill " << kill << ": the child ended by itself, status "
-                                         << WEXITSTATUS(status);
+        ASSERT_TRUE(WIFSIGNALED(status))
+            << "kill " << kill << ": the child ended by itself, status " << WEXITSTATUS(status);
         const Reports last = lastReports();
+        // What the player saw last: the last state kept by this child, else
+        // the state the one before left.
+        const std::string shown = last.kept.empty() ? before : last.kept;
         GameState game;
-        std::string text = readWholeFile(path);
-        const MatchReplay replay = replayMatch(text, game);
+        const MatchReplay replay = replayMatch(readWholeFile(path), game);
         ASSERT_NE(replay.outcome, ReplayOutcome::Damaged)
             << "kill " << kill << ": line " << replay.badLine << ": " << replay.problem;
         if (replay.outcome == ReplayOutcome::Resumable) {
             const std::string state = stateOf(game);
-            ASSERT_TRUE(state == last.kept || state == last.writing
-                || (last.kept.empty() && last.writing.empty() && state == before))
-                << "kill " << kill << ": the record is not the table left";
+            ASSERT_TRUE(state == shown || state == last.writing)
+                << "kill " << kill << ": the record is not the table left\nrecord  " << state
+                << "\nshown   " << shown << "\nwriting " << last.writing;
             before = state;
             ++resumed;
         } else {
             // No match to take up: none ran, or the change being written
             // ended it.
-            const std::string& shown = last.kept.empty() ? before : last.kept;
             ASSERT_TRUE(!matchRuns(shown) || (!last.writing.empty() && !matchRuns(last.writing)))
                 << "kill " << kill << ": a running match was lost";
             before.clear();
         }
     }
     EXPECT_GT(resumed, kills / 2);
+    // The last match left is played on to its end.
+    const pid_t last = fork();
+    ASSERT_GE(last, 0);
+    if (last == 0)
+        playUntilKilled(path, kills, true);
+    int status = 0;
+    waitpid(last, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     int ended = 0;
-    for (int kill = 0; kill < kills; ++kill) {
+    for (int kill = 0; kill <= kills; ++kill) {
         const std::string copy = "ended-" + std::to_string(kill) + ".jsonl";
         if (access(copy.c_str(), F_OK) != 0)
             continue;
@@ -145,7 +158,7 @@ TEST(MatchKill, AKillLosesAtMostTheChangeBeingWritten)
             << copy << ": line " << replay.badLine << ": " << replay.problem;
         ++ended;
     }
-    EXPECT_GT(ended, 0) << "no match was played to its end across the kills";
+    EXPECT_GT(ended, 0);
 }
 
 } // namespace

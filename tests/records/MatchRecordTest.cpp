@@ -148,7 +148,8 @@ TEST_F(MatchRecordTest, ARecordOfAnEndedMatchOrWithoutAWholeEventIsRemoved)
 // Runs a whole match in a child that cannot keep its record (prepare makes
 // it so) and returns what it logged; the child's exit status says whether
 // the match was played to its end.
-template <typename Prepare> std::string matchThatCannotBeKept(const std::string& path, Prepare prepare)
+template <typename Prepare>
+std::string matchThatCannotBeKept(const std::string& path, Prepare prepare)
 {
     int output[2];
     if (pipe(output) != 0)

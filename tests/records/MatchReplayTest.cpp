@@ -2,9 +2,9 @@
 // match rebuilds the state the table had there, a line cut short anywhere is
 // dropped, and a record that breaks a rule is refused at the line that
 // breaks it.
+#include "records/MatchReplay.h"
 #include "records/MatchRecordWriter.h"
 #include "records/RecordEvent.h"
-#include "records/MatchReplay.h"
 
 #include <gtest/gtest.h>
 
@@ -74,8 +74,8 @@ TEST(MatchReplay, EveryChangeOfAPlayedMatchIsRebuiltExactly)
         for (size_t i = 0; i + 1 < played.ends.size(); ++i) {
             std::string state;
             const MatchReplay result = replay(played.text.substr(0, played.ends[i]), &state);
-            ASSERT_EQ(result.outcome, ReplayOutcome::Resumable) << "seed " << seed << " change " << i
-                                                                << ": " << result.problem;
+            ASSERT_EQ(result.outcome, ReplayOutcome::Resumable)
+                << "seed " << seed << " change " << i << ": " << result.problem;
             ASSERT_EQ(state, played.states[i]) << "seed " << seed << " change " << i;
             EXPECT_FALSE(result.lastLineCut);
         }
@@ -93,7 +93,8 @@ TEST(MatchReplay, ALastLineCutAtAnyByteIsDropped)
     while (firstHand < lines.size() && lines[firstHand].find("\"hand\",") == std::string::npos)
         ++firstHand;
     // The first deal, a card, a trick, a hand's score, the next deal, the end.
-    for (size_t cut : { size_t(0), size_t(1), size_t(5), firstHand, firstHand + 1, lines.size() - 1 }) {
+    for (size_t cut :
+        { size_t(0), size_t(1), size_t(5), firstHand, firstHand + 1, lines.size() - 1 }) {
         ASSERT_LT(cut, lines.size());
         std::vector<std::string> before(lines.begin(), lines.begin() + cut);
         const std::string whole = joined(before);
@@ -102,7 +103,8 @@ TEST(MatchReplay, ALastLineCutAtAnyByteIsDropped)
         for (size_t length = 0; length <= lines[cut].size(); ++length) {
             std::string state;
             const MatchReplay result = replay(whole + lines[cut].substr(0, length), &state);
-            ASSERT_EQ(result.outcome, wholeResult.outcome) << "line " << cut << " cut at " << length;
+            ASSERT_EQ(result.outcome, wholeResult.outcome)
+                << "line " << cut << " cut at " << length;
             EXPECT_EQ(result.events, static_cast<int>(cut));
             EXPECT_EQ(result.wholeLength, whole.size());
             EXPECT_EQ(result.lastLineCut, length > 0);
@@ -132,7 +134,8 @@ RecordEvent eventOf(const std::string& line)
     return event;
 }
 
-size_t firstLineWith(const std::vector<std::string>& lines, const std::string& part, size_t from = 0)
+size_t firstLineWith(
+    const std::vector<std::string>& lines, const std::string& part, size_t from = 0)
 {
     for (size_t i = from; i < lines.size(); ++i)
         if (lines[i].find(part) != std::string::npos)
@@ -186,12 +189,14 @@ TEST(MatchReplay, ARecordThatBreaksARuleIsRefusedAtItsLine)
         edited(lines[play], [](RecordEvent& event) { event.seat = event.seat % 4 + 1; }));
     changed("a trick won by another seat", trick,
         edited(lines[trick], [](RecordEvent& event) { event.winner = event.winner % 4 + 1; }));
-    changed("a trick of other cards", trick,
-        edited(lines[trick], [](RecordEvent& event) { std::swap(event.cards[0], event.cards[1]); }));
+    changed("a trick of other cards", trick, edited(lines[trick], [](RecordEvent& event) {
+        std::swap(event.cards[0], event.cards[1]);
+    }));
     changed("totals that do not add up", hand,
         edited(lines[hand], [](RecordEvent& event) { event.totals[0] += 1; }));
-    changed("points that are not the hand's", hand,
-        edited(lines[hand], [](RecordEvent& event) { event.points = { 21, 0, 0, 0 }; }));
+    changed("points that are not the hand's", hand, edited(lines[hand], [](RecordEvent& event) {
+        event.points = { 21, 0, 0, 0 };
+    }));
     changed("a deck with a card twice", 0,
         edited(lines[0], [](RecordEvent& event) { event.deck[1] = event.deck[0]; }));
     changed("a deck the redeal rule throws away", 0, edited(lines[0], [](RecordEvent& event) {
@@ -205,8 +210,8 @@ TEST(MatchReplay, ARecordThatBreaksARuleIsRefusedAtItsLine)
         edited(lines[0], [](RecordEvent& event) { event.hand = 2; }));
     changed("a deal before the hand is over", play, lines[secondDeal]);
     changed("a hand score in the middle of the hand", play, lines[hand]);
-    changed("the end of a match that goes on", secondDeal,
-        edited(lines[hand], [&](RecordEvent& event) {
+    changed(
+        "the end of a match that goes on", secondDeal, edited(lines[hand], [&](RecordEvent& event) {
             event.type = RecordEventType::Match;
             event.totals = firstHand.totals;
             event.result = MatchResult::Lost;

@@ -62,7 +62,8 @@ TEST(RecordEvent, RefusesEveryOtherForm)
         "{\"type\":\"trick\",\"winner\":1,\"cards\":[10,4,5,0]}",
         "{\"type\":\"hand\",\"points\":[0,11,11,-1],\"totals\":[40,11,31,11]}",
         "{\"type\":\"match\",\"totals\":[51,30,40,35],\"result\":\"drawn\"}",
-        "{\"type\":\"deal\",\"match\":0,\"hand\":1,\"deck\":[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,"
+        "{\"type\":\"deal\",\"match\":0,\"hand\":1,\"deck\":[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,"
+        "16,"
         "17,18,19,20,21,22,23,24,25,26,27,28,29,30,31,32,33,34,35,36,37,38,39,40]}",
         "{\"type\":\"deal\",\"match\":1,\"hand\":1,\"deck\":[1,2,3]}",
         "{\"type\":\"play\",\"seat\":2,\"card\":4}\r",
@@ -72,9 +73,11 @@ TEST(RecordEvent, RefusesEveryOtherForm)
         EXPECT_FALSE(parseRecordEvent(line, event)) << line;
     }
     RecordEvent event;
-    std::string padded = std::string("{\"type\":\"play\",\"seat\":2,\"card\":4}") + std::string(600, ' ');
+    std::string padded
+        = std::string("{\"type\":\"play\",\"seat\":2,\"card\":4}") + std::string(600, ' ');
     EXPECT_FALSE(parseRecordEvent(padded, event));
-    EXPECT_FALSE(parseRecordEvent(std::string("{\"type\":\"play\",\"seat\":2,\"card\":4}\0", 34), event));
+    EXPECT_FALSE(
+        parseRecordEvent(std::string("{\"type\":\"play\",\"seat\":2,\"card\":4}\0", 34), event));
 }
 
 } // namespace

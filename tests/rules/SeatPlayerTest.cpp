@@ -101,7 +101,16 @@ TableChange personPlays(GameState& state, Seat seat, MatchRecord& record)
     return state.playFor(seat, scriptedDecision(state, seat));
 }
 
-MatchRecord playMatch(GameState& state, unsigned seed)
+// The human's press on the place of the scripted card, as the table makes it.
+TableChange humanPresses(GameState& state, Seat seat, MatchRecord&)
+{
+    return state.humanCardClicked(state.placeOfCard(seat, scriptedDecision(state, seat)));
+}
+
+// Plays a match from the seed: the step for the seats it asks, personTurn
+// for the others.
+MatchRecord playMatch(GameState& state, unsigned seed,
+    TableChange (*personTurn)(GameState&, Seat, MatchRecord&) = personPlays)
 {
     seedRandom(seed);
     MatchRecord record;
@@ -111,7 +120,7 @@ MatchRecord playMatch(GameState& state, unsigned seed)
         if (!state.handInProgress) {
             change = state.continueAfterHand();
         } else if (!state.stepCanAct()) {
-            change = personPlays(state, state.seatToPlay, record);
+            change = personTurn(state, state.seatToPlay, record);
         } else {
             state.tickCount = ticksPerAction;
             change = state.stepGame();
@@ -181,23 +190,7 @@ TEST(SeatPlayer, TheDefaultSeatsWithTheHumansPressGiveTheRecordedMatch)
             EXPECT_EQ(&state.playerAt(seat), &ruleSystemPlayer());
             state.setPlayer(seat, computers);
         }
-        seedRandom(expected.seed);
-        MatchRecord record;
-        state.startMatch();
-        for (int step = 0; step < 5000 && state.matchInProgress; ++step) {
-            TableChange change;
-            if (!state.handInProgress) {
-                change = state.continueAfterHand();
-            } else if (state.seatToPlay == humanSeat && !state.trickComplete) {
-                const Card card = lastLegalCard(state, humanSeat);
-                change = state.humanCardClicked(state.placeOfCard(humanSeat, card));
-            } else {
-                state.tickCount = ticksPerAction;
-                change = state.stepGame();
-            }
-            record.note(change);
-        }
-        record.totals = state.matchTotals;
+        const MatchRecord record = playMatch(state, expected.seed, humanPresses);
         expectRecorded(record, expected);
     }
 }

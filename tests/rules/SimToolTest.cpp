@@ -129,8 +129,12 @@ TEST(SimTool, MatchKOfASeedIsMatchOneOfTheSeedPlusK)
 
 TEST(SimTool, SameSeedSameGames)
 {
-    for (const char* player : { "first", "random", "strategy", "strong" }) {
-        std::string arguments = std::string("--seed 11 --matches 2 --player ") + player;
+    for (const char* player : { "first", "random", "strategy", "strong", "expert" }) {
+        // One match of the expert, the slowest player by far, with two
+        // chains in two threads: the games repeat however the threads run.
+        const bool expert = std::string(player) == "expert";
+        std::string arguments = std::string("--seed 11 --matches ") + (expert ? "1" : "2")
+            + " --player " + player + (expert ? " --chains 2" : "");
         ASSERT_EQ(runSim(arguments, "a.jsonl"), 0) << player;
         ASSERT_EQ(runSim(arguments, "b.jsonl"), 0) << player;
         std::vector<std::string> a = linesOf("a.jsonl");
@@ -147,7 +151,8 @@ TEST(SimTool, BadArgumentsPrintUsageAndExitTwo)
 {
     for (const char* arguments : { "--seed", "--seed x", "--seed -1", "--matches 0", "--matches",
              "--player", "--player best", "--rounds 3", "extra", "--seed 1 --matches 2x",
-             "--opponents", "--opponents strategy", "--player strong --opponents" }) {
+             "--opponents", "--opponents strategy", "--player strong --opponents", "--chains 0",
+             "--chains 9", "--chains" }) {
         EXPECT_EQ(runSim(arguments, "bad.jsonl"), 2) << arguments;
         EXPECT_TRUE(startsWith(readWholeFile("bad.jsonl.err"), "usage: velmarino-sim"))
             << arguments;

@@ -104,62 +104,9 @@ TEST(StrongPlayer, ViewHoldsThePlaysAndTheShownVoids)
     EXPECT_EQ(view.hand[1], 4);
 }
 
-// A position late in a hand: seat 1 leads the trick and seats 2 and 3 follow;
-// seat 4 is to play last. Every card in no hand and not on the trick lies in
-// the piles, all in seat 4's when pileSeat is 4, else spread over seats 1 to 3.
-struct Position {
-    const char* name;
-    std::vector<int> seat4;
-    std::vector<int> trick;
-    std::vector<std::vector<int>> others;
-    int pileSeat;
-    int expected;
-};
-
-static GameState build(const Position& position)
-{
-    GameState state = midHand(1);
-    std::vector<bool> used(41, false);
-    for (int seat = 1; seat <= 3; ++seat) {
-        int place = (seat - 1) * handSize;
-        for (int card : position.others[seat - 1]) {
-            state.handCards[place] = card;
-            state.inHand[place++] = true;
-            used[card] = true;
-        }
-    }
-    for (size_t slot = 0; slot < position.seat4.size(); ++slot) {
-        state.handCards[30 + slot] = position.seat4[slot];
-        state.inHand[30 + slot] = true;
-        used[position.seat4[slot]] = true;
-    }
-    for (int card : position.trick)
-        used[card] = true;
-    std::array<std::vector<int>, 4> piles;
-    int next = 0;
-    for (int card = 1; card <= 40; ++card) {
-        if (!used[card])
-            piles[position.pileSeat == 4 ? 3 : next++ % 3].push_back(card);
-    }
-    for (int seat = 1; seat <= 4; ++seat)
-        givePile(state, seat, piles[seat - 1]);
-    state.lastTrickWinner = 1;
-    std::vector<int> trick = position.trick;
-    state.seatToPlay = 1;
-    for (int card : trick) {
-        int place = (state.seatToPlay - 1) * handSize + 9;
-        state.handCards[place] = card;
-        state.inHand[place] = true;
-        state.playCard(place);
-        state.seatToPlay += 1;
-    }
-    state.cardsLeft = static_cast<int>(std::count(state.inHand.begin(), state.inHand.end(), true));
-    return state;
-}
-
 TEST(StrongPlayer, FindsThePlainCard)
 {
-    const Position positions[] = {
+    const LatePosition positions[] = {
         // Void in coins under a trick seat 2 takes: shed the 11 points now.
         // Kept, the ace would take the last trick if seat 2 led the 4 of
         // sticks; the 2 of cups can never take it.
@@ -182,8 +129,8 @@ TEST(StrongPlayer, FindsThePlainCard)
         { "goes for all 21 when that is certain", { 3, 4 }, { 5, 6, 7 }, { { 14 }, { 15 }, { 16 } },
             4, 3 },
     };
-    for (const Position& position : positions) {
-        GameState state = build(position);
+    for (const LatePosition& position : positions) {
+        GameState state = buildLatePosition(position);
         ASSERT_EQ(state.seatToPlay, humanSeat) << position.name;
         for (unsigned seed : { 0u, 1u, 2u })
             EXPECT_EQ(strongChoice(playerViewFor(state, humanSeat), seed), position.expected)

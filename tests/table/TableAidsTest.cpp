@@ -411,3 +411,50 @@ TEST_F(TableAidsTest, CancelAsksBeforeTheMatchIsAbandoned)
     EXPECT_FALSE(game.handInProgress);
     EXPECT_FALSE(openBox() && openBox()->isCreated());
 }
+
+// A hand and the end of a match from the keyboard alone: Tab and Return
+// start it, every turn opens with a card the rules allow selected, so Return
+// alone plays each card (never the abandon question), Continue and the
+// "Match over" box take Return too.
+TEST_F(TableAidsTest, AMatchPlaysFromTheKeyboardAloneWithoutATrap)
+{
+    GameState& game = table->getGame();
+    focusElement = nullptr;
+    for (int i = 0; i < 10 && focusElement != table->getStartButton(); ++i)
+        key(keysymTab);
+    ASSERT_EQ(focusElement, table->getStartButton());
+    key(keysymReturn);
+    ASSERT_TRUE(game.handInProgress);
+    EXPECT_EQ(focusElement, nullptr) << "the focus went to the row";
+
+    int humanPlays = 0;
+    for (int step = 0; step < 400 && game.handInProgress; ++step) {
+        if (game.seatToPlay != humanSeat || game.trickComplete) {
+            ticks(41);
+            continue;
+        }
+        const int slot = table->getKeyboardPlay().selectedSlot();
+        ASSERT_GE(slot, 0);
+        EXPECT_EQ(game.isLegal(humanSeat, game.handCards[30 + slot]), PlayVerdict::Allowed);
+        EXPECT_TRUE(frameAround(slot));
+        const int cardsBefore = game.cardsLeft;
+        key(keysymReturn);
+        ASSERT_EQ(openBox(), nullptr) << "Return asked a question instead of playing";
+        EXPECT_EQ(game.cardsLeft, cardsBefore - 1);
+        ++humanPlays;
+    }
+    EXPECT_EQ(humanPlays, 10);
+    ASSERT_EQ(focusElement, table->getContinueButton());
+
+    // The next Continue ends the match.
+    game.matchTotals = { 60, 10, 10, 10 };
+    key(keysymReturn);
+    FormMsgBox* box = openBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getTitle(), "Match over");
+    EXPECT_EQ(focusElement, box->getConfirmButton());
+    pressKey(box, keysymReturn);
+    pump();
+    EXPECT_FALSE(box->isCreated());
+    dismissMatchEndDialogs();
+}

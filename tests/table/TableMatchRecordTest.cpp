@@ -17,9 +17,8 @@
 
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <thread>
 #include <unistd.h>
 
@@ -30,14 +29,6 @@ const char* const recordPath = "Settings/Velmarino/Velmarino/Match.jsonl";
 bool exists(const std::string& path)
 {
     return access(path.c_str(), F_OK) == 0;
-}
-
-std::string contentOf(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // What the player sees and what the rules hold.
@@ -65,7 +56,8 @@ struct Table {
                 return "card place " + std::to_string(place);
         if (status != other.status)
             return "the status line: " + status + " / " + other.status;
-        if (totals != other.totals || startCaption != other.startCaption || panelShown != other.panelShown)
+        if (totals != other.totals || startCaption != other.startCaption
+            || panelShown != other.panelShown)
             return "the totals, the start button or the panel";
         if (pixels != other.pixels) {
             size_t count = 0;
@@ -183,8 +175,8 @@ TEST_F(TableMatchRecordTest, ExitKeepsTheMatchAndYesRebuildsTheTableExactly)
     clickElement(table, table->getExitButton());
     FormMsgBox* exit = question();
     ASSERT_NE(exit, nullptr);
-    EXPECT_EQ(exit->getMessageText(),
-        "Do you really want to go exit?\nThe match is kept for next time.");
+    EXPECT_EQ(
+        exit->getMessageText(), "Do you really want to go exit?\nThe match is kept for next time.");
     clickElement(exit, exit->getConfirmButton());
     EXPECT_TRUE(stopRequested);
     EXPECT_EQ(table->getStatistics().matchesAbandoned, abandoned) << "the match is not given up";
@@ -259,7 +251,7 @@ TEST_F(TableMatchRecordTest, CancelAndTheEndOfAMatchRemoveTheRecord)
     EXPECT_EQ(question(), nullptr) << "no record, no question";
     clickElement(table, table->getStartButton());
     ASSERT_TRUE(exists(recordPath));
-    EXPECT_EQ(contentOf(recordPath).rfind("{\"type\":\"deal\",\"match\":1,\"hand\":1,", 0), 0u);
+    EXPECT_EQ(readWholeFile(recordPath).rfind("{\"type\":\"deal\",\"match\":1,\"hand\":1,", 0), 0u);
     abandonMatch();
     EXPECT_FALSE(exists(recordPath));
 
@@ -275,16 +267,16 @@ TEST_F(TableMatchRecordTest, CancelAndTheEndOfAMatchRemoveTheRecord)
 TEST_F(TableMatchRecordTest, ADamagedRecordIsSetAsideWithOneLogLine)
 {
     playIntoTheHand();
-    std::string damaged = contentOf(recordPath);
+    std::string damaged = readWholeFile(recordPath);
     const size_t card = damaged.find("\"card\":") + 7;
     damaged[card] = damaged[card] == '9' ? '8' : static_cast<char>(damaged[card] + 1);
-    std::ofstream(recordPath, std::ios::binary | std::ios::trunc) << damaged;
-    const std::string logBefore = contentOf("log.txt");
+    writeWholeFile(recordPath, damaged);
+    const std::string logBefore = readWholeFile("log.txt");
     restart();
     EXPECT_EQ(question(), nullptr);
     EXPECT_FALSE(exists(recordPath));
-    EXPECT_EQ(contentOf(std::string(recordPath) + ".bad"), damaged);
-    const std::string logged = contentOf("log.txt").substr(logBefore.size());
+    EXPECT_EQ(readWholeFile(std::string(recordPath) + ".bad"), damaged);
+    const std::string logged = readWholeFile("log.txt").substr(logBefore.size());
     EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
     EXPECT_NE(logged.find("cannot be taken up"), std::string::npos) << logged;
     EXPECT_FALSE(table->getGame().matchInProgress);

@@ -12,7 +12,11 @@
 #include "controls/OptionBox.h"
 #include "controls/Slider.h"
 #include "dialogs/FormOptions.h"
+#include "dialogs/FormAbout.h"
 #include "dialogs/FormRules.h"
+#include "dialogs/FormScores.h"
+#include "rules/ExpertPlayer.h"
+#include "rules/SeatPlayer.h"
 #include "rules/StrongPlayer.h"
 #include "toolkit/Application.h"
 #include "toolkit/Timer.h"
@@ -212,30 +216,70 @@ TEST_F(TableOptionsTest, SoundsOffSilencesTheBeep)
     EXPECT_TRUE(table->getOptions().sounds);
 }
 
-// With the option on, the step holds while a dialog is open over the table
-// and goes on when it closes; with it off, the computers play on under it.
-TEST_F(TableOptionsTest, TheStepIdlesUnderADialogOnlyWithTheOption)
+// The Options dialog, the Rules page and the Scores dialog cover the table,
+// and the computers wait under them whatever the option says; under any
+// other dialog (the About box) they wait only with the option on.
+TEST_F(TableOptionsTest, TheStepIdlesUnderACoveringDialogAndUnderOthersWithTheOption)
 {
-    for (bool pause : { false, true }) {
-        if (pause)
-            choose([](FormOptions* dialog) {
-                dialog->getCheckBox(checkPauseWhileDialog)->setTicked(true);
-            });
+    struct Case {
+        const char* name;
+        bool pauseOption;
+        bool idles;
+    };
+    const Case cases[] = {
+        { "Options", false, true },
+        { "Rules", false, true },
+        { "Scores", false, true },
+        { "About", false, false },
+        { "About", true, true },
+    };
+    for (const Case& c : cases) {
+        table->getOptions().pauseWhileDialogOpen = c.pauseOption;
         reachHumanTurn();
         clickPlace(legalHumanPlace());
         GameState& game = table->getGame();
         ASSERT_NE(game.seatToPlay, 4);
-        FormOptions* dialog = openOptions();
-        ASSERT_NE(dialog, nullptr);
+        const std::string name = c.name;
+        Form* dialog = nullptr;
+        if (name == "Options")
+            dialog = openOptions();
+        else if (name == "Rules")
+            pressKey(table, XK_F1);
+        else if (name == "Scores")
+            pressKey(table, XK_F2);
+        else
+            clickElement(table, table->getInfoButton());
+        pump();
+        if (name == "Rules")
+            dialog = table->getRulesForm();
+        else if (name == "Scores")
+            dialog = table->getScoresDialog();
+        else if (name == "About")
+            dialog = table->getAboutForm();
+        ASSERT_NE(dialog, nullptr) << name;
+        for (int i = 0; i < 100 && !isViewable(dialog); ++i)
+            pump();
         const int before = game.cardsLeft;
         for (int i = 0; i < 41 * 3; ++i)
             table->timerTick();
-        EXPECT_EQ(game.cardsLeft < before, !pause) << pause;
-        clickElement(dialog, dialog->getCancelButton());
-        if (pause) {
-            for (int i = 0; i < 41; ++i)
+        EXPECT_EQ(game.cardsLeft == before, c.idles) << name << " " << c.pauseOption;
+        GUIElement* close = nullptr;
+        if (name == "Options")
+            close = table->getOptionsForm()->getCancelButton();
+        else if (name == "Rules")
+            close = table->getRulesForm()->getCloseButton();
+        else if (name == "Scores")
+            close = table->getScoresDialog()->getCloseButton();
+        else
+            close = table->getAboutForm()->getOkButton();
+        clickElement(dialog, close);
+        for (int i = 0; i < 100 && !table->isEnabled(); ++i)
+            pump();
+        ASSERT_TRUE(table->isEnabled()) << name;
+        if (c.idles) {
+            for (int i = 0; i < 41 && game.seatToPlay != 4; ++i)
                 table->timerTick();
-            EXPECT_EQ(game.cardsLeft, before - 1) << "the step goes on after the dialog";
+            EXPECT_LT(game.cardsLeft, before) << name << ": the step goes on after the dialog";
         }
         table->cancelMatch();
     }
@@ -256,6 +300,23 @@ TEST_F(TableOptionsTest, TheKeptPlayerTrickStaysForOnePauseThenTheStepCollectsIt
         ASSERT_TRUE(game.trickComplete);
         for (int seat = 0; seat < 4; ++seat)
             EXPECT_TRUE(table->getCardView(40 + seat)->isVisible()) << seat;
+        // The table says it waits: the status, no bar, no selection; a
+        // click on a card says it again and plays nothing.
+        const std::string waiting = "Wait: the trick is taken in a moment";
+        EXPECT_EQ(table->getStatusCell()->getCaption(), waiting);
+        for (bool bar : table->getPlayableMarks().standing())
+            EXPECT_FALSE(bar);
+        EXPECT_EQ(table->getKeyboardPlay().framedSlot(), -1);
+        if (game.cardsLeft > 0) {
+            table->getStatusCell()->setCaption("");
+            int held = 30;
+            while (held < 39 && !game.inHand[held])
+                ++held;
+            const int left = game.cardsLeft;
+            clickPlace(held);
+            EXPECT_EQ(table->getStatusCell()->getCaption(), waiting);
+            EXPECT_EQ(game.cardsLeft, left);
+        }
         EXPECT_TRUE(table->getStepTimer()->isRunning());
         for (int i = 0; i < 40; ++i)
             table->timerTick();
@@ -334,6 +395,37 @@ TEST_F(TableOptionsTest, TheOptionsChooseTheComputerPlayerAndSwitchThePlayAids)
     EXPECT_EQ(&table->getGame().playerAt(1), &ruleSystemPlayer());
     EXPECT_TRUE(table->getOptions().markPlayableCards);
     EXPECT_TRUE(table->getOptions().confirmAbandon);
+}
+
+// The third level hands seats 1 to 3 to the expert, and H then shows the
+// expert's card for the player.
+TEST_F(TableOptionsTest, TheExpertLevelPlaysTheComputerSeatsAndGivesTheHint)
+{
+    choose([](FormOptions* dialog) { dialog->getPlayerGroup()->setSelectedIndex(2); });
+    EXPECT_EQ(table->getOptions().computerPlayer, ComputerPlayer::Expert);
+    for (Seat seat = 1; seat < humanSeat; ++seat)
+        EXPECT_EQ(&table->getGame().playerAt(seat), &expertPlayer()) << seat;
+    EXPECT_EQ(&table->getGame().playerAt(humanSeat), &seatedPerson());
+    reachHumanTurn();
+    GameState& game = table->getGame();
+    ASSERT_EQ(game.seatToPlay, humanSeat) << "the expert seats played to the human";
+    pressKey(table, XK_h);
+    pump();
+    ASSERT_TRUE(table->isHintShown());
+    const Place hinted = firstSlotOf(humanSeat) + table->getKeyboardPlay().framedSlot();
+    EXPECT_EQ(game.handCards[hinted], expertCardFor(game));
+
+    // Two cores: the seats get the two-chain expert, and so does the hint.
+    pressKey(table, XK_x);
+    pump();
+    choose([](FormOptions* dialog) { dialog->getTwoCoresBox()->setTicked(true); });
+    EXPECT_TRUE(table->getOptions().expertOnTwoCores);
+    EXPECT_EQ(&game.playerAt(1), &expertPlayer(2));
+    pressKey(table, XK_h);
+    pump();
+    ASSERT_TRUE(table->isHintShown());
+    const Place twoCores = firstSlotOf(humanSeat) + table->getKeyboardPlay().framedSlot();
+    EXPECT_EQ(game.handCards[twoCores], expertCardFor(game, 2));
 }
 
 // H selects a legal card with the status "Hint"; another key or a click ends

@@ -429,9 +429,10 @@ TEST_F(TablePlayTest, OnlyTheFocusedButtonShowsTheFocusFrame)
     pump();
     EXPECT_FALSE(info->isFocused());
     EXPECT_FALSE(frameShown(info, at, 0x000000)) << "INFO lost its frame with the focus";
+    // START hands the focus on to the player's row: no button keeps a frame.
     int framed = 0;
     for (ButtonCustom* button :
         { table->getStartButton(), info, table->getExitButton(), table->getOptionsButton() })
         framed += button->isFocused() ? 1 : 0;
-    EXPECT_EQ(framed, 1);
+    EXPECT_EQ(framed, 0);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "rules/Cards.h"
+#include "rules/ExpertPlayer.h"
 #include "rules/SeatPlayer.h"
 #include "rules/StrongPlayer.h"
 #include "util/Random.h"
@@ -19,6 +20,9 @@ SelfPlay::SelfPlay(const SimOptions& options, std::FILE* output)
     if (options.opponents == Opponents::Strong)
         for (Seat seat = 1; seat < humanSeat; ++seat)
             game.setPlayer(seat, lookAheadPlayer());
+    else if (options.opponents == Opponents::Expert)
+        for (Seat seat = 1; seat < humanSeat; ++seat)
+            game.setPlayer(seat, expertPlayer(options.chains));
 }
 
 int SelfPlay::humanPlace() const
@@ -28,6 +32,8 @@ int SelfPlay::humanPlace() const
         return game.placeOfCard(humanSeat, game.chooseCard());
     if (options.player == HumanPlayer::Strong)
         return game.placeOfCard(humanSeat, strongCardFor(game));
+    if (options.player == HumanPlayer::Expert)
+        return game.placeOfCard(humanSeat, expertCardFor(game, options.chains));
     std::vector<int> legal;
     for (int place = firstSlot; place < firstSlot + handSize; ++place) {
         if (game.inHand[place]

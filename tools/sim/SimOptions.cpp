@@ -5,8 +5,8 @@
 #include <cstring>
 
 const char* const simUsage
-    = "usage: velmarino-sim [--seed N] [--matches M] [--player first|random|strategy|strong]"
-      " [--opponents classic|strong]";
+    = "usage: velmarino-sim [--seed N] [--matches M] [--player first|random|strategy|strong|expert]"
+      " [--opponents classic|strong|expert] [--chains 1-8]";
 
 // A decimal number from min to max, digits only.
 static bool parseNumber(
@@ -32,6 +32,8 @@ static bool parsePlayer(const char* text, HumanPlayer& player)
         player = HumanPlayer::Strategy;
     else if (std::strcmp(text, "strong") == 0)
         player = HumanPlayer::Strong;
+    else if (std::strcmp(text, "expert") == 0)
+        player = HumanPlayer::Expert;
     else
         return false;
     return true;
@@ -45,6 +47,8 @@ static bool parseOpponents(const char* text, Opponents& opponents)
         opponents = Opponents::Classic;
     else if (std::strcmp(text, "strong") == 0)
         opponents = Opponents::Strong;
+    else if (std::strcmp(text, "expert") == 0)
+        opponents = Opponents::Expert;
     else
         return false;
     return true;
@@ -61,6 +65,8 @@ bool parseSimOptions(int argc, char** argv, SimOptions& options)
         } else if (std::strcmp(argv[i], "--matches") == 0
             && parseNumber(value, 1, 100000000ull, number)) {
             options.matches = static_cast<long>(number);
+        } else if (std::strcmp(argv[i], "--chains") == 0 && parseNumber(value, 1, 8, number)) {
+            options.chains = static_cast<int>(number);
         } else if (std::strcmp(argv[i], "--opponents") == 0) {
             if (!parseOpponents(value, options.opponents))
                 return false;
