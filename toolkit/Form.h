@@ -175,7 +175,8 @@ public:
     // The window's size in device pixels as the last ConfigureNotify gave
     // it; 0 x 0 before one came.
     Size getWindowDeviceSize() const { return { windowDeviceWidth, windowDeviceHeight }; }
-    // Asks for a window size in device pixels, at most the screen's.
+    // Asks for a window size in device pixels; one that fills the screen
+    // asks for the window maximised.
     void resizeWindowTo(int deviceWidth, int deviceHeight);
     // Runs after windowResized changed the display scale and before the
     // canvas is repainted: a form drops what it made at the old scale
@@ -196,6 +197,8 @@ private:
     bool isViewable();
     void makeCanvas();
     void fitCanvas();
+    void refitResizableForms();
+    void changeWindowState(int action, const char* state, const char* secondState);
 
     MouseHandler onRightButtonDown = nullptr;
     MouseHandler onRightButtonUp = nullptr;

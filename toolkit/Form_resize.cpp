@@ -32,6 +32,10 @@ bool aloneOnScreen(const Form* form)
     return true;
 }
 
+// The actions of a _NET_WM_STATE request.
+constexpr int addState = 1;
+constexpr int toggleState = 2;
+
 } // namespace
 
 void Form::makeCanvas()
@@ -82,18 +86,31 @@ void Form::fitCanvas()
         std::max(0, (windowDeviceHeight - toDevice(height)) / 2));
 }
 
+// A size that fills the screen (the window in full screen or maximised when
+// it was kept) asks for the window maximised instead: with the window
+// manager's frame around it, the size itself would reach past the screen.
 void Form::resizeWindowTo(int deviceWidth, int deviceHeight)
 {
     if (!created || !window || !connection || deviceWidth <= 0 || deviceHeight <= 0)
         return;
-    XResizeWindow(connection->getDisplay(), window,
-        static_cast<unsigned>(std::min(deviceWidth, connection->getScreenWidth())),
-        static_cast<unsigned>(std::min(deviceHeight, connection->getScreenHeight())));
+    const int screenWidth = connection->getScreenWidth();
+    const int screenHeight = connection->getScreenHeight();
+    if (deviceWidth >= screenWidth - 2 || deviceHeight >= screenHeight - 2) {
+        changeWindowState(addState, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ");
+        return;
+    }
+    XResizeWindow(connection->getDisplay(), window, static_cast<unsigned>(deviceWidth),
+        static_cast<unsigned>(deviceHeight));
 }
 
-// The EWMH request for a client's full screen state (action 2 toggles,
-// source 1 is an application).
 void Form::toggleFullScreen()
+{
+    changeWindowState(toggleState, "_NET_WM_STATE_FULLSCREEN", nullptr);
+}
+
+// The EWMH request for a client's state (source 1 is an application); a
+// window manager that knows none of it ignores it.
+void Form::changeWindowState(int action, const char* state, const char* secondState)
 {
     if (!created || !window || !connection)
         return;
@@ -103,8 +120,10 @@ void Form::toggleFullScreen()
     event.xclient.window = window;
     event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
     event.xclient.format = 32;
-    event.xclient.data.l[0] = 2;
-    event.xclient.data.l[1] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False));
+    event.xclient.data.l[0] = action;
+    event.xclient.data.l[1] = static_cast<long>(XInternAtom(display, state, False));
+    event.xclient.data.l[2]
+        = secondState ? static_cast<long>(XInternAtom(display, secondState, False)) : 0;
     event.xclient.data.l[3] = 1;
     XSendEvent(display, DefaultRootWindow(display), False,
         SubstructureRedirectMask | SubstructureNotifyMask, &event);

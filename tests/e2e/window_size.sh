@@ -4,6 +4,9 @@
 # each size the table is shown whole at the largest whole scale that fits,
 # centred, with the table's green around it; the human's cards are pixel
 # blocks of that scale (no blur); and a click on a card plays that card.
+# While the "Exit" box is open the table keeps its scale; once it closes the
+# table takes the one that fits. The size is kept for the next start (one
+# that filled the screen comes back maximised).
 # Usage: window_size.sh <velmarino>
 set -u
 . "$(dirname "$0")/../faults/session.sh"
@@ -130,10 +133,56 @@ wait_size "$table" "w == 1730 && h == 1333"
 at_size "1730 x 1333" 2
 [ -n "${WINDOW_SIZE_SHOT:-}" ] && shot "$table" "$WINDOW_SIZE_SHOT"
 
-# EXIT and YES at scale 2, in the table's centred place and the box.
-read -r w h < <(window_size "$table")
-click "$table" $(((w - 1600) / 2 + 614 * 2)) $(((h - 1200) / 2 + 230 * 2))
-wait_window '^Exit$' 20
-click "$found_window" $((185 * 2)) $((124 * 2))
+# exit_box <scale>: EXIT, in the table's centred place at that scale; sets
+# box to the "Exit" box.
+exit_box() {
+  local w h
+  read -r w h < <(window_size "$table")
+  click "$table" $(((w - 800 * $1) / 2 + 614 * $1)) $(((h - 600 * $1) / 2 + 230 * $1))
+  wait_window '^Exit$' 20
+  box=$found_window
+}
+
+# While the "Exit" box is open the table keeps its scale in full screen,
+# centred; NO closes the box and the table takes the scale that fits.
+exit_box 2
+wmctrl -i -r "$table" -b add,fullscreen
+wait_size "$table" "w == 2400 && h == 1800"
+shot "$table" "$dump"
+check_table "$dump" 2 400 300 >/dev/null || fail "full screen under the Exit box"
+click "$box" $((65 * 2)) $((124 * 2))
+wait_gone '^Exit$'
+wait_still "$table" 10
+at_size "full screen after the box" 3
+
+# EXIT and YES (the box is made at the table's scale).
+exit_box 3
+click "$box" $((185 * 3)) $((124 * 3))
 wait_exit 20
 [ "$program_status" = 0 ] || { show_output; fail "the session ended with status $program_status"; }
+
+# The size is kept: the next start comes back at it (the window manager may
+# keep the window inside the screen's work area) and plays there.
+kept=$(cat "$session_dir/work/Settings/Velmarino/Velmarino/WindowSize" 2>/dev/null)
+[ "$kept" = "2400x1800" ] || fail "the window size kept is \"$kept\", not 2400x1800"
+# EXIT kept the match; this start begins afresh.
+rm -f "$session_dir/work/Settings/Velmarino/Velmarino/Match.jsonl"
+start_program "$session_dir/work" env PATH="$session_dir/bin:$PATH" "$1"
+wait_window '^Velmarino'
+table=$found_window
+wait_size "$table" "w >= 2300 && h >= 1700"
+# Openbox may still fit the window into the screen with its frame.
+sleep 1
+wait_still "$table" 10
+read -r w h < <(window_size "$table")
+scale=$(( w / 800 < h / 600 ? w / 800 : h / 600 ))
+click_start_at() {
+  click "$table" $(((w - 800 * scale) / 2 + 614 * scale)) $(((h - 600 * scale) / 2 + 164 * scale))
+}
+click_start_at
+sleep 1
+at_size "the next start" "$scale"
+exit_box "$scale"
+click "$box" $((185 * scale)) $((124 * scale))
+wait_exit 20
+[ "$program_status" = 0 ] || { show_output; fail "the second run ended with status $program_status"; }
