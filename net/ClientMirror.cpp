@@ -58,6 +58,7 @@ TableChange ClientMirror::applyDeal(const Message& message, GameState& game)
     game.matchInProgress = true;
     game.handCards = {};
     game.inHand = {};
+    // The host collects every trick; the mirror's step never does.
     game.trickComplete = false;
     std::array<int, 4> counts = turned(message.counts);
     std::array<int, 4> table = turned(message.trick);
@@ -88,7 +89,6 @@ TableChange ClientMirror::applyDeal(const Message& message, GameState& game)
         if (table[seatIndexOf(leader)] != 0)
             game.ledSuit = suitOf(table[seatIndexOf(leader)]);
     }
-    game.trickComplete = onTable == seatCount;
     game.seatToPlay = next;
     game.handInProgress = true;
     game.matchTotals = turned(message.totals);
@@ -128,8 +128,10 @@ TableChange ClientMirror::applyCard(const Message& message, GameState& game)
         game.seatToPlay = localSeatOf(message.next);
         change.status(game.showTurn());
     } else {
-        game.trickComplete = game.readTrick().count == seatCount;
-        change.trickPending = game.trickComplete;
+        // The host collects the trick; the mirror's own step must not, so
+        // trickComplete stays false and the turn is nobody's meanwhile.
+        game.seatToPlay = 0;
+        change.trickPending = game.readTrick().count == seatCount;
     }
     return change;
 }
@@ -144,7 +146,6 @@ TableChange ClientMirror::applyTrick(const Message& message, GameState& game)
     if (winner != localSeatOf(message.winner))
         writeLog("WARNING the host's trick winner differs from the table's");
     game.ledSuit = noSuit;
-    game.trickComplete = false;
     if (message.next != 0) {
         game.seatToPlay = localSeatOf(message.next);
         change.status(game.showTurn());

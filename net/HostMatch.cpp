@@ -4,7 +4,7 @@
 
 HostMatch::HostMatch(GameState& state, SeatPlayer& computerPlayer)
     : game(state)
-    , computer(computerPlayer)
+    , computer(&computerPlayer)
 {
 }
 
@@ -37,13 +37,18 @@ void HostMatch::seatTaken(TableHost& host, int seat)
 
 void HostMatch::seatLeft(TableHost& host, int seat)
 {
-    game.setPlayer(seat, computer);
+    game.setPlayer(seat, *computer);
     host.sendToPeople(host.seatsMessage());
+}
+
+bool HostMatch::isRemote(int seat) const
+{
+    return seat >= 1 && seat <= seatCount && &game.playerAt(seat) == &remotes[seat - 1];
 }
 
 TableChange HostMatch::played(TableHost& host, int seat, int card)
 {
-    if (!host.isPerson(seat) || &game.playerAt(seat) != &remotes[seat - 1])
+    if (!host.isPerson(seat) || !isRemote(seat))
         return TableChange {};
     if (!game.handInProgress || game.seatToPlay != seat || game.trickComplete) {
         host.refuse(seat, reason::notYourTurn);

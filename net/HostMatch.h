@@ -38,6 +38,10 @@ public:
     void seatTaken(TableHost& host, int seat);
     // Seat's person is gone: the computer plays it from its next card on.
     void seatLeft(TableHost& host, int seat);
+    // The kind of computer player for seats that people leave from now on.
+    void setComputer(SeatPlayer& player) { computer = &player; }
+    // True when seat is played by a person at another machine.
+    bool isRemote(int seat) const;
     // A person asks to play card: refused with the local player's reason
     // (or not-your-turn, not-in-hand), else played through the engine. The
     // change is for the owner to show and to announce.
@@ -53,7 +57,7 @@ public:
 
 private:
     GameState& game;
-    SeatPlayer& computer;
+    SeatPlayer* computer;
     std::array<RemoteSeat, 4> remotes;
     int matches = 0;
     int hands = 0;

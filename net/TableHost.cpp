@@ -60,7 +60,7 @@ int listenOn(const sockaddr* address, socklen_t size, bool dualStack)
         int only6 = dualStack ? 0 : 1;
         setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &only6, sizeof only6);
     }
-    if (bind(fd, address, size) != 0 || listen(fd, 16) != 0) {
+    if (bind(fd, address, size) != 0 || listen(fd, 64) != 0) {
         close(fd);
         return -1;
     }

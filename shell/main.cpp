@@ -2,6 +2,7 @@
 // diagnostic log, the window title, the display connection and its scale, and
 // the table form, then the event loop until the player confirms leaving;
 // everything is torn down in reverse order.
+#include "net/NetworkOptions.h"
 #include "table/FormMain.h"
 #include "toolkit/DisplayConnection.h"
 #include "toolkit/DisplayScale.h"
@@ -23,17 +24,29 @@
 namespace {
 
 const char* const usage
-    = "Usage: velmarino [--scale N] [--help]\n"
+    = "Usage: velmarino [--scale N] [--host [PORT] [--bind ADDRESS] [--code CODE]]\n"
+      "                 [--join HOST[:PORT] --code CODE] [--name NAME] [--help]\n"
       "\n"
       "  --scale N   draw the table N times larger (N = 1, 2, 3 or 4); without\n"
       "              it the scale comes from VELMARINO_SCALE, GDK_SCALE or the\n"
       "              Xft.dpi resource (dpi / 96), else 1, and is lowered until\n"
       "              the table fits the screen\n"
-      "  --help      show this help and exit\n";
+      "  --host [PORT]  open the table for others on TCP PORT (default 47474,\n"
+      "              every interface); the table shows its code to read out\n"
+      "  --bind ADDRESS  with --host: listen on this address only\n"
+      "  --join HOST[:PORT]  sit at the table of HOST (with --code)\n"
+      "  --code CODE the table's code (on the host: at least 6 letters or\n"
+      "              digits instead of a random one)\n"
+      "  --name NAME the name the others see (at most 16 characters; default\n"
+      "              the last name entered, else the login name)\n"
+      "  --help      show this help and exit\n"
+      "\n"
+      "Network play is not encrypted: play on a network you trust.\n";
 
 struct Options {
     const char* scale = nullptr;
     bool help = false;
+    NetworkOptions network;
 };
 
 // False after an error message for an unknown option or a missing value.
@@ -52,9 +65,21 @@ bool readOptions(int argc, char** argv, Options& options)
             }
             options.scale = argv[++i];
         } else {
-            std::fprintf(stderr, "velmarino: unknown option '%s'\n", argument);
+            std::string error;
+            int read = readNetworkOption(argc, argv, i, options.network, error);
+            if (read == 1)
+                continue;
+            if (read < 0)
+                std::fprintf(stderr, "velmarino: %s\n", error.c_str());
+            else
+                std::fprintf(stderr, "velmarino: unknown option '%s'\n", argument);
             return false;
         }
+    }
+    std::string conflict = checkNetworkOptions(options.network);
+    if (!conflict.empty()) {
+        std::fprintf(stderr, "velmarino: %s\n", conflict.c_str());
+        return false;
     }
     return true;
 }
@@ -149,8 +174,14 @@ int main(int argc, char** argv)
     // player left it.
     if (choice.source != "--scale" && choice.source != "VELMARINO_SCALE")
         table->restoreWindowSize();
-    table->offerUnfinishedMatch();
     runningTable = table;
+    // A table that cannot be opened or reached has told the player so; the
+    // game alone goes on. A match kept from the game alone waits for a start
+    // without network play.
+    if (options.network.mode != NetworkOptions::Mode::Alone)
+        table->startNetwork(options.network);
+    else
+        table->offerUnfinishedMatch();
     runEventLoop(table);
     runningTable = nullptr;
     table->keepWindowSize();

@@ -1,4 +1,5 @@
 #include "FormMain.h"
+#include "NetworkTable.h"
 #include "toolkit/DisplayScale.h"
 
 #include "controls/ButtonCustom.h"
@@ -122,6 +123,8 @@ FormMain::FormMain(DisplayConnection* connection, const std::string& title)
 // and the sound player go with the members too.
 FormMain::~FormMain()
 {
+    // The others hear the end first, while the table still stands.
+    network.reset();
     if (stepTimer)
         stepTimer->stop();
     soundPlayer->stop();

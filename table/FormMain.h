@@ -41,6 +41,8 @@ class FormScores;
 class FormOptions;
 class FormRules;
 class MyImage;
+class NetworkTable;
+struct NetworkOptions;
 class PanelChildren;
 class SoundPlayer;
 class Timer;
@@ -108,6 +110,14 @@ public:
     void startMatch();
     void continueAfterHand();
     void cancelMatch();
+    // Network play (NetworkTable): opens the table for others or joins one;
+    // false when that failed (the player has been told).
+    bool startNetwork(const NetworkOptions& networkOptions);
+    NetworkTable* getNetwork() const { return network.get(); }
+    // Hosting or joined: the match is a network match, kept in no record and
+    // entered in no best scores or statistics.
+    bool playsOnNetwork() const;
+
     // Opens the player-name dialog over the table.
     void openPlayerNameDialog();
 
@@ -188,6 +198,9 @@ public:
     static void tickForwarder(Timer* timer);
 
 private:
+    // Network play shows its changes through the table's own showing.
+    friend class NetworkTable;
+
     static void loadForwarder(GUIElement* element, uint64_t tag);
     static bool queryCloseForwarder(GUIElement* element);
     static void resizeForwarder(GUIElement* element);
@@ -212,6 +225,8 @@ private:
     void updateStepTimer();
     // The status while the trick the player completed waits on the table.
     static std::string waitingText();
+    // The status of the idle table, before the first deal and after CANCEL.
+    static std::string idleHelpText();
     static ServerImage* pictureSource(Form& form, int pictureId);
 
     void openAboutDialog();
@@ -286,4 +301,5 @@ private:
     // The match read back at start while the question is open.
     GameState unfinishedMatch;
     MatchReplay unfinishedReplay;
+    std::unique_ptr<NetworkTable> network;
 };

@@ -1,6 +1,7 @@
 // The table's commands: the card press, the buttons, the exit confirmation,
 // the answer of the message box, a press while a dialog is open, the tick.
 #include "FormMain.h"
+#include "NetworkTable.h"
 
 #include "controls/ButtonCustom.h"
 #include "controls/PanelChildren.h"
@@ -11,6 +12,7 @@
 #include "dialogs/FormScores.h"
 #include "images/Banners.h"
 #include "toolkit/EventLoop.h"
+#include "toolkit/Keys.h"
 #include "toolkit/Timer.h"
 #include "util/Process.h"
 #include "util/ProgramInfo.h"
@@ -22,6 +24,8 @@ void FormMain::cardPressed(GUIElement* element)
     endHint();
     const Place place = view.placeOfElement(element);
     if (place < firstSlotOf(humanSeat) || place >= firstSlotOf(humanSeat) + handSize)
+        return;
+    if (network && network->offerPlace(place))
         return;
     // The rules ignore a card while a trick waits; the player hears why.
     if (game.handInProgress && game.trickComplete) {
@@ -47,6 +51,8 @@ void FormMain::startMatch()
 void FormMain::continueAfterHand()
 {
     handPanel->hide();
+    if (network)
+        network->continued();
     showChange(game.continueAfterHand());
 }
 
@@ -55,7 +61,7 @@ void FormMain::continueAfterHand()
 void FormMain::cancelMatch()
 {
     soundPlayer->stop();
-    if (game.matchInProgress)
+    if (game.matchInProgress && !playsOnNetwork())
         scores.noteAbandonedMatch();
     matchRecord.discard();
     showChange(game.cancelMatch());
@@ -71,8 +77,9 @@ void FormMain::buttonClicked(GUIElement* button)
     else if (id == startButton->getId()) {
         if (!game.matchInProgress) {
             startMatch();
-            // Return pressed START; the next Return plays the selected card.
-            if (choices().keyboardPlay)
+            // Return pressed START: the next Return plays the selected card.
+            // A click leaves the focus on the button the player pressed.
+            if (choices().keyboardPlay && isKeyDown(characterReturn))
                 view.dropButtonFocus();
         }
         else if (!askBeforeAbandon())
@@ -126,6 +133,8 @@ void FormMain::leaveGame()
 {
     if (stepTimer)
         stepTimer->stop();
+    if (network)
+        network->leaveForExit();
     stopRequested = true;
 }
 

@@ -1,5 +1,6 @@
 // The table's controls, its pictures and the layout of the card places.
 #include "FormMain.h"
+#include "NetworkTable.h"
 
 #include "TablePlacement.h"
 #include "controls/ControlBuilder.h"
@@ -296,6 +297,8 @@ void FormMain::preparePictures()
         if (view->isCreated())
             view->paintNothing();
     stepTimer->start();
+    if (network)
+        network->tablePainted();
 }
 
 void FormMain::layOutHand(
@@ -340,5 +343,10 @@ void FormMain::resetTable(bool onClearedWindow)
         view->valueText = "";
         view->hide();
     }
-    statusCell->setCaption("");
+    statusCell->setCaption(idleHelpText());
+}
+
+std::string FormMain::idleHelpText()
+{
+    return _("Press START to deal - F1 shows the rules");
 }

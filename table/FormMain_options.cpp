@@ -2,12 +2,15 @@
 // button, F1, "Rules..." and the Options dialog's answer, and the aids
 // brought in line with the choices.
 #include "FormMain.h"
+#include "NetworkTable.h"
 
 #include "toolkit/Keys.h"
 
 void FormMain::applyOptions(const GameOptions& chosen)
 {
     tableOptions.apply(chosen, game);
+    if (network)
+        network->computerChanged();
     // Before the controls exist there is nothing to redraw.
     if (view.isAttached())
         playAidsChanged();
@@ -35,8 +38,11 @@ void FormMain::optionsAnswered(DialogAnswer answer)
 {
     if (!tableOptions.getDialog())
         return;
-    if (tableOptions.answered(answer, game))
+    if (tableOptions.answered(answer, game)) {
+        if (network)
+            network->computerChanged();
         playAidsChanged();
+    }
     else if (answer == DialogAnswer::Scores)
         openScoresDialog();
 }

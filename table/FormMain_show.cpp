@@ -1,6 +1,7 @@
 // Showing what the rules did: every TableChange of the GameState becomes
 // changes of the card places, the cells and the buttons, and sounds.
 #include "FormMain.h"
+#include "NetworkTable.h"
 
 #include "controls/ButtonCustom.h"
 #include "controls/CellControl.h"
@@ -43,8 +44,13 @@ ServerImage* FormMain::getAboutBannerPicture()
 
 void FormMain::showChange(const TableChange& change)
 {
-    // What the player is about to see is on the disk first.
-    matchRecord.note(change, game);
+    const bool onNetwork = playsOnNetwork();
+    if (network)
+        network->announce(change);
+    // What the player is about to see is on the disk first; a network match
+    // is kept by nobody.
+    if (!onNetwork)
+        matchRecord.note(change, game);
     endLastTrickLook();
     if (change.beep)
         playBeep();
@@ -62,6 +68,9 @@ void FormMain::showChange(const TableChange& change)
         view.setStatus(statusText(change.statuses[i]));
     if (change.trickPending && change.move.seat == humanSeat)
         view.setStatus(waitingText());
+    // The idle table says how to begin and where the rules are.
+    if (change.tableReset && !game.matchInProgress && view.status().empty())
+        view.setStatus(idleHelpText());
     if (change.matchStarted)
         startButton->setCaption(_("CANCEL"));
     if (change.handScored)
@@ -69,9 +78,12 @@ void FormMain::showChange(const TableChange& change)
     if (change.matchEnded)
         showMatchEnd(change.result);
     afterChange(change);
-    scores.note(change, game);
+    if (!onNetwork)
+        scores.note(change, game);
     if (change.matchEnded)
         matchRecord.discard();
+    if (network)
+        network->afterShown(change);
     updateStepTimer();
 }
 

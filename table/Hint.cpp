@@ -1,5 +1,6 @@
 #include "Hint.h"
 
+#include "CardName.h"
 #include "KeyboardPlay.h"
 #include "TableView.h"
 
@@ -28,7 +29,9 @@ void Hint::show(TableView& view, const GameState& game, KeyboardPlay& selection)
         statusBefore = view.status();
     shown = true;
     selection.select(view, game, slot);
-    view.setStatus(_("Hint"));
+    selection.showAsHint(view, true);
+    // TRANSLATORS: followed by the card's name, "the 4 of cups".
+    view.setStatus(std::string(_("Hint:")) + " " + cardName(card));
 }
 
 void Hint::end(TableView& view, const GameState& game, KeyboardPlay& selection, bool keepSelection)
@@ -36,6 +39,7 @@ void Hint::end(TableView& view, const GameState& game, KeyboardPlay& selection, 
     if (!shown)
         return;
     shown = false;
+    selection.showAsHint(view, false);
     view.setStatus(statusBefore);
     if (!keepSelection)
         selection.deselect(view, game);

@@ -1,7 +1,8 @@
 // Hint: H on the player's turn selects the card a computer player would
 // choose for the player (the expert's when Expert is the chosen level, else
-// the strong player's) with the selection frame of keyboard play, and says
-// "Hint" in the status line, until the next key or click. A key that acts on
+// the strong player's) with the selection frame of keyboard play, blue while
+// the hint stands so that it shows between white cards, and names it in the
+// status line ("Hint: the 4 of cups"), until the next key or click. A key that acts on
 // the selection (Return or space plays the hinted card, the arrows move on from
 // it) keeps it; any other key or a click drops it with the hint.
 #pragma once

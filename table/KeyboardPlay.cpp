@@ -115,13 +115,12 @@ bool KeyboardPlay::usesSelection(Keysym keysym)
         || keysym == keysymEnd;
 }
 
-// Each turn of the player starts with the selection on a card the rules
-// allow, so Return never opens a turn with a refusal.
+// Each turn of the player starts with the selection on the first card the
+// rules allow, so Return never opens a turn with a refusal, and the frame
+// follows from the table alone (a resumed match shows it where it was).
 void KeyboardPlay::startTurn(const GameState& game)
 {
     const std::array<bool, handSize> playable = playableSlots(game);
-    if (selected >= 0 && playable[selected])
-        return;
     for (int slot = 0; slot < handSize; ++slot)
         if (playable[slot]) {
             selected = slot;
@@ -139,10 +138,13 @@ bool KeyboardPlay::releaseEndsHand(Keysym keysym)
 
 void KeyboardPlay::update(const TableView& view, const GameState& game, bool enabled)
 {
+    // A turn is new when the last update saw none, or saw another: the
+    // player who takes a trick leads the next without a turn between.
     const bool turn = enabled && playersTurn(game);
-    if (turn && !onTurn)
+    if (turn && (!onTurn || game.cardsLeft != turnCardsLeft))
         startTurn(game);
     onTurn = turn;
+    turnCardsLeft = game.cardsLeft;
     if (selected >= 0 && !stillHeld(game, selected)) {
         int right = heldFrom(game, selected, 1);
         selected = right >= 0 ? right : heldFrom(game, selected, -1);
@@ -167,5 +169,14 @@ void KeyboardPlay::repaint(const TableView& view) const
 // it and in the band below, so it never covers a card.
 void KeyboardPlay::paintFrame(const TableView& view, int slot, bool on) const
 {
-    view.drawFrame(firstHumanSlot + slot, frameWidth, frameWidth, on ? frameWhite : view.tableColour());
+    const int64_t colour = hinted ? hintColour : frameWhite;
+    view.drawFrame(firstHumanSlot + slot, frameWidth, frameWidth, on ? colour : view.tableColour());
+}
+
+void KeyboardPlay::showAsHint(const TableView& view, bool on)
+{
+    if (hinted == on)
+        return;
+    hinted = on;
+    repaint(view);
 }

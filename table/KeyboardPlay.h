@@ -1,6 +1,5 @@
 // KeyboardPlay: the player's row played from the keyboard. Each turn of the
-// player opens with a card the rules allow selected (the one selected before
-// when it is still allowed). On the player's turn Left and Right move a selection over the cards still in the row (a
+// player opens with the first card the rules allow selected. On the player's turn Left and Right move a selection over the cards still in the row (a
 // white frame around the card, played slots skipped), Home and End go to the
 // ends, Return or space plays the selected card through the same path as a
 // click on it, and the digits 1 to 9 and 0 play the card in the first to
@@ -10,6 +9,8 @@
 #pragma once
 
 #include "toolkit/Keys.h"
+
+#include <cstdint>
 
 class GameState;
 class TableView;
@@ -35,6 +36,8 @@ public:
     void deselect(const TableView& view, const GameState& game);
     // The keys that act on the selection: Return, space, the arrows, Home, End.
     static bool usesSelection(Keysym keysym);
+    // The frame of a hinted card is blue instead of white.
+    void showAsHint(const TableView& view, bool on);
     // The key that played the hand's last card is still down: Continue takes
     // the focus once it is let go (releaseEndsHand), so that one press does
     // not also pass the score panel.
@@ -50,6 +53,7 @@ public:
     int framedSlot() const { return drawnSlot; }
 
     static constexpr int frameWidth = 2;
+    static constexpr int64_t hintColour = 0x1E50FF;
 
 private:
     bool moveSelection(TableView& view, const GameState& game, Keysym keysym);
@@ -57,8 +61,10 @@ private:
     void startTurn(const GameState& game);
 
     int selected = -1;
+    bool hinted = false;
     // The last update found the player's turn (with the aid on).
     bool onTurn = false;
+    int turnCardsLeft = -1;
     int drawnSlot = -1;
     bool continueAfterRelease = false;
 };

@@ -11,7 +11,6 @@
 #include "util/DiagnosticLog.h"
 
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <memory>
@@ -120,10 +119,6 @@ void DrawingSurface::open()
     XChangeGC(display(), gc, mask, &values);
     foreground = values.foreground;
     background = values.background;
-}
-
-DrawingSurface::~DrawingSurface()
-{
 }
 
 Display* DrawingSurface::display() const

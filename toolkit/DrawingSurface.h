@@ -59,7 +59,7 @@ public:
     explicit DrawingSurface(Form* onForm);
     explicit DrawingSurface(GUIElement* formElement);
     explicit DrawingSurface(std::nullptr_t);
-    ~DrawingSurface();
+    ~DrawingSurface() = default;
     DrawingSurface(const DrawingSurface&) = delete;
     DrawingSurface& operator=(const DrawingSurface&) = delete;
 

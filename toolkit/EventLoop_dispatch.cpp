@@ -280,24 +280,31 @@ void addExposed(Region area, const XExposeEvent& expose)
     XUnionRectWithRegion(&rectangle, area, area);
 }
 
+// The Expose events still to come in the burst of this one. The server
+// sends a burst whole, so waiting for them cannot hang; an event that
+// another client sent announces nothing.
+int announcedAfter(const XExposeEvent& expose)
+{
+    return expose.send_event ? 0 : expose.count;
+}
+
 // Gathers the rest of a burst of exposures into the area: the events that
-// the count field announces (waited for, since the server sends them
-// together) and any further Expose for the window already queued. Painting
-// them now with the state of now is what handling them later would show.
+// the count field announces and any further Expose for the window already
+// queued. Painting them now with the state of now is what handling them
+// later would show.
 void gatherExposures(Region area, XExposeEvent& first)
 {
     addExposed(area, first);
-    int announced = first.count;
+    int announced = announcedAfter(first);
     XEvent next;
     for (;;) {
-        if (XCheckTypedWindowEvent(first.display, first.window, Expose, &next)) {
-        } else if (announced > 0) {
-            XWindowEvent(first.display, first.window, ExposureMask, &next);
-        } else {
+        bool queued = XCheckTypedWindowEvent(first.display, first.window, Expose, &next);
+        if (!queued && announced == 0)
             return;
-        }
+        if (!queued)
+            XWindowEvent(first.display, first.window, ExposureMask, &next);
         addExposed(area, next.xexpose);
-        announced = next.xexpose.count;
+        announced = announcedAfter(next.xexpose);
     }
 }
 
@@ -316,9 +323,7 @@ void handleExpose(Form* target, XExposeEvent& first)
     } else {
         context->clipTo(area);
         target->paint();
-        // The paint may have destroyed the window and with it the context.
-        if (PaintContext* still = target->getPaintContext())
-            still->unclip();
+        context->unclip();
     }
     XDestroyRegion(area);
 }

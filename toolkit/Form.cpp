@@ -42,7 +42,6 @@ Form::~Form()
 // the window its element draws into.
 void Form::releaseWindow()
 {
-    paintContext.reset();
     if (window == 0)
         return;
     // Only an element of this form loses the focus with the window. The

@@ -80,8 +80,9 @@ public:
     void requirePosition() { positionRequired = true; }
 
     // The graphics context that every drawing surface on this form shares
-    // (toolkit/PaintContext.h); null until the first paint, and again once
-    // the window is destroyed.
+    // (toolkit/PaintContext.h); null until the first paint. It outlives a
+    // destroyed window (a surface still open in a handler that destroyed the
+    // window must not draw through a freed context) and goes with the form.
     PaintContext* getPaintContext() const { return paintContext.get(); }
     void setPaintContext(std::unique_ptr<PaintContext> context);
     // False for a child that lies wholly outside the exposed area being

@@ -1,6 +1,7 @@
 // PaintContext: the one X graphics context of a form's window, shared by
 // every drawing surface opened on the form, from the form's first paint until
-// its window is destroyed. A surface sets the state it starts with when it
+// the form is deleted (a context is not bound to one window: a window made
+// again after destroyWindow is drawn through the same one). A surface sets the state it starts with when it
 // opens and its colours before each primitive; Xlib keeps the context's values
 // on the client side and sends only those that changed, with the next
 // drawing, so a surface costs no request of its own.

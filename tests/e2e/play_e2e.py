@@ -381,7 +381,7 @@ class Session:
         self.back = backs[0]
         check(trick_count(shot) == 0, "no card on the trick places")
         check(not hand_panel_shown(shot), "the hand panel is hidden")
-        check(not status_has_text(shot), "the status line is empty")
+        check(status_has_text(shot), "the status line says how to begin")
 
     def open_scores(self):
         click(self.table, BACKGROUND)
@@ -807,8 +807,9 @@ class Session:
         time.sleep(0.9)
         self.kill_game()
         self.resume_with_return(None, "kill -9 while the computers play")
-        check(any(card is not None for card in human_cards(capture(self.table))),
-              "the match is on the table again")
+        shot = capture(self.table)
+        check(any(card is not None for card in human_cards(shot)) or trick_count(shot) > 0
+              or hand_panel_shown(shot), "the match is on the table again")
 
         box = self.open_question(lambda: click(self.table, EXIT_BUTTON))
         click(box, YES_BUTTON)

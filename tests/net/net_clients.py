@@ -17,6 +17,7 @@ exits 1 on the first failed check.
 """
 
 import argparse
+import errno
 import json
 import os
 import signal
@@ -40,9 +41,16 @@ def suit(card):
 class Client:
     """One connection speaking the protocol, with a record of every line."""
 
-    def __init__(self, port, name=None, code=CODE, hello=True):
-        self.sock = socket.create_connection(("127.0.0.1", port), timeout=5)
-        self.sock.setblocking(False)
+    def __init__(self, port, name=None, code=CODE, hello=True, at_once=False):
+        if at_once:
+            # Connecting without waiting: a crowd is made in no time, and
+            # the kernel completes each connection as the host accepts it.
+            self.sock = socket.socket()
+            self.sock.setblocking(False)
+            self.sock.connect_ex(("127.0.0.1", port))
+        else:
+            self.sock = socket.create_connection(("127.0.0.1", port), timeout=5)
+            self.sock.setblocking(False)
         self.buffer = b""
         self.lines = []
         self.closed = False
@@ -79,7 +87,9 @@ class Client:
                 data = self.sock.recv(65536)
             except BlockingIOError:
                 break
-            except OSError:
+            except OSError as error:
+                if error.errno == errno.ENOTCONN:
+                    break
                 self.closed = True
                 break
             if not data:
@@ -340,12 +350,19 @@ def scenario_hostile(args):
     # 200 connections at once: the rest of the 8 wait for a hello, the others
     # hear busy.
     crowd = []
-    for _ in range(200):
-        try:
-            crowd.append(Client(port, hello=False))
-        except OSError:
-            pass
-    pump_all([good] + crowd, 1.5, play=False)
+    # In eight bursts of 25 within half a second: the kernel queues 64
+    # connections for the host to accept, the rest retry their SYN later.
+    for burst in range(8):
+        for _ in range(25):
+            try:
+                crowd.append(Client(port, hello=False, at_once=True))
+            except OSError:
+                pass
+        pump_all([good] + crowd, 0.06, play=[good])
+    # Connections the kernel could not queue at once retry their SYN a
+    # second or more later; within the 10 s of the hello all are answered.
+    pump_all([good] + crowd, 8, play=[good],
+             until=lambda: sum(1 for c in crowd if "busy" in c.errors) >= len(crowd) - 7)
     busy = sum(1 for c in crowd if "busy" in c.errors)
     waiting = sum(1 for c in crowd if not c.closed)
     watch()
@@ -398,7 +415,9 @@ def scenario_hostile(args):
 
     # The table waits on the good client's turn while it holds back, so the
     # rogue's card is surely out of turn.
-    pump_all([good, rogue], 10, until=lambda: rogue.next == good.seat, play=[rogue])
+    # Both must know it is the good client's turn: a card of its in flight
+    # would make the rogue's next card one in turn.
+    pump_all([good, rogue], 10, until=lambda: rogue.next == good.seat and good.next == good.seat, play=[rogue])
     rogue.say({"type": "play", "card": rogue.hand[0]})
     out_of_turn = answer()
     rogue.say({"type": "hello", "version": 1, "code": CODE, "name": "Again"})

@@ -17,6 +17,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <random>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -24,6 +25,12 @@
 namespace {
 
 const int kills = 200;
+
+long fileSize(const std::string& path)
+{
+    struct stat status { };
+    return stat(path.c_str(), &status) == 0 ? static_cast<long>(status.st_size) : 0;
+}
 
 void report(int fd, char kind, const std::string& state)
 {
@@ -54,7 +61,8 @@ void report(int fd, char kind, const std::string& state)
         const TableChange change = nextChange(game);
         report(reports, 'N', stateOf(game));
         record.note(change, game);
-        report(reports, 'K', stateOf(game));
+        // The record's size once kept leads the state.
+        report(reports, 'K', std::to_string(fileSize(path)) + " " + stateOf(game));
         if (change.matchEnded) {
             const std::string copy = "ended-" + std::to_string(seed) + ".jsonl";
             writeWholeFile(copy + ".new", readWholeFile(path));
@@ -69,6 +77,7 @@ void report(int fd, char kind, const std::string& state)
 
 struct Reports {
     std::string kept; // the last state kept, "" for none
+    long keptSize = -1; // the record's size then, -1 for none
     std::string writing; // the state being written after it, "" for none
 };
 
@@ -78,9 +87,11 @@ Reports lastReports()
     const std::string text = readWholeFile("reports.txt");
     size_t start = 0;
     for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
-        const std::string state = text.substr(start + 1, end - start - 1);
+        std::string state = text.substr(start + 1, end - start - 1);
         if (text[start] == 'K') {
-            last.kept = state;
+            const size_t blank = state.find(' ');
+            last.keptSize = std::stol(state.substr(0, blank));
+            last.kept = state.substr(blank + 1);
             last.writing.clear();
         } else {
             last.writing = state;
@@ -103,6 +114,7 @@ TEST(MatchKill, AKillLosesAtMostTheChangeBeingWritten)
     std::mt19937 random(20261218);
     std::uniform_int_distribution<int> delay(0, 50000);
     std::string before;
+    long beforeSize = 0;
     int resumed = 0;
     for (int kill = 0; kill < kills; ++kill) {
         const pid_t child = fork();
@@ -119,16 +131,22 @@ TEST(MatchKill, AKillLosesAtMostTheChangeBeingWritten)
         // What the player saw last: the last state kept by this child, else
         // the state the one before left.
         const std::string shown = last.kept.empty() ? before : last.kept;
+        const long shownSize = last.kept.empty() ? beforeSize : last.keptSize;
         GameState game;
         const MatchReplay replay = replayMatch(readWholeFile(path), game);
         ASSERT_NE(replay.outcome, ReplayOutcome::Damaged)
             << "kill " << kill << ": line " << replay.badLine << ": " << replay.problem;
         if (replay.outcome == ReplayOutcome::Resumable) {
             const std::string state = stateOf(game);
-            ASSERT_TRUE(state == shown || state == last.writing)
+            // A kill may also cut the lines of one change between them: the
+            // record then holds part of the change being written.
+            const bool partOfTheChange
+                = !last.writing.empty() && static_cast<long>(replay.wholeLength) > shownSize;
+            ASSERT_TRUE(state == shown || state == last.writing || partOfTheChange)
                 << "kill " << kill << ": the record is not the table left\nrecord  " << state
                 << "\nshown   " << shown << "\nwriting " << last.writing;
             before = state;
+            beforeSize = static_cast<long>(replay.wholeLength);
             ++resumed;
         } else {
             // No match to take up: none ran, or the change being written
@@ -136,6 +154,7 @@ TEST(MatchKill, AKillLosesAtMostTheChangeBeingWritten)
             ASSERT_TRUE(!matchRuns(shown) || (!last.writing.empty() && !matchRuns(last.writing)))
                 << "kill " << kill << ": a running match was lost";
             before.clear();
+            beforeSize = 0;
         }
     }
     EXPECT_GT(resumed, kills / 2);

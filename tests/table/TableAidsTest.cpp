@@ -458,3 +458,13 @@ TEST_F(TableAidsTest, AMatchPlaysFromTheKeyboardAloneWithoutATrap)
     EXPECT_FALSE(box->isCreated());
     dismissMatchEndDialogs();
 }
+
+// Only Return hands the focus to the row: START clicked with the mouse keeps
+// it, so the button the player pressed shows the frame.
+TEST_F(TableAidsTest, StartClickedWithTheMouseKeepsTheFocus)
+{
+    clickElement(table, table->getStartButton());
+    pump();
+    ASSERT_TRUE(table->getGame().handInProgress);
+    EXPECT_EQ(focusElement, table->getStartButton());
+}

@@ -125,11 +125,11 @@ TEST_F(TableLayoutTest, SeatLabelsAndTheEmptyStatusLine)
         EXPECT_TRUE(hasColourIn(table, places[i].x, places[i].y, 50, 18, 0xFF0000));
     }
     CellControl* status = table->getStatusCell();
-    EXPECT_EQ(status->getCaption(), "");
+    EXPECT_EQ(status->getCaption(), "Press START to deal - F1 shows the rules");
     EXPECT_EQ(boxOf(status), (Box { 20, 432, 800, 28 }));
     EXPECT_EQ(status->getTextAlign(), 2);
     EXPECT_EQ(status->getTextColor(), 0xFFFFFF);
-    EXPECT_TRUE(rectangleIs(20, 432, 780, 28, tableGreen)) << "an empty status line";
+    EXPECT_TRUE(hasColourIn(table, 20, 432, 780, 28, 0xFFFFFF)) << "the idle help is shown";
 }
 
 TEST_F(TableLayoutTest, BannerShowsTheTitlePicture)

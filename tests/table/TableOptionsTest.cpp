@@ -18,6 +18,7 @@
 #include "rules/ExpertPlayer.h"
 #include "rules/SeatPlayer.h"
 #include "rules/StrongPlayer.h"
+#include "table/CardName.h"
 #include "toolkit/Application.h"
 #include "toolkit/Timer.h"
 
@@ -428,7 +429,8 @@ TEST_F(TableOptionsTest, TheExpertLevelPlaysTheComputerSeatsAndGivesTheHint)
     EXPECT_EQ(game.handCards[twoCores], expertCardFor(game, 2));
 }
 
-// H selects a legal card with the status "Hint"; another key or a click ends
+// H selects a legal card, framed in blue, and names it in the status line
+// ("Hint: the 4 of cups"); another key or a click ends
 // the hint and drops its mark, Return plays the hinted card.
 TEST_F(TableOptionsTest, HMarksALegalCardUntilTheNextKeyOrClick)
 {
@@ -443,8 +445,11 @@ TEST_F(TableOptionsTest, HMarksALegalCardUntilTheNextKeyOrClick)
     pressKey(table, XK_h);
     pump();
     ASSERT_TRUE(table->isHintShown());
-    EXPECT_EQ(table->getStatusCell()->getCaption(), "Hint");
     ASSERT_GE(table->getKeyboardPlay().framedSlot(), 0);
+    EXPECT_EQ(table->getStatusCell()->getCaption(), "Hint: " + cardName(game.handCards[hintedPlace()]));
+    // The frame is blue, so that it shows in the gap between white cards.
+    const Point at = table->getCardView(hintedPlace())->getPosition();
+    EXPECT_EQ(pixelOf(table, at.x - 1, at.y + 50), 0x1E50FFu);
     EXPECT_EQ(game.isLegal(humanSeat, game.handCards[hintedPlace()]), PlayVerdict::Allowed);
     EXPECT_TRUE(game.inHand[hintedPlace()]);
 

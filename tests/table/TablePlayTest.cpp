@@ -110,7 +110,8 @@ TEST_F(TablePlayTest, StartDealsTheHumanFacesAndCancelClearsTheTable)
     clickElement(question, question->getConfirmButton());
     EXPECT_FALSE(game.handInProgress);
     EXPECT_EQ(table->getStartButton()->getCaption(), "START");
-    EXPECT_EQ(table->getStatusCell()->getCaption(), "");
+    EXPECT_EQ(table->getStatusCell()->getCaption(), "Press START to deal - F1 shows the rules")
+        << "the idle table says how to begin";
     for (int place = 0; place < 40; ++place) {
         EXPECT_EQ(table->getCardView(place)->valueText, "") << place;
         EXPECT_TRUE(table->getCardView(place)->isVisible()) << place;
@@ -120,7 +121,7 @@ TEST_F(TablePlayTest, StartDealsTheHumanFacesAndCancelClearsTheTable)
     for (int place = 40; place < 44; ++place)
         EXPECT_FALSE(table->getCardView(place)->isVisible()) << place;
     EXPECT_TRUE(rectangleIs(108, 220, 267, 111, tableGreen)) << "no card on the trick places";
-    EXPECT_TRUE(rectangleIs(20, 432, 780, 28, tableGreen)) << "an empty status line";
+    EXPECT_TRUE(hasColourIn(table, 20, 432, 780, 28, 0xFFFFFF)) << "the idle help is shown";
     ticks(200);
     EXPECT_TRUE(rectangleIs(108, 220, 267, 111, tableGreen)) << "nothing plays after cancel";
 }
@@ -429,10 +430,10 @@ TEST_F(TablePlayTest, OnlyTheFocusedButtonShowsTheFocusFrame)
     pump();
     EXPECT_FALSE(info->isFocused());
     EXPECT_FALSE(frameShown(info, at, 0x000000)) << "INFO lost its frame with the focus";
-    // START hands the focus on to the player's row: no button keeps a frame.
     int framed = 0;
     for (ButtonCustom* button :
         { table->getStartButton(), info, table->getExitButton(), table->getOptionsButton() })
         framed += button->isFocused() ? 1 : 0;
-    EXPECT_EQ(framed, 0);
+    EXPECT_EQ(framed, 1);
+    EXPECT_TRUE(table->getStartButton()->isFocused());
 }

@@ -83,3 +83,25 @@ TEST_F(LoopTest, AFrameDrawnInTheLoopReachesTheServerByTheTimeTheLoopWaits)
     EXPECT_TRUE(watch.looked);
     EXPECT_EQ(watch.seen, yellow);
 }
+
+// The form's graphics context outlives its window: a surface still open in a
+// handler that destroyed the window draws nothing visible and touches no
+// freed context, and the window made again is drawn through the same one.
+TEST_F(LoopTest, ASurfaceOpenWhileItsFormsWindowGoesStaysSafe)
+{
+    auto form = std::make_unique<LoopForm>();
+    form->create();
+    {
+        DrawingSurface surface(form.get());
+        ASSERT_TRUE(surface.isReady());
+        form->destroyWindow();
+        surface.fillRectangle(0, 0, 5, 5, 0, -1, yellow);
+        XSync(loopDisplay(), False);
+    }
+    resetXErrorCount();
+    form->create();
+    XSync(loopDisplay(), False);
+    DrawingSurface again(form.get());
+    again.fillRectangle(2, 2, 5, 5, 0, -1, yellow);
+    EXPECT_EQ(readPixel(loopDisplay(), form->getWindow(), 3, 3), yellow);
+}

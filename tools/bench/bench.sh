@@ -55,11 +55,13 @@ probe="$root/$build/tools/bench/paint_probe"
 work=$(mktemp -d "${TMPDIR:-/tmp}/velmarino-bench.XXXXXX")
 # The game of the earlier commit, with today's bench tools beside it.
 builds=now
+# Its sources stay in one place, which the build's cache names.
 if [ -n "$before_rev" ]; then
-  mkdir -p "$work/before-src"
-  git archive "$before_rev" | tar -x -C "$work/before-src" \
-    && cp tools/bench/*.cpp tools/bench/CMakeLists.txt "$work/before-src/tools/bench/" \
-    && cmake -S "$work/before-src" -B "$build-before" -DCMAKE_BUILD_TYPE=Release >/dev/null \
+  before_src="$build-before-src"
+  rm -rf "$before_src" && mkdir -p "$before_src"
+  git archive "$before_rev" | tar -x -C "$before_src" \
+    && cp tools/bench/*.cpp tools/bench/CMakeLists.txt "$before_src/tools/bench/" \
+    && cmake -S "$before_src" -B "$build-before" -DCMAKE_BUILD_TYPE=Release >/dev/null \
     && cmake --build "$build-before" -j"$(( $(nproc) < 6 ? $(nproc) : 6 ))" --target velmarino table_bench \
     >/dev/null || { echo "bench.sh: the build of $before_rev failed" >&2; exit 1; }
   builds="now before"
@@ -250,7 +252,7 @@ done
 cpu_worst=$(largest "$v1_expose_cpu_us" "$v2_expose_cpu_us" "$v3_expose_cpu_us")
 calls_worst=$(largest "$sc_now1" "$sc_now2" "$sc_now3")
 repaint_rows=$(for row in "X requests per full repaint:rq" "system calls on the X connection per full repaint (with its XSync):sc"; do
-  label=${row%:*} prefix=${row#*:}
+  label=${row%:*} prefix=${row##*:}
   printf '| %s |' "$label"
   for scale in 1 2 3; do eval "printf ' %s |' \"\$(pair \"\$${prefix}_before$scale\" \"\$${prefix}_now$scale\")\""; done
   echo
@@ -262,8 +264,9 @@ for row in "full repaint (one Expose): CPU of the program, µs:expose_cpu_us" \
   "dialog dragged: CPU of the X server per motion, µs:drag_server_us" \
   "dialog dragged: until the last drawing of a motion, ms:drag_ms" \
   "start to first complete paint, ms:paint_ms" \
+  "CPU of the program by its first complete paint, ms:startup_cpu_ms" \
   "press on INFO to the first pixel drawn, ms:click_ms"; do
-  label=${row%:*} key=${row#*:}
+  label=${row%:*} key=${row##*:}
   printf '| %s |' "$label"
   for scale in 1 2 3; do eval "printf ' %s |' \"\$(pair \"\$b${scale}_$key\" \"\$v${scale}_$key\")\""; done
   echo
