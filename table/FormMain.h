@@ -39,6 +39,7 @@ class FormAbout;
 class FormNamePlayer;
 class FormScores;
 class FormOptions;
+class FormPlayWithOthers;
 class FormRules;
 class MyImage;
 class NetworkTable;
@@ -116,6 +117,12 @@ public:
     // Hosting or joined: the match is a network match, kept in no record and
     // entered in no best scores or statistics.
     bool playsOnNetwork() const;
+    // The "Play with others" dialog (F3, and "Play with others..." in the
+    // Options dialog): its OK hosts or joins as the command line does, and
+    // while a network table runs it lists who sits where. Nothing while
+    // another dialog is open.
+    void openPlayDialog();
+    FormPlayWithOthers* getPlayForm() const { return playDialog.get(); }
 
     // Opens the player-name dialog over the table.
     void openPlayerNameDialog();
@@ -256,6 +263,9 @@ private:
     // The routes of the options (FormMain_options.cpp).
     void optionsKeyDown(Keysym keysym);
     void optionsAnswered(DialogAnswer answer);
+    // The "Play with others" dialog's OK: the entries checked, then hosting
+    // or joining; a fault in them is told in a message box.
+    void playAnswered(DialogAnswer answer);
     const GameOptions& choices() const { return tableOptions.choices(); }
 
     GameState game;
@@ -285,6 +295,7 @@ private:
     std::array<OwnedServerImage, cardCount + 1> cardPictures;
     std::unique_ptr<FormAbout> aboutForm;
     std::unique_ptr<FormNamePlayer> nameDialog;
+    std::unique_ptr<FormPlayWithOthers> playDialog;
     Timer* stepTimer = nullptr;
     std::unique_ptr<SoundPlayer> soundPlayer;
     TableOptions tableOptions;
