@@ -11,7 +11,7 @@ namespace {
 constexpr int dialogWidth = 380;
 constexpr int dialogHeight = 330;
 constexpr int left = 16;
-constexpr int labelWidth = 120;
+constexpr int labelWidth = 140;
 constexpr int boxLeft = left + labelWidth + 8;
 constexpr int boxWidth = dialogWidth - boxLeft - left;
 constexpr int buttonWidth = 90;

@@ -74,7 +74,7 @@ bool FormMain::playsOnNetwork() const
 
 void FormMain::openPlayDialog()
 {
-    if (getModalChild())
+    if (!isEnabled())
         return;
     PlayWithOthersEntries entries;
     entries.name = playsOnNetwork() ? network->playerName()
