@@ -20,6 +20,7 @@
 #include "LastTrickView.h"
 #include "PlayableMarks.h"
 #include "TableView.h"
+#include "TrickOutcome.h"
 #include "TableOptions.h"
 #include "TableScores.h"
 #include "records/MatchRecord.h"
@@ -179,6 +180,7 @@ public:
     const LastTrickView& getLastTrickView() const { return lastTrickView; }
     const PlayableMarks& getPlayableMarks() const { return playableMarks; }
     const KeyboardPlay& getKeyboardPlay() const { return keyboardPlay; }
+    const TrickOutcome& getTrickOutcome() const { return trickOutcome; }
     // Shows the last trick while held (the right button or L); false when
     // there is none to show or the aid is off.
     bool beginLastTrickLook();
@@ -275,6 +277,7 @@ private:
     PlayableMarks playableMarks;
     KeyboardPlay keyboardPlay;
     Hint hint;
+    TrickOutcome trickOutcome;
     std::array<MyImage*, placeCount> cardViews {};
     CellControl* statusCell = nullptr;
     PanelChildren* handPanel = nullptr;
