@@ -11,6 +11,7 @@
 #include "dialogs/FormNamePlayer.h"
 #include "dialogs/FormScores.h"
 #include "dialogs/FormOptions.h"
+#include "dialogs/FormPlayWithOthers.h"
 #include "dialogs/FormRules.h"
 #include "toolkit/Application.h"
 #include "toolkit/Timer.h"
@@ -163,6 +164,8 @@ void FormMain::keyDownHook(Keysym keysym)
     aidKeyDown(keysym);
     if (keysym == keysymF2 && isEnabled())
         openScoresDialog();
+    if (keysym == keysymF3 && isEnabled())
+        openPlayDialog();
     if (keysym == keysymF11)
         toggleFullScreen();
     optionsKeyDown(keysym);

@@ -20,6 +20,7 @@
 #include "LastTrickView.h"
 #include "PlayableMarks.h"
 #include "TableView.h"
+#include "TrickOutcome.h"
 #include "TableOptions.h"
 #include "TableScores.h"
 #include "records/MatchRecord.h"
@@ -39,6 +40,7 @@ class FormAbout;
 class FormNamePlayer;
 class FormScores;
 class FormOptions;
+class FormPlayWithOthers;
 class FormRules;
 class MyImage;
 class NetworkTable;
@@ -117,6 +119,12 @@ public:
     // Hosting or joined: the match is a network match, kept in no record and
     // entered in no best scores or statistics.
     bool playsOnNetwork() const;
+    // The "Play with others" dialog (F3, and "Play with others..." in the
+    // Options dialog): its OK hosts or joins as the command line does, and
+    // while a network table runs it lists who sits where. Nothing while
+    // another dialog is open.
+    void openPlayDialog();
+    FormPlayWithOthers* getPlayForm() const { return playDialog.get(); }
 
     // Opens the player-name dialog over the table.
     void openPlayerNameDialog();
@@ -178,6 +186,7 @@ public:
     const LastTrickView& getLastTrickView() const { return lastTrickView; }
     const PlayableMarks& getPlayableMarks() const { return playableMarks; }
     const KeyboardPlay& getKeyboardPlay() const { return keyboardPlay; }
+    const TrickOutcome& getTrickOutcome() const { return trickOutcome; }
     // Shows the last trick while held (the right button or L); false when
     // there is none to show or the aid is off.
     bool beginLastTrickLook();
@@ -262,6 +271,9 @@ private:
     // The routes of the options (FormMain_options.cpp).
     void optionsKeyDown(Keysym keysym);
     void optionsAnswered(DialogAnswer answer);
+    // The "Play with others" dialog's OK: the entries checked, then hosting
+    // or joining; a fault in them is told in a message box.
+    void playAnswered(DialogAnswer answer);
     const GameOptions& choices() const { return tableOptions.choices(); }
 
     GameState game;
@@ -271,6 +283,7 @@ private:
     PlayableMarks playableMarks;
     KeyboardPlay keyboardPlay;
     Hint hint;
+    TrickOutcome trickOutcome;
     std::array<MyImage*, placeCount> cardViews {};
     CellControl* statusCell = nullptr;
     PanelChildren* handPanel = nullptr;
@@ -293,6 +306,7 @@ private:
     Size startWindowSize;
     std::unique_ptr<FormAbout> aboutForm;
     std::unique_ptr<FormNamePlayer> nameDialog;
+    std::unique_ptr<FormPlayWithOthers> playDialog;
     Timer* stepTimer = nullptr;
     std::unique_ptr<SoundPlayer> soundPlayer;
     TableOptions tableOptions;

@@ -160,6 +160,7 @@ void FormMain::buildButtons(int cx)
                             .textColour(0xFF0000)
                             .created();
     }
+    trickOutcome.build(*this, seatLabels, handLeft, getExtent().height - 21);
 }
 
 void FormMain::buildHandPanel(int tableWidth)

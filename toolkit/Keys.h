@@ -22,6 +22,7 @@ constexpr Keysym keysymEnd = 0xFF57;
 constexpr Keysym keysymInsert = 0xFF63;
 constexpr Keysym keysymKeypadEnter = 0xFF8D;
 constexpr Keysym keysymF2 = 0xFFBF;
+constexpr Keysym keysymF3 = 0xFFC0;
 constexpr Keysym keysymShiftLeft = 0xFFE1;
 constexpr Keysym keysymShiftRight = 0xFFE2;
 constexpr Keysym keysymControlLeft = 0xFFE3;
