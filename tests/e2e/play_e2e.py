@@ -746,6 +746,12 @@ class Session:
                 continue
             bars = [slot for slot in range(10) if playable_bar_under(shot, slot)]
             if bars and (trick_cards is None or trick_count(shot) == trick_cards):
+                # A click leaves the focus frame on the button it pressed
+                # (START, when no card was played yet); the focus is no part
+                # of the match, and a restarted program gives it to no
+                # button. A click on the bare table takes it off, so the
+                # table left is the one a restart can bring back.
+                click(self.table, BACKGROUND)
                 shot = self.rest_capture()
                 if any(playable_bar_under(shot, slot) for slot in range(10)):
                     return shot
@@ -768,8 +774,22 @@ class Session:
             differing = 0 if now.data == left.data else sum(
                 1 for y in range(600) for x in range(800)
                 if not same_table_pixel(now.pixel(x, y), left.pixel(x, y), y))
+            if differing:
+                self.keep_difference(left, now, what)
             check(differing == 0, "the table is back as it was, pixel for pixel (%d differ)"
                   % differing)
+
+    # Both tables as PNGs in the working folder, and where they differ, so
+    # that a failed comparison can be looked at.
+    def keep_difference(self, left, now, what):
+        name = re.sub("[^a-z0-9]+", "-", what.lower())
+        left.write_png(os.path.join(self.workdir, "left-%s.png" % name))
+        now.write_png(os.path.join(self.workdir, "resumed-%s.png" % name))
+        with open(os.path.join(self.workdir, "differ-%s.txt" % name), "w") as out:
+            for y in range(600):
+                for x in range(800):
+                    if not same_table_pixel(now.pixel(x, y), left.pixel(x, y), y):
+                        out.write("%d %d %s %s\n" % (x, y, left.pixel(x, y), now.pixel(x, y)))
 
     def kill_game(self):
         os.kill(self.game.pid, signal.SIGKILL)
