@@ -20,6 +20,8 @@ enum class DialogId : int {
     Resume = 1004,
     // The Options dialog.
     Options = 1200,
+    // The "Play with others" dialog.
+    PlayWithOthers = 1201,
 };
 
 enum class DialogAnswer : int {
@@ -31,4 +33,6 @@ enum class DialogAnswer : int {
     No = 4,
     // The Options dialog's "Scores...".
     Scores = 5,
+    // The Options dialog's "Play with others...".
+    PlayWithOthers = 6,
 };

@@ -146,6 +146,11 @@ void FormOptions::buildPlayers()
     twoCoresBox->setSize(dialogWidth - 3 * left - 180, 22);
     twoCoresBox->moveTo(2 * left + 180, 260 + 2 * OptionBox::rowHeight + 2);
     twoCoresBox->create();
+    playButton = addButton(this, _("Play with others..."))
+                     .onClick(DialogHandlers<FormOptions>::click)
+                     .size(170, 28)
+                     .at(dialogWidth - left - 170, 260)
+                     .created();
 }
 
 void FormOptions::buildButtons()
@@ -225,6 +230,8 @@ void FormOptions::buttonClicked(GUIElement* button)
         finish(DialogAnswer::Cancel);
     } else if (isElement(button, scoresButton)) {
         finish(DialogAnswer::Scores);
+    } else if (isElement(button, playButton)) {
+        finish(DialogAnswer::PlayWithOthers);
     } else if (isElement(button, defaultsButton)) {
         showChoices(GameOptions());
     } else if (isElement(button, rulesButton)) {

@@ -1,8 +1,9 @@
 // FormOptions: the "Options" dialog over the table. Six check boxes, a slider
 // for the pause between computer cards (0.6 to 2.4 seconds in steps of 0.3,
 // its value shown in seconds beside it), an option group for the computer
-// players with a check box that gives the expert two cores, and the buttons "OK", "Cancel", "Rules...", "Defaults" and
-// "Scores...".
+// players with a check box that gives the expert two cores, a button "Play
+// with others..." beside them, and the buttons "OK", "Cancel", "Rules...",
+// "Defaults" and "Scores...".
 //
 // The dialog edits a copy of the choices it is given (setChoices). "OK" (and
 // Return) reads the controls into that copy, closes the dialog and reports
@@ -13,7 +14,8 @@
 // "Defaults" puts every control back to the defaults of GameOptions and
 // closes nothing. "Rules..." opens the Rules page over this dialog.
 // "Scores..." closes the dialog as "Cancel" does and reports
-// DialogAnswer::Scores, so that the owner opens its scores over itself.
+// DialogAnswer::Scores, so that the owner opens its scores over itself;
+// "Play with others..." likewise reports DialogAnswer::PlayWithOthers.
 //
 // Use: construct over the owner (disabled at once), setDisplay, setChoices,
 // show. The holder deletes the dialog after it has closed, and with it its
@@ -67,6 +69,7 @@ public:
     ButtonCustom* getRulesButton() const { return rulesButton; }
     ButtonCustom* getDefaultsButton() const { return defaultsButton; }
     ButtonCustom* getScoresButton() const { return scoresButton; }
+    ButtonCustom* getPlayButton() const { return playButton; }
     FormRules* getRulesPage() const { return rulesPage.get(); }
 
     // The pause of a slider value, in tenths of a second, and its caption
@@ -106,6 +109,7 @@ private:
     ButtonCustom* rulesButton = nullptr;
     ButtonCustom* defaultsButton = nullptr;
     ButtonCustom* scoresButton = nullptr;
+    ButtonCustom* playButton = nullptr;
     std::unique_ptr<FormRules> rulesPage;
     GameOptions choices;
 };

@@ -68,6 +68,40 @@ struct TextCodec {
     static std::string encode(const std::string& value) { return value; }
 };
 
+// "WIDTHxHEIGHT" in device pixels, each side 200 to 16384; "" for none.
+struct WindowSizeCodec {
+    static bool side(const char* text, char stop, const char*& end, int& value)
+    {
+        char* last = nullptr;
+        const long parsed = std::strtol(text, &last, 10);
+        if (last == text || *last != stop || *text < '0' || *text > '9'
+            || parsed < minimumWindowSide || parsed > maximumWindowSide)
+            return false;
+        value = static_cast<int>(parsed);
+        end = last;
+        return true;
+    }
+    static bool decode(const std::string& text, WindowSize& size)
+    {
+        if (text.empty()) {
+            size = WindowSize();
+            return true;
+        }
+        const char* end = nullptr;
+        WindowSize parsed;
+        if (!side(text.c_str(), 'x', end, parsed.width) || !side(end + 1, '\0', end, parsed.height))
+            return false;
+        size = parsed;
+        return true;
+    }
+    static std::string encode(const WindowSize& size)
+    {
+        if (size.width <= 0 || size.height <= 0)
+            return "";
+        return intToString(size.width) + "x" + intToString(size.height);
+    }
+};
+
 template <auto member, typename Codec>
 OptionField field(const char* key, const char* defaultText)
 {
@@ -110,6 +144,7 @@ const std::vector<OptionField>& optionFields()
         field<&O::computerPlayer, PlayerCodec>("ComputerPlayer", "classic"),
         field<&O::expertOnTwoCores, FlagCodec>("ExpertOnTwoCores", "0"),
         field<&O::lastPlayerName, TextCodec>("LastPlayerName", ""),
+        field<&O::windowSize, WindowSizeCodec>("WindowSize", ""),
         field<&O::lastTrickLook, FlagCodec>(nullptr, "1"),
         field<&O::keyboardPlay, FlagCodec>(nullptr, "1"),
         field<&O::questionKeys, FlagCodec>(nullptr, "1"),

@@ -28,6 +28,21 @@ enum class ComputerPlayer {
     Expert, // guesses the hands from the cards shown, solves the endgame
 };
 
+// A window size in device pixels; 0 x 0 for none.
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowSize& other) const
+    {
+        return width == other.width && height == other.height;
+    }
+};
+
+// The sizes a stored window size may have (from the table at scale 1 down to
+// a quarter of it, up to a large screen).
+constexpr int minimumWindowSide = 200;
+constexpr int maximumWindowSide = 16384;
+
 struct GameOptions {
     // Every choice at its default.
     GameOptions();
@@ -52,6 +67,9 @@ struct GameOptions {
     int expertChains() const { return expertOnTwoCores ? 2 : 1; }
     // The name last entered for the best scores.
     std::string lastPlayerName;
+    // The table window's size as the player left it; none until the player
+    // resized it.
+    WindowSize windowSize;
 
     // For the run only. The right button or L held shows the last trick.
     bool lastTrickLook {};

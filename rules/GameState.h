@@ -25,6 +25,10 @@
 #include "TableChange.h"
 #include "TrickView.h"
 
+// The seat whose card takes a complete trick: the highest card of the suit
+// led, read as resolveTrick reads it.
+Seat takerOf(const TrickView& trick);
+
 class GameState {
 public:
     // Seats 1 to 3 play by the rule system, seat 4 is the person at the table.

@@ -110,13 +110,19 @@ TrickView GameState::readTrick() const
     return trick;
 }
 
-int GameState::resolveTrick(const TrickView& trick, TableChange& change)
+Seat takerOf(const TrickView& trick)
 {
-    int winner = 1;
+    Seat winner = 1;
     for (int i = 1; i < seatCount; ++i) {
         if (strengthOfRank(trick.ranks[i]) > strengthOfRank(trick.ranks[seatIndexOf(winner)]))
             winner = i + 1;
     }
+    return winner;
+}
+
+int GameState::resolveTrick(const TrickView& trick, TableChange& change)
+{
+    const Seat winner = takerOf(trick);
     seatToPlay = winner;
     change.trickCollected = true;
     change.trickWinner = winner;

@@ -169,6 +169,11 @@ int main(int argc, char** argv)
     registerLoopWork(leaveOnStopSignal);
 
     FormMain* table = new FormMain(connection, title);
+    // A scale asked for on the command line or in VELMARINO_SCALE is the
+    // size of this run; otherwise the table comes back at the size the
+    // player left it.
+    if (choice.source != "--scale" && choice.source != "VELMARINO_SCALE")
+        table->restoreWindowSize();
     runningTable = table;
     // A table that cannot be opened or reached has told the player so; the
     // game alone goes on. A match kept from the game alone waits for a start
@@ -179,6 +184,7 @@ int main(int argc, char** argv)
         table->offerUnfinishedMatch();
     runEventLoop(table);
     runningTable = nullptr;
+    table->keepWindowSize();
     delete table;
 
     if (!connection->close())

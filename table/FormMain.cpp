@@ -1,5 +1,6 @@
 #include "FormMain.h"
 #include "NetworkTable.h"
+#include "toolkit/DisplayScale.h"
 
 #include "controls/ButtonCustom.h"
 #include "controls/CellControl.h"
@@ -10,6 +11,7 @@
 #include "dialogs/FormNamePlayer.h"
 #include "dialogs/FormScores.h"
 #include "dialogs/FormOptions.h"
+#include "dialogs/FormPlayWithOthers.h"
 #include "dialogs/FormRules.h"
 #include "toolkit/Application.h"
 #include "toolkit/Timer.h"
@@ -107,7 +109,9 @@ FormMain::FormMain(DisplayConnection* connection, const std::string& title)
     setOnMouseUp(releaseForwarder);
     setOnRightButton(rightDownForwarder, rightUpForwarder);
     setBackColor(0x077F00);
+    setResizable(true);
     placeOnScreen(connection);
+    startWindowSize = { toDevice(getWidth()), toDevice(getHeight()) };
     create();
     if (!mainForm)
         mainForm = this;
@@ -160,6 +164,10 @@ void FormMain::keyDownHook(Keysym keysym)
     aidKeyDown(keysym);
     if (keysym == keysymF2 && isEnabled())
         openScoresDialog();
+    if (keysym == keysymF3 && isEnabled())
+        openPlayDialog();
+    if (keysym == keysymF11)
+        toggleFullScreen();
     optionsKeyDown(keysym);
 }
 void FormMain::keyUpHook(Keysym keysym)

@@ -20,6 +20,7 @@
 #include "LastTrickView.h"
 #include "PlayableMarks.h"
 #include "TableView.h"
+#include "TrickOutcome.h"
 #include "TableOptions.h"
 #include "TableScores.h"
 #include "records/MatchRecord.h"
@@ -39,6 +40,7 @@ class FormAbout;
 class FormNamePlayer;
 class FormScores;
 class FormOptions;
+class FormPlayWithOthers;
 class FormRules;
 class MyImage;
 class NetworkTable;
@@ -54,6 +56,7 @@ public:
 
     // Overrides of Form.
     void paint() override;
+    void scaleChanged() override;
     void reserved2() override;
     // The turn step: one GameState::stepGame, shown.
     void timerTick() override;
@@ -116,6 +119,12 @@ public:
     // Hosting or joined: the match is a network match, kept in no record and
     // entered in no best scores or statistics.
     bool playsOnNetwork() const;
+    // The "Play with others" dialog (F3, and "Play with others..." in the
+    // Options dialog): its OK hosts or joins as the command line does, and
+    // while a network table runs it lists who sits where. Nothing while
+    // another dialog is open.
+    void openPlayDialog();
+    FormPlayWithOthers* getPlayForm() const { return playDialog.get(); }
 
     // Opens the player-name dialog over the table.
     void openPlayerNameDialog();
@@ -128,6 +137,11 @@ public:
     // the match as abandoned and the table starts afresh. A damaged record
     // is set aside with one log line and never played from.
     void offerUnfinishedMatch();
+    // The window size the player left the table at in an earlier run, asked
+    // for again (FormMain_layout.cpp); and, at the end of the run, the size
+    // the window has now stored when the player changed it.
+    void restoreWindowSize();
+    void keepWindowSize();
     MatchRecord& getMatchRecord() { return matchRecord; }
     // Opens the Scores dialog over the table, or over the dialog open over
     // it (FormMain_scores.cpp).
@@ -172,6 +186,7 @@ public:
     const LastTrickView& getLastTrickView() const { return lastTrickView; }
     const PlayableMarks& getPlayableMarks() const { return playableMarks; }
     const KeyboardPlay& getKeyboardPlay() const { return keyboardPlay; }
+    const TrickOutcome& getTrickOutcome() const { return trickOutcome; }
     // Shows the last trick while held (the right button or L); false when
     // there is none to show or the aid is off.
     bool beginLastTrickLook();
@@ -256,6 +271,9 @@ private:
     // The routes of the options (FormMain_options.cpp).
     void optionsKeyDown(Keysym keysym);
     void optionsAnswered(DialogAnswer answer);
+    // The "Play with others" dialog's OK: the entries checked, then hosting
+    // or joining; a fault in them is told in a message box.
+    void playAnswered(DialogAnswer answer);
     const GameOptions& choices() const { return tableOptions.choices(); }
 
     GameState game;
@@ -265,6 +283,7 @@ private:
     PlayableMarks playableMarks;
     KeyboardPlay keyboardPlay;
     Hint hint;
+    TrickOutcome trickOutcome;
     std::array<MyImage*, placeCount> cardViews {};
     CellControl* statusCell = nullptr;
     PanelChildren* handPanel = nullptr;
@@ -283,8 +302,11 @@ private:
     OwnedServerImage bannerPicture;
     OwnedServerImage aboutBannerPicture;
     std::array<OwnedServerImage, cardCount + 1> cardPictures;
+    // The window size at the start of the run, in device pixels.
+    Size startWindowSize;
     std::unique_ptr<FormAbout> aboutForm;
     std::unique_ptr<FormNamePlayer> nameDialog;
+    std::unique_ptr<FormPlayWithOthers> playDialog;
     Timer* stepTimer = nullptr;
     std::unique_ptr<SoundPlayer> soundPlayer;
     TableOptions tableOptions;

@@ -59,7 +59,10 @@ bool FormMain::beginLastTrickLook()
 
 void FormMain::endLastTrickLook()
 {
+    if (!lastTrickView.isShowing())
+        return;
     lastTrickView.restore(view);
+    trickOutcome.repaint(view);
 }
 
 void FormMain::aidKeyDown(Keysym keysym)
@@ -87,6 +90,7 @@ void FormMain::aidKeyUp(Keysym keysym)
 
 void FormMain::afterChange(const TableChange& change)
 {
+    trickOutcome.update(view, game);
     playableMarks.update(view, game, choices().markPlayableCards);
     keyboardPlay.update(view, game, choices().keyboardPlay);
     // A button acts on the release of Return or space: when the key that
@@ -128,6 +132,8 @@ void FormMain::paintAids()
         return;
     playableMarks.repaint(view);
     keyboardPlay.repaint(view);
+    if (!lastTrickView.isShowing())
+        trickOutcome.repaint(view);
     lastTrickView.paintMark(view);
 }
 

@@ -120,6 +120,10 @@ void FormMain::dialogResult(DialogId dialogId, DialogAnswer answer)
         optionsAnswered(answer);
         return;
     }
+    if (dialogId == DialogId::PlayWithOthers) {
+        playAnswered(answer);
+        return;
+    }
     if (dialogId == DialogId::MatchSummary) {
         scores.askForBestScore();
         return;

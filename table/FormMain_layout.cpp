@@ -54,6 +54,26 @@ void FormMain::placeOnScreen(const DisplayConnection* connection)
         + intToString(at.y) + ") so that the hand and the buttons are on the screen.");
 }
 
+void FormMain::restoreWindowSize()
+{
+    const WindowSize kept = tableOptions.choices().windowSize;
+    if (kept.width <= 0 || kept.height <= 0)
+        return;
+    startWindowSize = { kept.width, kept.height };
+    resizeWindowTo(kept.width, kept.height);
+}
+
+void FormMain::keepWindowSize()
+{
+    const Size now = getWindowDeviceSize();
+    if (now.width <= 0 || now.height <= 0
+        || (now.width == startWindowSize.width && now.height == startWindowSize.height))
+        return;
+    GameOptions before = tableOptions.choices();
+    tableOptions.choices().windowSize = { now.width, now.height };
+    tableOptions.choices().saveChanges(before);
+}
+
 void FormMain::buildControls()
 {
     Size extent = getExtent();
@@ -140,6 +160,7 @@ void FormMain::buildButtons(int cx)
                             .textColour(0xFF0000)
                             .created();
     }
+    trickOutcome.build(*this, seatLabels, handLeft, getExtent().height - 21);
 }
 
 void FormMain::buildHandPanel(int tableWidth)
@@ -169,6 +190,8 @@ void FormMain::buildHandPanel(int tableWidth)
                                 .textColour(black)
                                 .created();
     }
+
+    trickOutcome.buildBreakdown(*handPanel, 120, 33, 19);
 
     continueButton = addButton(handPanel, _("Continue"))
                          .size(100, 28)
@@ -237,6 +260,21 @@ OwnedServerImage FormMain::serverPicture(const unsigned char* paletteData, int w
     // Only ever painted plainly: the pixels live in the server alone.
     keepOnServerOnly(this, picture.get());
     return picture;
+}
+
+// Every picture made so far is made again at the new scale, in place, so
+// the card places, the last-trick look and the About box keep showing it.
+void FormMain::scaleChanged()
+{
+    auto remake = [this](OwnedServerImage& picture, const unsigned char* data, int width,
+                      int height) {
+        if (picture)
+            replaceServerImage(picture.get(), serverPicture(data, width, height).release());
+    };
+    remake(bannerPicture, titleBanner, titleBannerWidth, titleBannerHeight);
+    remake(aboutBannerPicture, aboutBanner, aboutBannerWidth, aboutBannerHeight);
+    for (int i = 0; i < static_cast<int>(cardPictures.size()); ++i)
+        remake(cardPictures[i], cardImages[i], cardWidth, cardHeight);
 }
 
 // The first paint makes only what the first screen shows, the banner and the

@@ -76,6 +76,7 @@ void FormMain::showResumedMatch()
         shown.status({ StatusKind::EndHand, 0 });
         shown.handScored = true;
         shown.handPoints = unfinishedReplay.lastHandPoints;
+        trickOutcome.showBreakdown(game, shown.handPoints);
         view.showHandScore(shown.handPoints, game);
     }
     view.setStatus(statusText(shown.lastStatus()));

@@ -45,4 +45,6 @@ void FormMain::optionsAnswered(DialogAnswer answer)
     }
     else if (answer == DialogAnswer::Scores)
         openScoresDialog();
+    else if (answer == DialogAnswer::PlayWithOthers)
+        openPlayDialog();
 }

@@ -73,8 +73,10 @@ void FormMain::showChange(const TableChange& change)
         view.setStatus(idleHelpText());
     if (change.matchStarted)
         startButton->setCaption(_("CANCEL"));
-    if (change.handScored)
+    if (change.handScored) {
+        trickOutcome.showBreakdown(game, change.handPoints);
         view.showHandScore(change.handPoints, game);
+    }
     if (change.matchEnded)
         showMatchEnd(change.result);
     afterChange(change);

@@ -225,6 +225,22 @@ void NetworkTable::showHostSeats()
     showSeatNames(names, people);
 }
 
+std::vector<std::string> NetworkTable::playerLines() const
+{
+    std::vector<std::string> lines;
+    if (!isActive())
+        return lines;
+    for (Seat seat = 1; seat <= seatCount; ++seat) {
+        std::string line = shownNames[seat - 1];
+        if (seat == humanSeat)
+            line = name + _(" (you)");
+        else if (!shownPeople[seat - 1])
+            line += _(" (computer)");
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 void NetworkTable::afterShown(const TableChange& change)
 {
     if (!isActive() || change.statusCount == 0)

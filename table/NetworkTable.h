@@ -16,6 +16,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "net/ClientMirror.h"
 #include "net/HostMatch.h"
@@ -45,6 +46,9 @@ public:
     std::string code() const { return door ? door->code() : std::string(); }
     int port() const { return door ? door->port() : 0; }
     const std::string& playerName() const { return name; }
+    // Who sits where, one line a seat in the window's order: the name on the
+    // seat's label, marked as the player's own seat or a computer's.
+    std::vector<std::string> playerLines() const;
 
     // The table has its pictures and its layout: a joining player connects
     // now, so that nothing the host sends is laid out before the table is.

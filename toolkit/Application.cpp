@@ -84,7 +84,7 @@ Form* findFormByWindow(unsigned long window)
 {
     for (GUIElement* element : forms) {
         Form* form = static_cast<Form*>(element);
-        if (form->getWindow() == window)
+        if (form->getWindow() == window || form->getDrawingWindow() == window)
             return form;
     }
     return nullptr;

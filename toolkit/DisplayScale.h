@@ -1,6 +1,7 @@
 // The display scale: the whole number s by which every logical coordinate and
-// size of the program becomes device pixels on the screen. It is chosen once
-// at start and then only read. Controls, dialogs and the table keep their own
+// size of the program becomes device pixels on the screen. It is chosen at
+// start and changed only by a resizable form whose window got a new size
+// while no other form is open (toolkit/Form_resize.cpp). Controls, dialogs and the table keep their own
 // logical coordinates; the drawing surface, the forms' windows, the fonts, the
 // pictures and the event loop's pointer coordinates are the only places that
 // convert, and all of them convert through these functions.

@@ -129,7 +129,7 @@ Display* DrawingSurface::display() const
 
 unsigned long DrawingSurface::windowId() const
 {
-    return form ? form->getWindow() : 0;
+    return form ? form->getDrawingWindow() : 0;
 }
 
 // The colours are the surface's own: a surface opened by a paint nested in

@@ -386,12 +386,44 @@ void toLogicalCoordinates(XEvent& event)
     }
 }
 
+// The events of a resizable form's own window, around its canvas: its new
+// size goes to the form (in device pixels); the pointer's, the crossings and
+// the exposures of the margin concern no child (the margin keeps its
+// background by itself), and the notices about the canvas are the form's
+// own doing. True when the event was taken here.
+bool takeOuterWindowEvent(Form* target, XEvent& event)
+{
+    if (!target->isResizable() || target->getDrawingWindow() == target->getWindow()
+        || event.xany.window != target->getWindow())
+        return false;
+    switch (event.type) {
+    case ConfigureNotify:
+        if (event.xconfigure.window == target->getWindow()) {
+            target->storeGeometry(toLogical(event.xconfigure.x), toLogical(event.xconfigure.y),
+                target->getWidth(), target->getHeight());
+            target->windowResized(event.xconfigure.width, event.xconfigure.height);
+        }
+        return true;
+    case ButtonPress:
+    case ButtonRelease:
+    case MotionNotify:
+    case EnterNotify:
+    case LeaveNotify:
+    case Expose:
+        return true;
+    case MapNotify:
+        return event.xmap.window != target->getWindow();
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 void dispatchEvent(Form* loopForm, XEvent& event)
 {
     Form* target = findFormByWindow(event.xany.window);
-    if (!target)
+    if (!target || takeOuterWindowEvent(target, event))
         return;
     toLogicalCoordinates(event);
     if (event.type == KeyPress || event.type == KeyRelease)

@@ -57,7 +57,20 @@ void Form::releaseWindow()
         XUnmapWindow(display, window);
         XDestroyWindow(display, window);
     }
+    canvas = 0;
     window = 0;
+    refitResizableForms();
+}
+
+// A resizable form keeps its scale while another form is open; once that one
+// is gone, it takes the scale that fits its window.
+void Form::refitResizableForms()
+{
+    for (GUIElement* element : forms) {
+        Form* other = static_cast<Form*>(element);
+        if (other != this && other->isResizable())
+            other->fitCanvas();
+    }
 }
 
 void Form::setPaintContext(std::unique_ptr<PaintContext> context)

@@ -156,6 +156,34 @@ public:
     void rightButtonDown(Point point);
     void rightButtonUp(Point point);
 
+    // A resizable form's window can be resized, maximised and put in full
+    // screen (Form_resize.cpp). Its children draw into a child window, the
+    // canvas, of the form's logical size at the display scale, centred in
+    // the window on the form's background colour. Set before create.
+    void setResizable(bool value) { resizable = value; }
+    bool isResizable() const { return resizable; }
+    // The window the children draw into and get input from: the canvas of
+    // a resizable form, else the form's window.
+    WindowId getDrawingWindow() const { return canvas ? canvas : window; }
+    // Asks the window manager to put the window in full screen or take it
+    // out (_NET_WM_STATE_FULLSCREEN, toggled).
+    void toggleFullScreen();
+    // The loop calls this when a resizable form's own window got a new size,
+    // in device pixels: the largest whole scale at which the form fits is
+    // chosen (while no other form is open, since every form draws at the one
+    // display scale) and the canvas is centred.
+    void windowResized(int deviceWidth, int deviceHeight);
+    // The window's size in device pixels as the last ConfigureNotify gave
+    // it; 0 x 0 before one came.
+    Size getWindowDeviceSize() const { return { windowDeviceWidth, windowDeviceHeight }; }
+    // Asks for a window size in device pixels; one that fills the screen
+    // asks for the window maximised.
+    void resizeWindowTo(int deviceWidth, int deviceHeight);
+    // Runs after windowResized changed the display scale and before the
+    // canvas is repainted: a form drops what it made at the old scale
+    // (pictures). Not in the slot order above.
+    virtual void scaleChanged();
+
 private:
     // The steps of window creation.
     bool makeWindow();
@@ -168,6 +196,10 @@ private:
     void applyTransientFor();
     void requestActivation();
     bool isViewable();
+    void makeCanvas();
+    void fitCanvas();
+    void refitResizableForms();
+    void changeWindowState(int action, const char* state, const char* secondState);
 
     MouseHandler onRightButtonDown = nullptr;
     MouseHandler onRightButtonUp = nullptr;
@@ -176,6 +208,12 @@ private:
     PixmapId icon = 0;
     DisplayConnection* connection = nullptr;
     WindowId window = 0;
+    WindowId canvas = 0;
+    bool resizable = false;
+    // The size of the window in device pixels, as the last ConfigureNotify
+    // gave it (0 before one came).
+    int windowDeviceWidth = 0;
+    int windowDeviceHeight = 0;
     bool dialog = false;
     // Kept for the interface; stored by setOptionA to setOptionE and read by
     // nothing.

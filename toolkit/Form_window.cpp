@@ -32,17 +32,21 @@ bool toTextProperty(const std::string& text, XTextProperty* property)
     return XStringListToTextProperty(list, 1, property) != 0;
 }
 
-// Fixed size: minimum and maximum equal the form's size. A required position
+// Fixed size: minimum and maximum equal the form's size; a resizable form
+// has no maximum, and its minimum is its size at scale 1. A required position
 // is marked user-specified: window managers then keep it as it is instead of
 // placing the window themselves or pulling it onto the screen.
-void fillSizeHints(
-    XSizeHints* hints, int atX, int atY, int width, int height, bool positionRequired)
+void fillSizeHints(XSizeHints* hints, int atX, int atY, Size size, Size minimum,
+    bool resizable, bool positionRequired)
 {
-    hints->flags = (positionRequired ? USPosition : PPosition) | PSize | PMinSize | PMaxSize;
+    hints->flags = (positionRequired ? USPosition : PPosition) | PSize | PMinSize
+        | (resizable ? 0 : PMaxSize);
     hints->x = atX;
     hints->y = atY;
-    hints->width = hints->min_width = hints->max_width = width;
-    hints->height = hints->min_height = hints->max_height = height;
+    hints->width = hints->max_width = size.width;
+    hints->height = hints->max_height = size.height;
+    hints->min_width = resizable ? minimum.width : size.width;
+    hints->min_height = resizable ? minimum.height : size.height;
 }
 
 void fillWmHints(XWMHints* hints, Pixmap icon)
@@ -85,6 +89,8 @@ void Form::create()
     }
     if (makeWindow()) {
         setWindowProperties();
+        if (resizable)
+            makeCanvas();
         setDialogType();
         applyTransientFor();
     }
@@ -128,8 +134,8 @@ void Form::setWindowProperties()
     XClassHint* classHint = XAllocClassHint();
     bool allocated = sizeHints && wmHints && classHint;
     if (allocated) {
-        fillSizeHints(sizeHints, toDevice(x), toDevice(y), toDevice(width), toDevice(height),
-            positionRequired);
+        fillSizeHints(sizeHints, toDevice(x), toDevice(y), { toDevice(width), toDevice(height) },
+            { width, height }, resizable, positionRequired);
         fillWmHints(wmHints, icon);
         setNamesAndHints(
             connection->getDisplay(), window, getCaption(), sizeHints, wmHints, classHint);

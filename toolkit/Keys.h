@@ -22,6 +22,7 @@ constexpr Keysym keysymEnd = 0xFF57;
 constexpr Keysym keysymInsert = 0xFF63;
 constexpr Keysym keysymKeypadEnter = 0xFF8D;
 constexpr Keysym keysymF2 = 0xFFBF;
+constexpr Keysym keysymF3 = 0xFFC0;
 constexpr Keysym keysymShiftLeft = 0xFFE1;
 constexpr Keysym keysymShiftRight = 0xFFE2;
 constexpr Keysym keysymControlLeft = 0xFFE3;
@@ -29,6 +30,7 @@ constexpr Keysym keysymControlRight = 0xFFE4;
 constexpr Keysym keysymAltLeft = 0xFFE9;
 constexpr Keysym keysymAltRight = 0xFFEA;
 constexpr Keysym keysymF1 = 0xFFBE;
+constexpr Keysym keysymF11 = 0xFFC8;
 constexpr Keysym keysymDelete = 0xFFFF;
 constexpr Keysym keysymSpace = 0x0020;
 

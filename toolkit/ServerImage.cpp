@@ -58,12 +58,12 @@ static Point firstPointOnScreen(Display* display, Window window)
 static XImage* readProbePixel(Form* form)
 {
     Display* display = displayOf(form);
-    if (!display || !isViewable(display, form->getWindow()))
+    if (!display || !isViewable(display, form->getDrawingWindow()))
         return nullptr;
     DrawingSurface surface(form);
     if (!surface.isReady())
         return nullptr;
-    const Window window = form->getWindow();
+    const Window window = form->getDrawingWindow();
     const Point at = firstPointOnScreen(display, window);
     const int deviceX = toDevice(at.x), deviceY = toDevice(at.y), size = toDevice(1);
     // What the probe covers is put back afterwards, so no dot of the probe

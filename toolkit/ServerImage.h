@@ -76,6 +76,11 @@ unsigned long serverImagePixmap(GUIElement* element, ServerImage* image);
 // Frees the server pixmap of an image whose pixels were changed, so the next
 // paint copies the new pixels.
 void dropServerImagePixmap(ServerImage* image);
+// Gives image the pixels and server pixmap of replacement, which is then
+// destroyed with image's old ones: whatever holds image shows the new
+// picture (one made again at a new display scale). Both were made by
+// createServerImage; a null one leaves the other as it is.
+void replaceServerImage(ServerImage* image, ServerImage* replacement);
 // Copies the image into its server pixmap now and frees its client pixels:
 // for pictures that are only ever painted plainly, so their pixels live in
 // the server alone. Keyed drawing of such an image paints it plainly.

@@ -6,6 +6,7 @@
 #include <X11/Xutil.h>
 
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -81,6 +82,15 @@ void dropServerImagePixmap(ServerImage* image)
     auto found = records().find(image);
     if (found != records().end())
         freePixmap(found->second);
+}
+
+void replaceServerImage(ServerImage* image, ServerImage* replacement)
+{
+    if (!image || !replacement || image == replacement)
+        return;
+    std::swap(*image, *replacement);
+    std::swap(records()[image], records()[replacement]);
+    destroyServerImage(replacement);
 }
 
 void keepOnServerOnly(GUIElement* element, ServerImage* image)

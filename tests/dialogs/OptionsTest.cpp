@@ -176,6 +176,8 @@ INSTANTIATE_TEST_SUITE_P(Ways, OptionsAnswerTest,
         AnswerCase { "CancelButton", &FormOptions::getCancelButton, 0, true, DialogAnswer::Cancel },
         AnswerCase { "Escape", nullptr, XK_Escape, true, DialogAnswer::Cancel },
         AnswerCase { "ScoresButton", &FormOptions::getScoresButton, 0, true, DialogAnswer::Scores },
+        AnswerCase { "PlayButton", &FormOptions::getPlayButton, 0, true,
+            DialogAnswer::PlayWithOthers },
         AnswerCase { "WindowManager", nullptr, 1, false, DialogAnswer::Closed }),
     [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
 

@@ -36,6 +36,7 @@ void expectDefaults(const GameOptions& options)
     EXPECT_EQ(options.computerPlayer, ComputerPlayer::Classic);
     EXPECT_FALSE(options.expertOnTwoCores);
     EXPECT_EQ(options.lastPlayerName, "");
+    EXPECT_EQ(options.windowSize, WindowSize());
 }
 
 TEST_F(GameOptionsTest, NothingStoredGivesTheDefaultsSilently)
@@ -75,6 +76,7 @@ TEST_F(GameOptionsTest, EveryChoiceSurvivesARoundTrip)
     chosen.computerPlayer = ComputerPlayer::Strong;
     chosen.expertOnTwoCores = true;
     chosen.lastPlayerName = "Marina";
+    chosen.windowSize = { 1733, 1301 };
     ASSERT_TRUE(chosen.save());
 
     GameOptions read;
@@ -89,6 +91,7 @@ TEST_F(GameOptionsTest, EveryChoiceSurvivesARoundTrip)
     EXPECT_EQ(read.computerPlayer, ComputerPlayer::Strong);
     EXPECT_TRUE(read.expertOnTwoCores);
     EXPECT_EQ(read.lastPlayerName, "Marina");
+    EXPECT_EQ(read.windowSize, (WindowSize { 1733, 1301 }));
 
     // The third level keeps its own word.
     chosen.computerPlayer = ComputerPlayer::Expert;
@@ -116,6 +119,14 @@ TEST_F(GameOptionsTest, AGarbageValueFallsBackToTheDefaultWithOneLogLine)
         { "PauseTenths", "30" },
         { "PauseTenths", "12x" },
         { "ComputerPlayer", "clever" },
+        { "WindowSize", "1600" },
+        { "WindowSize", "1600x" },
+        { "WindowSize", "x1200" },
+        { "WindowSize", "1600x1200x" },
+        { "WindowSize", "-800x600" },
+        { "WindowSize", "199x600" },
+        { "WindowSize", "800x16385" },
+        { "WindowSize", " 800x600" },
     };
     for (const auto& c : cases) {
         GameOptions stored;
@@ -124,6 +135,7 @@ TEST_F(GameOptionsTest, AGarbageValueFallsBackToTheDefaultWithOneLogLine)
         stored.sounds = false;
         stored.pauseTenths = 18;
         stored.computerPlayer = ComputerPlayer::Strong;
+        stored.windowSize = { 1000, 700 };
         ASSERT_TRUE(stored.save());
         ASSERT_TRUE(writeSetting("Velmarino", "Velmarino", c.name, c.value));
 
@@ -141,6 +153,8 @@ TEST_F(GameOptionsTest, AGarbageValueFallsBackToTheDefaultWithOneLogLine)
         EXPECT_EQ(read.computerPlayer,
             name == "ComputerPlayer" ? ComputerPlayer::Classic : ComputerPlayer::Strong)
             << name;
+        EXPECT_EQ(read.windowSize, (name == "WindowSize" ? WindowSize() : WindowSize { 1000, 700 }))
+            << c.value;
     }
 }
 

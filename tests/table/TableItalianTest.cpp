@@ -10,11 +10,13 @@
 #include "controls/ButtonCustom.h"
 #include "controls/CellControl.h"
 #include "controls/CheckBox.h"
+#include "controls/OptionBox.h"
 #include "dialogs/FormAbout.h"
 #include "dialogs/FormMsgBox.h"
 #include "dialogs/FormNamePlayer.h"
 #include "dialogs/FormScores.h"
 #include "dialogs/FormOptions.h"
+#include "dialogs/FormPlayWithOthers.h"
 #include "dialogs/FormRules.h"
 #include "toolkit/Application.h"
 #include "toolkit/EventLoop.h"
@@ -276,6 +278,7 @@ TEST_F(TableItalianTest, OptionsAndRulesFitInItalian)
         { dialog->getRulesButton(), _("Rules..."), 12 },
         { dialog->getDefaultsButton(), _("Defaults"), 12 },
         { dialog->getScoresButton(), _("Scores..."), 12 },
+        { dialog->getPlayButton(), _("Play with others..."), 12 },
         { dialog->getPlayerLabel(), _("Computer players:"), 0 },
         { dialog->getPaceCell(), FormOptions::paceCaption(24), 0 },
     };
@@ -300,6 +303,31 @@ TEST_F(TableItalianTest, OptionsAndRulesFitInItalian)
     pressKey(page, XK_Escape);
     pump();
     clickElement(dialog, dialog->getCancelButton());
+}
+
+// The "Play with others" dialog's captions fit their controls.
+TEST_F(TableItalianTest, PlayWithOthersFitsInItalian)
+{
+    pressKey(table, XK_F3);
+    pump();
+    FormPlayWithOthers* dialog = table->getPlayForm();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getTitle(), "Gioca con altri");
+    EXPECT_EQ(dialog->getAddressLabel()->getCaption(), "Porta:");
+    const std::pair<GUIElement*, std::string> fits[] = {
+        { dialog->getOkButton(), _("OK") },
+        { dialog->getCancelButton(), _("Cancel") },
+        { dialog->getAddressLabel(), _("Address:") },
+        { dialog->getAddressLabel(), _("Port:") },
+        { dialog->getCodeLabel(), _("Table code:") },
+        { dialog->getPlayerCell(0), _("Nobody is at a network table.") },
+        { dialog->getWayGroup(), _("Host a table") },
+        { dialog->getWayGroup(), _("Join a table") },
+    };
+    for (const auto& fit : fits)
+        EXPECT_LE(textWidth(display, fit.second), fit.first->getWidth() - 12) << fit.second;
+    pressKey(dialog, XK_Escape);
+    pump();
 }
 
 TEST_F(TableItalianTest, AccentedLettersReachTheScreen)

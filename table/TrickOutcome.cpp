@@ -1,0 +1,142 @@
+#include "TrickOutcome.h"
+
+#include "TableView.h"
+
+#include "controls/CellControl.h"
+#include "controls/ControlBuilder.h"
+#include "controls/PanelChildren.h"
+#include "rules/GameState.h"
+#include "toolkit/Form.h"
+#include "rules/Scoring.h"
+#include "rules/SeatName.h"
+#include "util/Strings.h"
+#include "util/Translation.h"
+
+namespace {
+
+// The ranks that count a third of a point: 2, 3 and the figures.
+bool countsAThird(Card card)
+{
+    const int rank = rankOf(card);
+    return rank == 2 || rank == 3 || rank >= 8;
+}
+
+bool anyTrickCollected(const GameState& game)
+{
+    for (const std::vector<Card>& pile : game.piles)
+        if (!pile.empty())
+            return true;
+    return false;
+}
+
+} // namespace
+
+int pileThirds(const GameState& game, Seat seat)
+{
+    int thirdCards = 0;
+    for (Card card : game.piles[seatIndexOf(seat)])
+        thirdCards += countsAThird(card) ? 1 : 0;
+    return 3 * game.pilePointsOf(seat) + thirdCards % 3;
+}
+
+std::string thirdsText(int thirds)
+{
+    const int whole = thirds / 3;
+    const int rest = thirds % 3;
+    if (rest == 0)
+        return intToString(whole);
+    const std::string fraction = intToString(rest) + "/3";
+    return whole == 0 ? fraction : intToString(whole) + " " + fraction;
+}
+
+void TrickOutcome::build(Form& table, const std::array<CellControl*, seatCount - 1>& seatLabels,
+    int playerX, int playerY)
+{
+    for (Seat seat = 1; seat < humanSeat; ++seat) {
+        CellControl* label = seatLabels[seatIndexOf(seat)];
+        const Point at = label->getPosition();
+        cells[seatIndexOf(seat)] = addCell(&table)
+                                       .size(38, 18)
+                                       .at(at.x + label->getWidth() + 2, at.y)
+                                       .back(0xFFFF00)
+                                       .textColour(0xFF0000)
+                                       .created();
+    }
+    cells[seatIndexOf(humanSeat)] = addCell(&table)
+                                        .size(120, 18)
+                                        .at(playerX, playerY)
+                                        .back(0xFFFF00)
+                                        .textColour(0xFF0000)
+                                        .align(0)
+                                        .created();
+    for (CellControl* cell : cells)
+        cell->hide();
+}
+
+void TrickOutcome::update(const TableView& view, const GameState& game)
+{
+    const bool shown = game.matchInProgress && anyTrickCollected(game);
+    for (Seat seat = 1; seat <= seatCount; ++seat) {
+        CellControl* cell = cells[seatIndexOf(seat)];
+        if (!cell)
+            continue;
+        std::string text = thirdsText(pileThirds(game, seat));
+        if (seat == humanSeat)
+            text = seatName(seat) + ": " + text;
+        if (cell->getCaption() != text)
+            cell->setCaption(text);
+        if (shown && !cell->isVisible())
+            cell->show();
+        else if (!shown && cell->isVisible())
+            cell->hide();
+    }
+    // The collection hides the trick places, and the frame with them.
+    const Place wanted = game.handInProgress && game.trickComplete
+        ? trickPlaceOf(takerOf(game.readTrick()))
+        : -1;
+    if (wanted == framed)
+        return;
+    framed = wanted;
+    repaint(view);
+}
+
+void TrickOutcome::repaint(const TableView& view) const
+{
+    if (framed >= 0)
+        view.drawFrame(framed, 0, frameWidth, frameColour);
+}
+
+void TrickOutcome::buildBreakdown(PanelChildren& panel, int x, int y, int step)
+{
+    for (int i = 0; i < seatCount; ++i)
+        breakdown[i] = addCell(&panel)
+                           .size(165, 18)
+                           .at(x, y + step * i)
+                           .align(0)
+                           .back(panel.getBackColor())
+                           .textColour(0x404040)
+                           .created();
+}
+
+// The hand hands out 21 points, 33 when one seat took them all.
+void TrickOutcome::showBreakdown(const GameState& game, const std::array<int, seatCount>& handPoints)
+{
+    int total = 0;
+    for (int points : handPoints)
+        total += points;
+    for (Seat seat = 1; seat <= seatCount; ++seat) {
+        CellControl* cell = breakdown[seatIndexOf(seat)];
+        if (!cell)
+            continue;
+        const int cards = game.pilePointsOf(seat);
+        std::string text;
+        if (total != handPointsTotal)
+            text = handPoints[seatIndexOf(seat)] == 0 ? _("(took them all)") : _("(sweep)");
+        else if (seat == game.lastTrickWinner)
+            text = "(" + std::string(_("cards")) + " " + intToString(cards) + ", " + _("last trick")
+                + " " + intToString(handPoints[seatIndexOf(seat)] - cards) + ")";
+        else
+            text = "(" + std::string(_("cards")) + " " + intToString(cards) + ")";
+        cell->setCaption(text);
+    }
+}

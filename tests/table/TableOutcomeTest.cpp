@@ -1,0 +1,150 @@
+// Every trick's outcome on the table, over a whole match played through the
+// table: the taker's card framed while a finished trick lies there, and the
+// points beside each seat in agreement with the rules' own scoring.
+#include <gtest/gtest.h>
+
+#include "TableFixture.h"
+
+#include "controls/ButtonCustom.h"
+#include "controls/CellControl.h"
+#include "controls/PanelChildren.h"
+#include "rules/Cards.h"
+#include "table/TrickOutcome.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// The thirds a pile holds, counted card by card: the ace of sticks 33, the
+// other aces 3, the 2s, 3s and figures 1.
+int rawThirds(const std::vector<Card>& pile)
+{
+    int thirds = 0;
+    for (Card card : pile) {
+        const int rank = rankOf(card);
+        if (rank == 1)
+            thirds += suitOf(card) == stickSuit ? 33 : 3;
+        else if (rank == 2 || rank == 3 || rank >= 8)
+            thirds += 1;
+    }
+    return thirds;
+}
+
+// "Player: 1 2/3" or "1 2/3" or "2/3" or "4" back to thirds; -1 when it
+// does not read.
+int thirdsOfCaption(std::string text)
+{
+    const size_t colon = text.rfind(": ");
+    if (colon != std::string::npos)
+        text = text.substr(colon + 2);
+    int whole = 0;
+    int rest = 0;
+    const size_t slash = text.find("/3");
+    if (slash == std::string::npos)
+        return text.empty() ? -1 : std::atoi(text.c_str()) * 3;
+    const size_t space = text.find(' ');
+    if (space != std::string::npos) {
+        whole = std::atoi(text.substr(0, space).c_str());
+        rest = std::atoi(text.substr(space + 1).c_str());
+    } else {
+        rest = std::atoi(text.c_str());
+    }
+    return whole * 3 + rest;
+}
+
+} // namespace
+
+class TableOutcomeTest : public TableTest { };
+
+TEST(ThirdsText, ReadsAsThePlayerCounts)
+{
+    const std::pair<int, const char*> cases[]
+        = { { 0, "0" }, { 1, "1/3" }, { 2, "2/3" }, { 3, "1" }, { 4, "1 1/3" }, { 62, "20 2/3" } };
+    for (const auto& c : cases)
+        EXPECT_EQ(thirdsText(c.first), c.second) << c.first;
+}
+
+TEST_F(TableOutcomeTest, SeatPointsAndTheFramedTakerAgreeWithTheScoringOverAMatch)
+{
+    GameState& game = table->getGame();
+    const TrickOutcome& outcome = table->getTrickOutcome();
+    clickElement(table, table->getStartButton());
+    int hands = 0;
+    int framedTricks = 0;
+    Place framedBefore = -1;
+    for (int step = 0; step < 60000 && game.matchInProgress; ++step) {
+        if (table->getHandPanel()->isVisible()) {
+            // The score panel: the labels still show the hand's points.
+            int sum = 0;
+            for (Seat seat = 1; seat <= 4; ++seat) {
+                CellControl* cell = outcome.pointsCell(seat);
+                ASSERT_TRUE(cell->isVisible()) << seat;
+                const int thirds = thirdsOfCaption(cell->getCaption());
+                sum += thirds;
+                EXPECT_EQ(thirds / 3, game.pilePointsOf(seat)) << seat;
+            }
+            EXPECT_EQ(sum, 62) << "every point of the deck, in thirds";
+            // The panel's breakdown: each seat's cards, and the last trick's
+            // bonus for its taker, add up to the hand score beside it.
+            for (Seat seat = 1; seat <= 4; ++seat) {
+                const std::string score = table->getHandScoreCell(seatIndexOf(seat))->getCaption();
+                const int points = std::atoi(score.substr(score.rfind(": ") + 2).c_str());
+                const std::string shown = outcome.breakdownCell(seat)->getCaption();
+                const int cards = game.pilePointsOf(seat);
+                if (shown == "(sweep)" || shown == "(took them all)")
+                    continue;
+                std::string expected = "(cards " + std::to_string(cards);
+                if (seat == game.lastTrickWinner)
+                    expected += ", last trick " + std::to_string(points - cards);
+                EXPECT_EQ(shown, expected + ")") << seat;
+                if (seat != game.lastTrickWinner) {
+                    EXPECT_EQ(points, cards) << seat;
+                }
+            }
+            ++hands;
+            table->continueAfterHand();
+            dismissMatchEndDialogs();
+            continue;
+        }
+        if (game.seatToPlay == humanSeat && !game.trickComplete) {
+            clickPlace(legalHumanPlace());
+        } else {
+            table->timerTick();
+        }
+        // A finished trick on the table: its taker's card is framed.
+        if (game.handInProgress && game.trickComplete) {
+            const Place taker = trickPlaceOf(takerOf(game.readTrick()));
+            ASSERT_EQ(outcome.framedPlace(), taker);
+            if (framedBefore != taker) {
+                const Point at = table->getCardView(taker)->getPosition();
+                EXPECT_EQ(pixelOf(table, at.x + 30, at.y), TrickOutcome::frameColour);
+                ++framedTricks;
+            }
+            framedBefore = taker;
+            continue;
+        }
+        if (framedBefore >= 0 && game.lastTrickWinner != 0) {
+            EXPECT_EQ(trickPlaceOf(game.lastTrickWinner), framedBefore) << "the framed card took it";
+        }
+        framedBefore = -1;
+        EXPECT_EQ(outcome.framedPlace(), -1);
+        bool collected = false;
+        for (Seat seat = 1; seat <= 4; ++seat)
+            collected = collected || !game.piles[seatIndexOf(seat)].empty();
+        for (Seat seat = 1; seat <= 4; ++seat) {
+            CellControl* cell = outcome.pointsCell(seat);
+            ASSERT_EQ(cell->isVisible(), collected && game.matchInProgress) << seat;
+            if (collected) {
+                EXPECT_EQ(thirdsOfCaption(cell->getCaption()), rawThirds(game.piles[seatIndexOf(seat)]))
+                    << seat << " " << cell->getCaption();
+            }
+        }
+    }
+    EXPECT_FALSE(game.matchInProgress) << "the match ended";
+    EXPECT_GE(hands, 2);
+    EXPECT_GT(framedTricks, 10);
+    for (Seat seat = 1; seat <= 4; ++seat)
+        EXPECT_FALSE(outcome.pointsCell(seat)->isVisible()) << "hidden after the match";
+    dismissMatchEndDialogs();
+}
