@@ -268,7 +268,8 @@ def trick_count(shot):
 
 def hand_panel_shown(shot):
     bar = all(shot.pixel(x, 265) == BLACK for x in (470, 500, 540))
-    body = all(shot.pixel(x, y) == WHITE for x, y in ((500, 340), (300, 400), (470, 300)))
+    # White where no text of the panel ever stands (below the score lines).
+    body = all(shot.pixel(x, y) == WHITE for x, y in ((520, 370), (300, 400), (260, 372)))
     return bar and body
 
 

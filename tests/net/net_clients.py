@@ -2,7 +2,8 @@
 """Clients of the table protocol for the network tests, all on loopback.
 
 Every scenario starts a host (the headless velmarino-tablehost, or a real
-velmarino --host), talks to it only through 127.0.0.1 and bounds every wait.
+velmarino --host), talks to it only through 127.0.0.1 (or a pair of network
+namespaces it made itself) and bounds every wait.
 
   net_clients.py --host-binary PATH match     two joiners play a whole match;
                                               each capture is checked for
@@ -11,6 +12,12 @@ velmarino --host), talks to it only through 127.0.0.1 and bounds every wait.
                                               a good one plays the match
   net_clients.py --host-binary PATH faults    a joiner killed with SIGKILL, the
                                               same name back, the host killed
+  net_clients.py --host-binary PATH cut       host and joiner in two network
+                                              namespaces, the link between
+                                              them set down: the keep-alive
+                                              finds the silent seat (as root
+                                              only; exits 77, skipped, where
+                                              namespaces cannot be made)
 
 Prints the figures of the run (times, memory, what each bad client got) and
 exits 1 on the first failed check.
@@ -20,10 +27,12 @@ import argparse
 import errno
 import json
 import os
+import shutil
 import signal
 import socket
 import subprocess
 import sys
+import threading
 import time
 
 CODE = "KMN479"
@@ -41,21 +50,23 @@ def suit(card):
 class Client:
     """One connection speaking the protocol, with a record of every line."""
 
-    def __init__(self, port, name=None, code=CODE, hello=True, at_once=False):
+    def __init__(self, port, name=None, code=CODE, hello=True, at_once=False, address="127.0.0.1"):
         if at_once:
             # Connecting without waiting: a crowd is made in no time, and
             # the kernel completes each connection as the host accepts it.
             self.sock = socket.socket()
             self.sock.setblocking(False)
-            self.sock.connect_ex(("127.0.0.1", port))
+            self.sock.connect_ex((address, port))
         else:
-            self.sock = socket.create_connection(("127.0.0.1", port), timeout=5)
+            self.sock = socket.create_connection((address, port), timeout=5)
             self.sock.setblocking(False)
         self.buffer = b""
         self.lines = []
         self.closed = False
         self.seat = 0
         self.hand = []
+        self.played = []
+        self.hand_key = None
         self.trick = {}
         self.next = 0
         self.cards_left = 40
@@ -113,6 +124,10 @@ class Client:
         if kind == "welcome":
             self.seat = m["seat"]
         elif kind == "deal":
+            if (m["match"], m["hand"]) != self.hand_key:
+                # The same card numbers come back in the next hand's deal.
+                self.hand_key = (m["match"], m["hand"])
+                self.played = []
             self.hand = [c for c in m["cards"] if c]
             self.trick = {s + 1: c for s, c in enumerate(m["table"]) if c}
             self.next = m["next"]
@@ -121,6 +136,7 @@ class Client:
             self.trick[m["seat"]] = m["card"]
             if m["seat"] == self.seat and m["card"] in self.hand:
                 self.hand.remove(m["card"])
+                self.played.append(m["card"])
             self.cards_left -= 1
             self.next = m["next"]
         elif kind == "trick":
@@ -180,8 +196,8 @@ def pump_all(clients, seconds, until=None, play=True):
     return bool(until and until())
 
 
-def start_host(binary, extra):
-    process = subprocess.Popen([binary, "--port", "0", "--bind", "127.0.0.1", "--code", CODE] + extra,
+def start_host(binary, extra, prefix=(), bind="127.0.0.1"):
+    process = subprocess.Popen(list(prefix) + [binary, "--port", "0", "--bind", bind, "--code", CODE] + extra,
                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     # The program's log lines are echoed to its standard output too.
     line = process.stdout.readline()
@@ -409,15 +425,23 @@ def scenario_hostile(args):
         return pump_all([good, rogue], 30, until=lambda: rogue.next == rogue.seat and rogue.hand, play=[good])
 
     def answer(players=()):
+        # Every message below gets its error at once; the bound is for a
+        # loaded machine only.
         count = len(rogue.errors)
-        pump_all([good, rogue], 0.5, play=list(players), until=lambda: len(rogue.errors) > count)
+        pump_all([good, rogue], 5, play=list(players), until=lambda: len(rogue.errors) > count)
         return rogue.errors[count] if len(rogue.errors) > count else None
 
     # The table waits on the good client's turn while it holds back, so the
     # rogue's card is surely out of turn.
     # Both must know it is the good client's turn: a card of its in flight
-    # would make the rogue's next card one in turn.
-    pump_all([good, rogue], 10, until=lambda: rogue.next == good.seat and good.next == good.seat, play=[rogue])
+    # would make the rogue's next card one in turn. The rogue must hold a
+    # card of the hand in play: after its last card of a hand it waits for
+    # the next deal.
+    if not pump_all([good, rogue], 10, play=[rogue],
+                    until=lambda: rogue.next == good.seat and good.next == good.seat and rogue.hand):
+        fail("the table never waited on the good client's turn")
+    if rogue.errors:
+        fail("the rogue's own cards in turn were refused: %r" % rogue.errors)
     rogue.say({"type": "play", "card": rogue.hand[0]})
     out_of_turn = answer()
     rogue.say({"type": "hello", "version": 1, "code": CODE, "name": "Again"})
@@ -436,10 +460,19 @@ def scenario_hostile(args):
     if illegal:
         rogue.say({"type": "play", "card": illegal[0]})
         wrong_suit = answer()
-    played = rogue.play_turn()
-    if not rogue_turn():
-        fail("the rogue's second turn never came")
-    rogue.say({"type": "play", "card": played})
+    # A card the rogue played earlier in the hand now in play: its first
+    # turn may be the last of a hand, and the next deal holds the same card
+    # numbers again, so it plays on until it has a turn after a card of its
+    # own in the same hand (a few turns at most).
+    for _ in range(3):
+        rogue.play_turn()
+        if not rogue_turn():
+            fail("the rogue's next turn never came")
+        if rogue.played:
+            break
+    if not rogue.played:
+        fail("the rogue never had a turn after a card of its own in the same hand")
+    rogue.say({"type": "play", "card": rogue.played[0]})
     again = answer()
     replies = {"out of turn": (out_of_turn, "not-your-turn"), "hello again": (hello_again, "unexpected"),
                "a deal sent to the host": (deal_sent, "unexpected"), "another seat's card": (other_seat, "not-in-hand"),
@@ -565,8 +598,104 @@ def scenario_faults(args):
           "with SIGKILL closed its client's connection at once" % bye_after)
 
 
+SKIPPED = 77
+CUT_HOST_ADDRESS = "10.213.7.1"
+CUT_PLAYER_ADDRESS = "10.213.7.2"
+
+
+def scenario_cut(args):
+    # A connection cut without FIN or RST: the host and a joiner in two
+    # network namespaces of this run joined by a veth pair, then the link set
+    # down. Nothing reaches either side any more and neither hears of it;
+    # only the host's keep-alive (silence for 15 s) gives the seat away.
+    if os.geteuid() != 0 or not shutil.which("ip"):
+        print("cut: skipped: making network namespaces needs root and ip (iproute2)")
+        sys.exit(SKIPPED)
+    tag = "vmcut%d" % os.getpid()
+    host_ns, player_ns = tag + "h", tag + "p"
+    made = []
+    processes = []
+
+    def ip(namespace, *words):
+        result = subprocess.run(["ip", "netns", "exec", namespace, "ip"] + list(words),
+                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, timeout=10)
+        if result.returncode != 0:
+            fail("ip %s in %s: %s" % (" ".join(words), namespace, result.stderr.strip()))
+
+    try:
+        for namespace in (host_ns, player_ns):
+            result = subprocess.run(["ip", "netns", "add", namespace], stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.PIPE, text=True, timeout=10)
+            if result.returncode != 0:
+                print("cut: skipped: no network namespace could be made here (%s)" % result.stderr.strip())
+                sys.exit(SKIPPED)
+            made.append(namespace)
+        ip(host_ns, "link", "add", "vmh", "type", "veth", "peer", "name", "vmp", "netns", player_ns)
+        ip(host_ns, "addr", "add", CUT_HOST_ADDRESS + "/24", "dev", "vmh")
+        ip(player_ns, "addr", "add", CUT_PLAYER_ADDRESS + "/24", "dev", "vmp")
+        for namespace, link in ((host_ns, "vmh"), (player_ns, "vmp")):
+            ip(namespace, "link", "set", "lo", "up")
+            ip(namespace, "link", "set", link, "up")
+
+        host, port = start_host(args.host_binary, ["--pace", "20", "--wait", "1", "--wait-seconds", "10",
+                                                   "--matches", "1"],
+                                prefix=["ip", "netns", "exec", host_ns], bind=CUT_HOST_ADDRESS)
+        processes.append(host)
+        heard = []
+
+        def read_host():
+            for line in host.stdout:
+                heard.append((time.monotonic(), line.strip()))
+
+        reader = threading.Thread(target=read_host, daemon=True)
+        reader.start()
+
+        def when(text):
+            return next((at for at, line in heard if text in line), None)
+
+        player = subprocess.Popen(["ip", "netns", "exec", player_ns, sys.executable, __file__, "--port", str(port),
+                                   "--address", CUT_HOST_ADDRESS, "player", "Bob"],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        processes.append(player)
+        if not pump_all([], 10, until=lambda: when("took seat 1")):
+            fail("the joiner in the other namespace did not sit down")
+        # The match runs with the person in it for a moment (a few tricks of
+        # its first hand); then the cut. The table waits on the silent seat
+        # from its next turn until the seat is found lost.
+        time.sleep(0.5)
+        if player.poll() is not None or when("seat 1 is gone"):
+            fail("the joiner was gone before the cut")
+        ip(player_ns, "link", "set", "vmp", "down")
+        cut = time.monotonic()
+        if not pump_all([], 20, until=lambda: when("seat 1 is gone")):
+            fail("the cut connection was not found within 20 s")
+        lost_after = when("seat 1 is gone") - cut
+        if lost_after > 17:
+            fail("the cut connection was found only after %.1f s" % lost_after)
+        if player.poll() is not None:
+            fail("the joiner ended: its connection was closed, not cut")
+        # The computer plays the seat on; the host ends its match.
+        try:
+            host.wait(timeout=60)
+        except subprocess.TimeoutExpired:
+            fail("the host did not end its match after the seat was lost")
+        reader.join(timeout=5)
+        if host.returncode != 0 or not any(line.startswith('{"type":"match"') for _, line in heard):
+            fail("the host did not finish its match (status %d)" % host.returncode)
+        print("cut: a link set down between two namespaces (no FIN, no RST) was found by the keep-alive "
+              "%.1f s after the cut; the seat went to the computer and the match ended" % lost_after)
+    finally:
+        for process in processes:
+            if process.poll() is None:
+                process.kill()
+            process.wait()
+        for namespace in made:
+            subprocess.run(["ip", "netns", "del", namespace], stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, timeout=10)
+
+
 def run_player(args):
-    player = Client(args.port, args.name)
+    player = Client(args.port, args.name, address=args.address)
     pump_all([player], 120, until=lambda: player.match_over or player.closed)
 
 
@@ -574,11 +703,12 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--host-binary")
     parser.add_argument("--port", type=int)
-    parser.add_argument("scenario", choices=["match", "hostile", "faults", "player"])
+    parser.add_argument("--address", default="127.0.0.1")
+    parser.add_argument("scenario", choices=["match", "hostile", "faults", "cut", "player"])
     parser.add_argument("name", nargs="?")
     args = parser.parse_args()
     {"match": scenario_match, "hostile": scenario_hostile, "faults": scenario_faults,
-     "player": run_player}[args.scenario](args)
+     "cut": scenario_cut, "player": run_player}[args.scenario](args)
 
 
 if __name__ == "__main__":
