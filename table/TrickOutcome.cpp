@@ -57,7 +57,7 @@ void TrickOutcome::build(Form& table, const std::array<CellControl*, seatCount -
         const Point at = label->getPosition();
         cells[seatIndexOf(seat)] = addCell(&table)
                                        .size(38, 18)
-                                       .at(at.x + label->getWidth() + 2, at.y)
+                                       .at(at.x + label->getWidth() + 1, at.y)
                                        .back(0xFFFF00)
                                        .textColour(0xFF0000)
                                        .created();

@@ -65,6 +65,27 @@ TEST(ThirdsText, ReadsAsThePlayerCounts)
         EXPECT_EQ(thirdsText(c.first), c.second) << c.first;
 }
 
+// A points cell that reached into a button would erase a strip of its face
+// each time the cell is hidden (PC 3's cell once took INFO's left edge).
+TEST_F(TableOutcomeTest, PointsCellsLieClearOfTheButtons)
+{
+    const TrickOutcome& outcome = table->getTrickOutcome();
+    for (Seat seat = 1; seat <= 4; ++seat) {
+        CellControl* cell = outcome.pointsCell(seat);
+        const Point at = cell->getPosition();
+        for (GUIElement* child : table->getChildren()) {
+            ButtonCustom* button = dynamic_cast<ButtonCustom*>(child);
+            if (!button)
+                continue;
+            const Point corner = button->getPosition();
+            const bool apart = at.x + cell->getWidth() <= corner.x
+                || corner.x + button->getWidth() <= at.x || at.y + cell->getHeight() <= corner.y
+                || corner.y + button->getHeight() <= at.y;
+            EXPECT_TRUE(apart) << "seat " << seat << " and " << button->getCaption();
+        }
+    }
+}
+
 TEST_F(TableOutcomeTest, SeatPointsAndTheFramedTakerAgreeWithTheScoringOverAMatch)
 {
     GameState& game = table->getGame();
