@@ -9,26 +9,10 @@
 #include "Scoring.h"
 #include "SeatPlayer.h"
 
-// FNV-1a over the facts of the view that change from decision to decision.
+// Apart from the strong player's seeds, so the two never draw the same deals.
 static std::uint64_t seedOf(const PlayerView& view, unsigned seed)
 {
-    std::uint64_t hash = 0xCBF29CE484222325ull;
-    auto mix = [&hash](int value) {
-        hash ^= static_cast<std::uint64_t>(static_cast<unsigned>(value));
-        hash *= 0x100000001B3ull;
-    };
-    mix(static_cast<int>(seed) ^ 0x5EED);
-    mix(view.seat);
-    for (int card : view.hand)
-        mix(card);
-    for (int i = 0; i < view.playedCount; ++i)
-        mix(view.playedCards[i] * 8 + view.playedBy[i]);
-    for (const std::vector<int>& pile : view.piles) {
-        mix(-1);
-        for (int card : pile)
-            mix(card);
-    }
-    return hash;
+    return viewDigest(view, static_cast<int>(seed) ^ 0x5EED);
 }
 
 // What a card is worth to a human eye, in thirds of a point: the ace of

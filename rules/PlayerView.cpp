@@ -53,3 +53,24 @@ void markShownVoids(PlayerView& view)
         }
     }
 }
+
+std::uint64_t viewDigest(const PlayerView& view, int salt)
+{
+    std::uint64_t hash = 0xCBF29CE484222325ull;
+    auto mix = [&hash](int value) {
+        hash ^= static_cast<std::uint64_t>(static_cast<unsigned>(value));
+        hash *= 0x100000001B3ull;
+    };
+    mix(salt);
+    mix(view.seat);
+    for (int card : view.hand)
+        mix(card);
+    for (int i = 0; i < view.playedCount; ++i)
+        mix(view.playedCards[i] * 8 + view.playedBy[i]);
+    for (const std::vector<int>& pile : view.piles) {
+        mix(-1);
+        for (int card : pile)
+            mix(card);
+    }
+    return hash;
+}

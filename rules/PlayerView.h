@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "Cards.h"
@@ -47,3 +48,7 @@ PlayerView playerViewFor(const GameState& state, int seat);
 // Marks in view.voids every suit a seat failed to follow in the recorded
 // plays (each four consecutive plays form a trick, the first one leads).
 void markShownVoids(PlayerView& view);
+
+// FNV-1a over salt and the facts of the view that change from decision to
+// decision: the seed of a player whose guesses must repeat for the same view.
+std::uint64_t viewDigest(const PlayerView& view, int salt);

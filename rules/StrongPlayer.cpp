@@ -7,26 +7,9 @@
 #include "Strategy.h"
 #include "TablePosition.h"
 
-// FNV-1a over the facts of the view that change from decision to decision.
 static std::uint64_t seedOf(const PlayerView& view, unsigned seed)
 {
-    std::uint64_t hash = 0xCBF29CE484222325ull;
-    auto mix = [&hash](int value) {
-        hash ^= static_cast<std::uint64_t>(static_cast<unsigned>(value));
-        hash *= 0x100000001B3ull;
-    };
-    mix(static_cast<int>(seed));
-    mix(view.seat);
-    for (int card : view.hand)
-        mix(card);
-    for (int i = 0; i < view.playedCount; ++i)
-        mix(view.playedCards[i] * 8 + view.playedBy[i]);
-    for (const std::vector<int>& pile : view.piles) {
-        mix(-1);
-        for (int card : pile)
-            mix(card);
-    }
-    return hash;
+    return viewDigest(view, static_cast<int>(seed));
 }
 
 // Plays card for seatToPlay, then every seat by the rule system to the end of
