@@ -437,9 +437,24 @@ def scenario_hostile(args):
     # would make the rogue's next card one in turn. The rogue must hold a
     # card of the hand in play: after its last card of a hand it waits for
     # the next deal.
-    if not pump_all([good, rogue], 10, play=[rogue],
-                    until=lambda: rogue.next == good.seat and good.next == good.seat and rogue.hand):
-        fail("the table never waited on the good client's turn")
+    # When the rogue has played its last card of a hand and the good client
+    # is still to play in that trick, the good client plays it, so that the
+    # next deal comes (a few rounds at most).
+    def waiting_on_good():
+        return rogue.next == good.seat and good.next == good.seat and rogue.hand
+
+    def hand_out_before_good():
+        return good.next == good.seat and not rogue.hand
+
+    for _ in range(4):
+        pump_all([good, rogue], 10, play=[rogue],
+                 until=lambda: waiting_on_good() or hand_out_before_good())
+        if waiting_on_good() or not hand_out_before_good():
+            break
+        good.play_turn()
+    if not waiting_on_good():
+        fail("the table never waited on the good client's turn (next %d/%d, rogue holds %d cards, match over %s)"
+             % (rogue.next, good.next, len(rogue.hand), good.match_over))
     if rogue.errors:
         fail("the rogue's own cards in turn were refused: %r" % rogue.errors)
     rogue.say({"type": "play", "card": rogue.hand[0]})
