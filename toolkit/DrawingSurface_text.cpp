@@ -79,6 +79,24 @@ int DrawingSurface::charWidthM()
     return logicalRounded(textWidth("M"));
 }
 
+bool DrawingSurface::lineFits(const std::string& line, int width)
+{
+    return width <= 0 || textWidth(line) <= toDevice(width);
+}
+
+// The step of drawText: the font's ascent + 1, at least 15 logical pixels.
+int DrawingSurface::lineStep()
+{
+    XFontStruct* loaded = gc ? programFont(display()) : nullptr;
+    const int leastStep = toDevice(15);
+    const int ascent = loaded ? loaded->ascent : 0;
+    const int step = ascent > leastStep ? ascent + 1 : leastStep;
+    int logical = toLogical(step);
+    while (toDevice(logical) < step)
+        ++logical;
+    return logical;
+}
+
 void DrawingSurface::drawString(int x, int baseline, const std::string& text)
 {
     if (!programFont(display()))
