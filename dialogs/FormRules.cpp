@@ -9,7 +9,7 @@ namespace {
 constexpr int pageWidth = 740;
 constexpr int pageHeight = 540;
 constexpr int margin = 12;
-constexpr int keysWidth = 250;
+constexpr int keysWidth = 200;
 constexpr int textHeight = pageHeight - 3 * margin - 28;
 // Inside the frames of the two texts.
 constexpr int textMargin = 6;

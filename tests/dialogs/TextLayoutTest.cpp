@@ -1,4 +1,4 @@
-// Our longer texts laid out by words, at display scales 1 to 3 (this test
+// Our longer texts laid out by words, at display scales 1 to 3 and 1.8 (this test
 // runs once in English and once with LANGUAGE=it): the match summary, the
 // About box's freeware text and the two texts of the Rules page. Each line
 // fits its cell whole, so nothing breaks inside a word or between a seat's
@@ -40,7 +40,7 @@ public:
 // The band inside a frame that no ink may reach, in logical pixels.
 constexpr int clearBand = 3;
 
-class TextLayoutTest : public DialogTest, public ::testing::WithParamInterface<int> {
+class TextLayoutTest : public DialogTest, public ::testing::WithParamInterface<ScaleFactor> {
 protected:
     void SetUp() override
     {
@@ -184,5 +184,12 @@ TEST_P(TextLayoutTest, TheRulesTextsStayInsideTheirFrames)
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, TextLayoutTest, ::testing::Values(1, 2, 3),
-    [](const ::testing::TestParamInfo<int>& info) { return "scale" + std::to_string(info.param); });
+// The whole scales and a fraction, 1.8, the scale of a maximised table on a
+// screen 1080 pixels high.
+INSTANTIATE_TEST_SUITE_P(Scales, TextLayoutTest,
+    ::testing::Values(
+        ScaleFactor { 1, 1 }, ScaleFactor { 2, 1 }, ScaleFactor { 3, 1 }, ScaleFactor { 9, 5 }),
+    [](const ::testing::TestParamInfo<ScaleFactor>& info) {
+        return "scale" + std::to_string(info.param.numerator) + "_"
+            + std::to_string(info.param.denominator);
+    });
