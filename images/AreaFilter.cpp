@@ -36,8 +36,7 @@ std::vector<std::vector<Tap>> axisTaps(int from, int to)
 
 } // namespace
 
-PixelBuffer areaFilter(
-    const unsigned char* rgb, int width, int height, int newWidth, int newHeight)
+PixelBuffer areaFilter(const unsigned char* rgb, int width, int height, int newWidth, int newHeight)
 {
     if (!rgb || width < 1 || height < 1 || newWidth < 1 || newHeight < 1)
         return nullptr;
