@@ -37,9 +37,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class GUIElement;
+class TextCanvas;
 class Form;
 struct _XDisplay;
 struct _XGC;
@@ -59,7 +61,7 @@ public:
     explicit DrawingSurface(Form* onForm);
     explicit DrawingSurface(GUIElement* formElement);
     explicit DrawingSurface(std::nullptr_t);
-    ~DrawingSurface() = default;
+    ~DrawingSurface();
     DrawingSurface(const DrawingSurface&) = delete;
     DrawingSurface& operator=(const DrawingSurface&) = delete;
 
@@ -154,5 +156,9 @@ private:
     _XGC* gc = nullptr;
     Form* form = nullptr;
     unsigned long foreground = 0;
+    // The foreground as 0xRRGGBB, for the scalable fonts' blending.
+    int64_t foregroundRgb = 0xFFFFFF;
     unsigned long background = 0;
+    // Made at the first text in a scalable font (toolkit/TextCanvas.h).
+    std::unique_ptr<TextCanvas> textCanvas;
 };

@@ -58,7 +58,7 @@ std::string FontSpec::buildPattern() const
     std::string pattern = family.empty() ? "-*-*-" : "-" + family + "-";
     pattern += bold ? "Bold-R-" : "Medium-R-";
     pattern += italic ? "Italic--" : "Normal--";
-    pattern += intToString(font ? font->get()->ascent : size);
+    pattern += intToString(font ? font->ascent() : size);
     return pattern + "-*";
 }
 
@@ -110,30 +110,47 @@ void FontSpec::load(Display* display)
     release();
     if (!display)
         return;
-    // The texts are ISO 8859-1 (the translations are asked for in that
-    // character set), so a Latin-1 font of the description comes first; any
-    // font of the description is the fallback.
-    const std::string latin1 = "-iso8859-1";
-    XFontStruct* loaded = nullptr;
-    if (displayScale() > 1) {
-        // Bitmap fonts of the nearest size keep the look of the font of
-        // scale 1; a scalable font is only the last resort.
-        std::string name = nearestFontName(display, toDevice(size), latin1);
-        if (name.empty())
-            name = nearestFontName(display, toDevice(size), "");
-        if (name.empty())
-            name = patternWithSize(intToString(toDevice(size)));
-        loaded = XLoadQueryFont(display, name.c_str());
-    } else {
-        loaded = XLoadQueryFont(display, (buildPattern() + latin1).c_str());
-        if (!loaded)
-            loaded = XLoadQueryFont(display, buildPattern().c_str());
+    // Every size but that of scale 1 is drawn in the program's scalable
+    // typeface, at the pixel size the scale makes of the logical size.
+    if (displayScale() != 1) {
+        font = openScalableFont(display, toDevice(size), bold, italic);
+        if (font)
+            return;
     }
-    if (!loaded) {
+    font = displayScale() != 1 ? loadNearestBitmapFont(display) : loadCoreFont(display);
+    if (!font)
         writeLog("XLoadQueryFont failed");
-        return;
-    }
-    font = std::make_unique<ServerFont>(display, loaded);
+}
+
+// The texts are ISO 8859-1 (the translations are asked for in that character
+// set), so a Latin-1 font of the description comes first; any font of the
+// description is the fallback.
+static const std::string latin1 = "-iso8859-1";
+
+static std::unique_ptr<ServerFont> loadedFont(Display* display, XFontStruct* loaded)
+{
+    return loaded ? std::make_unique<ServerFont>(display, loaded) : nullptr;
+}
+
+std::unique_ptr<ServerFont> FontSpec::loadCoreFont(Display* display) const
+{
+    XFontStruct* loaded = XLoadQueryFont(display, (buildPattern() + latin1).c_str());
+    if (!loaded)
+        loaded = XLoadQueryFont(display, buildPattern().c_str());
+    return loadedFont(display, loaded);
+}
+
+// Without a scalable face, the bitmap font of the description nearest to the
+// scaled size; a scalable core font is the last resort.
+std::unique_ptr<ServerFont> FontSpec::loadNearestBitmapFont(Display* display) const
+{
+    const int pixelSize = toDevice(size);
+    std::string name = nearestFontName(display, pixelSize, latin1);
+    if (name.empty())
+        name = nearestFontName(display, pixelSize, "");
+    if (name.empty())
+        name = patternWithSize(intToString(pixelSize));
+    return loadedFont(display, XLoadQueryFont(display, name.c_str()));
 }
 
 ServerFont* FontSpec::getLoadedFont(Display* onDisplay)
@@ -149,5 +166,5 @@ int FontSpec::getPointSize() const
     if (!font)
         return size;
     const int scale = displayScale();
-    return (font->get()->ascent + scale / 2) / scale;
+    return (font->ascent() + scale / 2) / scale;
 }
