@@ -160,7 +160,6 @@ ServerFont* FontSpec::getLoadedFont(Display* onDisplay)
     return font.get();
 }
 
-
 int FontSpec::getPointSize() const
 {
     if (!font)

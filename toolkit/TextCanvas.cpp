@@ -36,8 +36,8 @@ bool TextCanvas::aim(Drawable target, Region clip)
     return true;
 }
 
-void TextCanvas::drawText(const ServerFont& font, Drawable target, Region clip, int x,
-    int baseline, const std::string& text, int64_t rgb)
+void TextCanvas::drawText(const ServerFont& font, Drawable target, Region clip, int x, int baseline,
+    const std::string& text, int64_t rgb)
 {
     if (!font.isScalable() || text.empty() || !aim(target, clip))
         return;
