@@ -112,12 +112,12 @@ void FontSpec::load(Display* display)
         return;
     // Every size but that of scale 1 is drawn in the program's scalable
     // typeface, at the pixel size the scale makes of the logical size.
-    if (displayScale() != 1) {
-        font = openScalableFont(display, toDevice(size), bold, italic);
+    if (!isUnitScale()) {
+        font = openScalableFont(display, toDeviceRounded(size), bold, italic);
         if (font)
             return;
     }
-    font = displayScale() != 1 ? loadNearestBitmapFont(display) : loadCoreFont(display);
+    font = isUnitScale() ? loadCoreFont(display) : loadNearestBitmapFont(display);
     if (!font)
         writeLog("XLoadQueryFont failed");
 }
@@ -144,7 +144,7 @@ std::unique_ptr<ServerFont> FontSpec::loadCoreFont(Display* display) const
 // scaled size; a scalable core font is the last resort.
 std::unique_ptr<ServerFont> FontSpec::loadNearestBitmapFont(Display* display) const
 {
-    const int pixelSize = toDevice(size);
+    const int pixelSize = toDeviceRounded(size);
     std::string name = nearestFontName(display, pixelSize, latin1);
     if (name.empty())
         name = nearestFontName(display, pixelSize, "");
@@ -164,6 +164,5 @@ int FontSpec::getPointSize() const
 {
     if (!font)
         return size;
-    const int scale = displayScale();
-    return (font->ascent() + scale / 2) / scale;
+    return toLogicalRounded(font->ascent());
 }

@@ -26,7 +26,7 @@ struct Place {
     double middleY() const { return (toDevice(y) + toDevice(y + height)) / 2.0; }
 };
 
-class TextCentringTest : public ControlFixture, public ::testing::WithParamInterface<int> {
+class TextCentringTest : public ControlFixture, public ::testing::WithParamInterface<ScaleFactor> {
 protected:
     void SetUp() override
     {
@@ -118,6 +118,13 @@ TEST_P(TextCentringTest, CaptionsSitInTheMiddleOfTheirControls)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, TextCentringTest, ::testing::Values(1, 2, 3, 4));
+// The whole scales and fractions between them (1.8 is a 600-pixel table in a
+// window 1080 pixels high).
+INSTANTIATE_TEST_SUITE_P(Scales, TextCentringTest,
+    ::testing::Values(ScaleFactor { 1, 1 }, ScaleFactor { 3, 2 }, ScaleFactor { 9, 5 },
+        ScaleFactor { 2, 1 }, ScaleFactor { 5, 2 }, ScaleFactor { 3, 1 }, ScaleFactor { 4, 1 }),
+    [](const ::testing::TestParamInfo<ScaleFactor>& info) {
+        return std::to_string(info.param.numerator) + "_" + std::to_string(info.param.denominator);
+    });
 
 } // namespace

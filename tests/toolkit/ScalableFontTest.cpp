@@ -26,7 +26,7 @@ protected:
     }
 
     // The program font (the fixture form's) loaded at the scale.
-    ServerFont* programFontAt(int scale)
+    ServerFont* programFontAt(ScaleFactor scale)
     {
         setDisplayScale(scale);
         form->getFont().load(display);
@@ -61,7 +61,7 @@ Ink inkOn(Display* display, Drawable drawable, int width, int height)
 
 TEST_F(ScalableFontTest, ScaleOneKeepsTheCoreFont)
 {
-    ServerFont* font = programFontAt(1);
+    ServerFont* font = programFontAt({ 1, 1 });
     ASSERT_NE(font, nullptr);
     EXPECT_FALSE(font->isScalable());
     EXPECT_NE(font->get(), nullptr);
@@ -69,23 +69,29 @@ TEST_F(ScalableFontTest, ScaleOneKeepsTheCoreFont)
 
 TEST_F(ScalableFontTest, EveryOtherScaleHasOneTypefaceAsWideAsScaleOne)
 {
-    ServerFont* core = programFontAt(1);
+    ServerFont* core = programFontAt({ 1, 1 });
     ASSERT_NE(core, nullptr);
-    const int coreWidth = core->textWidth("Velmarino");
+    const std::string text = "Velmarino";
+    const int coreWidth = core->textWidth(text);
     const int coreLine = core->ascent() + core->descent();
     const int coreM = core->textWidth("M");
-    for (int scale : { 2, 3, 4 }) {
+    for (ScaleFactor scale : { ScaleFactor { 1, 2 }, ScaleFactor { 9, 5 }, ScaleFactor { 2, 1 },
+             ScaleFactor { 5, 2 }, ScaleFactor { 3, 1 }, ScaleFactor { 4, 1 } }) {
+        const std::string name = "scale " + scaleText(scale);
+        const double factor = static_cast<double>(scale.numerator) / scale.denominator;
         ServerFont* font = programFontAt(scale);
         ASSERT_NE(font, nullptr);
-        ASSERT_TRUE(font->isScalable()) << "scale " << scale;
-        EXPECT_EQ(font->familyName(), programTypeface) << "scale " << scale;
-        // A text keeps the width its layout at scale 1 gave it.
-        EXPECT_EQ(font->textWidth("Velmarino"), coreWidth * scale) << "scale " << scale;
-        // Lines as tall as scale 1's, within a pixel a scale.
-        EXPECT_NEAR(font->ascent() + font->descent(), coreLine * scale, scale) << "scale " << scale;
+        ASSERT_TRUE(font->isScalable()) << name;
+        EXPECT_EQ(font->familyName(), programTypeface) << name;
+        // A text keeps the width its layout at scale 1 gave it: exactly at a
+        // whole scale, within the rounding of each letter's width otherwise.
+        const double slack = scale.isWhole() ? 0 : text.size() / 2.0 + 1;
+        EXPECT_NEAR(font->textWidth(text), coreWidth * factor, slack) << name;
+        // Lines as tall as scale 1's, within a pixel or two.
+        EXPECT_NEAR(font->ascent() + font->descent(), coreLine * factor, factor + 1) << name;
         // The measures answered in logical pixels are those of scale 1.
         DrawingSurface surface(form);
-        EXPECT_EQ(surface.charWidthM(), coreM) << "scale " << scale;
+        EXPECT_NEAR(surface.charWidthM(), coreM, scale.isWhole() ? 0 : 1) << name;
     }
 }
 
@@ -96,7 +102,7 @@ TEST_F(ScalableFontTest, TheLettersKeepTheirProportionsAtEverySize)
 {
     double first = 0;
     for (int scale : { 2, 3, 4 }) {
-        ServerFont* font = programFontAt(scale);
+        ServerFont* font = programFontAt({ scale, 1 });
         ASSERT_NE(font, nullptr);
         const int width = font->textWidth("HWmg") + 8,
                   height = font->ascent() + font->descent() + 8;
@@ -123,7 +129,7 @@ TEST_F(ScalableFontTest, TheLettersKeepTheirProportionsAtEverySize)
 // blended over itself a second time.
 TEST_F(ScalableFontTest, TextIsClippedAsThePaintIs)
 {
-    ServerFont* font = programFontAt(2);
+    ServerFont* font = programFontAt({ 2, 1 });
     ASSERT_NE(font, nullptr);
     const int width = 200, height = 60;
     Pixmap pixmap = XCreatePixmap(display, DefaultRootWindow(display), width, height,
