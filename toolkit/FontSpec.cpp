@@ -111,9 +111,10 @@ void FontSpec::load(Display* display)
     if (!display)
         return;
     // Every size but that of scale 1 is drawn in the program's scalable
-    // typeface, at the pixel size the scale makes of the logical size.
+    // typeface, at the pixel size the scale makes of the logical size, with
+    // letters no wider than those of scale 1 (half the size) at the scale.
     if (!isUnitScale()) {
-        font = openScalableFont(display, toDeviceRounded(size), bold, italic);
+        font = openScalableFont(display, toDeviceRounded(size), toDevice(size) / 2, bold, italic);
         if (font)
             return;
     }

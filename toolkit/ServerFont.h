@@ -48,10 +48,12 @@ private:
 
 // The program's scalable typeface at the pixel size, bold and italic as asked,
 // opened through fontconfig (ServerFont_scalable.cpp): Inconsolata when the
-// machine has it, else another monospaced face narrowed to its width. Null
+// machine has it, else another monospaced face. Its letters are at most
+// letterWidth device pixels wide (the face is opened smaller when they are
+// wider), so that a text is never wider than its place in the layout. Null
 // when fontconfig gives no usable face; a missing first choice is logged.
 std::unique_ptr<ServerFont> openScalableFont(
-    Display* display, double pixelSize, bool bold, bool italic);
+    Display* display, double pixelSize, int letterWidth, bool bold, bool italic);
 
 // The family that openScalableFont asks for first.
 extern const char* const programTypeface;

@@ -6,7 +6,6 @@
 
 #include <X11/Xft/Xft.h>
 
-#include <cmath>
 #include <strings.h>
 
 // A monospaced sans whose letters are half as wide as its pixel size, as
@@ -78,7 +77,7 @@ int advanceOfM(Display* display, XftFont* font)
 } // namespace
 
 std::unique_ptr<ServerFont> openScalableFont(
-    Display* display, double pixelSize, bool bold, bool italic)
+    Display* display, double pixelSize, int letterWidth, bool bold, bool italic)
 {
     if (!display || pixelSize <= 0)
         return nullptr;
@@ -93,16 +92,20 @@ std::unique_ptr<ServerFont> openScalableFont(
     }
     if (!font)
         return nullptr;
-    // A wider face is opened again at the size that gives its letters the
-    // program typeface's width, so that every text still fits its control.
-    const int wanted = static_cast<int>(std::lround(pixelSize / 2));
-    const int advance = advanceOfM(display, font);
-    if (advance > wanted && wanted > 0) {
-        if (XftFont* narrowed
-            = openFace(display, family, pixelSize * wanted / advance, bold, italic)) {
-            XftFontClose(display, font);
-            font = narrowed;
-        }
+    // Xft rounds each letter's width to whole pixels, up as often as down,
+    // and a stand-in face may be wider: a face whose letters are wider than
+    // allowed is opened again, a little smaller each time, until they fit.
+    double size = pixelSize;
+    for (int attempt = 0; attempt < 3 && letterWidth > 0; ++attempt) {
+        const int advance = advanceOfM(display, font);
+        if (advance <= letterWidth)
+            break;
+        size *= (letterWidth - 0.25 * attempt) / advance;
+        XftFont* narrowed = openFace(display, family, size, bold, italic);
+        if (!narrowed)
+            break;
+        XftFontClose(display, font);
+        font = narrowed;
     }
     auto opened = std::make_unique<ServerFont>(display, font);
     if (family != programTypeface && !missingLogged) {

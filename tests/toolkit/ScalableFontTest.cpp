@@ -84,9 +84,14 @@ TEST_F(ScalableFontTest, EveryOtherScaleHasOneTypefaceAsWideAsScaleOne)
         ASSERT_TRUE(font->isScalable()) << name;
         EXPECT_EQ(font->familyName(), programTypeface) << name;
         // A text keeps the width its layout at scale 1 gave it: exactly at a
-        // whole scale, within the rounding of each letter's width otherwise.
-        const double slack = scale.isWhole() ? 0 : text.size() / 2.0 + 1;
-        EXPECT_NEAR(font->textWidth(text), coreWidth * factor, slack) << name;
+        // whole scale, otherwise never wider, and narrower by less than a
+        // pixel a letter.
+        const double scaledWidth = coreWidth * factor;
+        EXPECT_LE(font->textWidth(text), scaledWidth) << name;
+        EXPECT_GT(font->textWidth(text), scaledWidth - text.size()) << name;
+        if (scale.isWhole()) {
+            EXPECT_EQ(font->textWidth(text), coreWidth * scale.numerator) << name;
+        }
         // Lines as tall as scale 1's, within a pixel or two.
         EXPECT_NEAR(font->ascent() + font->descent(), coreLine * factor, factor + 1) << name;
         // The measures answered in logical pixels are those of scale 1.
