@@ -272,6 +272,7 @@ private:
     // The routes of the options (FormMain_options.cpp).
     void optionsKeyDown(Keysym keysym);
     void optionsAnswered(DialogAnswer answer);
+    void followRowOrder();
     // The "Play with others" dialog's OK: the entries checked, then hosting
     // or joining; a fault in them is told in a message box.
     void playAnswered(DialogAnswer answer);

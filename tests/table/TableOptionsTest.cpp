@@ -70,7 +70,7 @@ protected:
 
 void expectDefaultControls(FormOptions* dialog)
 {
-    const bool defaults[optionsCheckCount] = { true, true, false, false, true, true };
+    const bool defaults[optionsCheckCount] = { true, true, false, false, true, true, false };
     for (int i = 0; i < optionsCheckCount; ++i)
         EXPECT_EQ(dialog->getCheckBox(i)->isTicked(), defaults[i]) << i;
     EXPECT_EQ(dialog->getPaceSlider()->getValue(), 2);
