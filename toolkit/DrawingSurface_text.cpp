@@ -94,9 +94,9 @@ bool DrawingSurface::lineFits(const std::string& line, int width)
 // n steps of the answer cover n lines wherever the box stands.
 int DrawingSurface::lineStep()
 {
-    XFontStruct* loaded = gc ? programFont(display()) : nullptr;
+    ServerFont* loaded = gc ? programFont(display()) : nullptr;
     const int leastStep = toDeviceRounded(15);
-    const int ascent = loaded ? loaded->ascent : 0;
+    const int ascent = loaded ? loaded->ascent() : 0;
     const int step = ascent > leastStep ? ascent + 1 : leastStep;
     int logical = toLogical(step);
     while (toDevice(logical) < step)
