@@ -1,9 +1,10 @@
-// Text sits centred in its control at every display scale: the ink of a
+// Text at every display scale. It sits centred in its control: the ink of a
 // caption in a button, a cell, a label, a check box and an option group is
 // read back, and the middle of its box is compared with the middle of the
 // place the control gives its text. The captions are capitals and a digit,
 // whose ink fills the font's letter height and sits evenly in the letters'
-// width, so the ink's middle is the text's middle.
+// width, so the ink's middle is the text's middle. And the repaint of an
+// exposed part leaves the text as the whole paint drew it.
 #include <gtest/gtest.h>
 
 #include "ControlFixture.h"
@@ -16,6 +17,13 @@
 #include "toolkit/FontSpec.h"
 
 #include <memory>
+#include <ostream>
+
+// gtest names a scale by its decimals.
+void PrintTo(const ScaleFactor& scale, std::ostream* out)
+{
+    *out << scaleText(scale);
+}
 
 namespace {
 
@@ -26,7 +34,7 @@ struct Place {
     double middleY() const { return (toDevice(y) + toDevice(y + height)) / 2.0; }
 };
 
-class TextCentringTest : public ControlFixture, public ::testing::WithParamInterface<ScaleFactor> {
+class ScaledTextTest : public ControlFixture, public ::testing::WithParamInterface<ScaleFactor> {
 protected:
     void SetUp() override
     {
@@ -74,7 +82,7 @@ double middle(int first, int last)
 // Within a pixel or two of the middle, at every scale.
 constexpr double tolerance = 2.0;
 
-TEST_P(TextCentringTest, CaptionsSitInTheMiddleOfTheirControls)
+TEST_P(ScaledTextTest, CaptionsSitInTheMiddleOfTheirControls)
 {
     struct Case {
         const char* what;
@@ -118,9 +126,29 @@ TEST_P(TextCentringTest, CaptionsSitInTheMiddleOfTheirControls)
     }
 }
 
+// An exposed part of a cell is repainted clipped to that part, the text as
+// well: the smoothed edges of the letters outside it are not blended over
+// themselves a second time.
+TEST_P(ScaledTextTest, AnExposedPartRepaintsTheTextAsTheWholePaintDrew)
+{
+    const Place at { 20, 20, 200, 30 };
+    auto* cell = place(new CellControl(form), at);
+    cell->setTextAlign(2);
+    cell->setBackColor(0xFFFFFF);
+    cell->setTextColor(0x000000);
+    cell->setCaption("Velmarino 21 @ PC");
+    dispatchPendingEvents();
+    const int x = toDevice(at.x), y = toDevice(at.y);
+    const int width = toDevice(at.x + at.width) - x, height = toDevice(at.y + at.height) - y;
+    Snapshot whole = grab(x, y, width, height);
+    XClearArea(display, form->getWindow(), x, y, width / 2, height, True);
+    dispatchPendingEvents();
+    EXPECT_TRUE(grab(x, y, width, height) == whole);
+}
+
 // The whole scales and fractions between them (1.8 is a 600-pixel table in a
 // window 1080 pixels high).
-INSTANTIATE_TEST_SUITE_P(Scales, TextCentringTest,
+INSTANTIATE_TEST_SUITE_P(Scales, ScaledTextTest,
     ::testing::Values(ScaleFactor { 1, 1 }, ScaleFactor { 3, 2 }, ScaleFactor { 9, 5 },
         ScaleFactor { 2, 1 }, ScaleFactor { 5, 2 }, ScaleFactor { 3, 1 }, ScaleFactor { 4, 1 }),
     [](const ::testing::TestParamInfo<ScaleFactor>& info) {
