@@ -6,7 +6,10 @@
 // the points the seat has taken in this hand, in thirds as the scoring counts
 // them ("1 1/3"), from the first collected trick until the next deal; the
 // last trick's bonus is the score panel's, which shows beside each seat's
-// hand score where it came from: "(cards 4, last trick 3)".
+// hand score where it came from: "(cards 4, last trick 3)". Two short
+// labels tell the columns apart: "Hand" over the panel's hand scores, at
+// the left of its title bar, and "Match" over the match totals beside the
+// buttons.
 #pragma once
 
 #include "rules/Cards.h"
@@ -37,6 +40,14 @@ public:
     // taken, the last trick's bonus, the sweep.
     void buildBreakdown(PanelChildren& panel, int x, int y, int step);
     void showBreakdown(const GameState& game, const std::array<int, seatCount>& handPoints);
+    // The column labels: "Hand" in the panel's title bar at (x, y), built
+    // after the title so that it is painted over it; "Match" on the table
+    // in the band of height pixels above the totals, centred over the
+    // column at matchX, matchWidth wide.
+    void buildColumnLabels(PanelChildren& panel, int x, int y, Form& table, int matchX,
+        int matchWidth, int totalsTop, int height);
+    CellControl* handLabel() const { return handColumnLabel; }
+    CellControl* matchLabel() const { return matchColumnLabel; }
     CellControl* breakdownCell(Seat seat) const { return breakdown[seatIndexOf(seat)]; }
     // Brings the frame and the cells in line with the game.
     void update(const TableView& view, const GameState& game);
@@ -53,5 +64,7 @@ public:
 private:
     std::array<CellControl*, seatCount> cells {};
     std::array<CellControl*, seatCount> breakdown {};
+    CellControl* handColumnLabel = nullptr;
+    CellControl* matchColumnLabel = nullptr;
     Place framed = -1;
 };

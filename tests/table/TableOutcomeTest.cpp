@@ -169,3 +169,60 @@ TEST_F(TableOutcomeTest, SeatPointsAndTheFramedTakerAgreeWithTheScoringOverAMatc
         EXPECT_FALSE(outcome.pointsCell(seat)->isVisible()) << "hidden after the match";
     dismissMatchEndDialogs();
 }
+
+// "Hand" over the panel's hand scores stands in the title bar apart from
+// "Score"; "Match" over the totals stands in the band between OPTIONS and
+// the first total. Both are read back from the screen.
+TEST_F(TableOutcomeTest, ColumnLabelsStandClearOfTheTextsBesideThem)
+{
+    const TrickOutcome& outcome = table->getTrickOutcome();
+    clickElement(table, table->getStartButton());
+    playOutHand();
+    raiseAndSettle();
+    ASSERT_TRUE(table->getHandPanel()->isVisible());
+
+    // White columns of the title bar: "Hand" at its left, then a gap, then
+    // "Score" in the middle.
+    CellControl* title = table->getScoreTitleCell();
+    CellControl* hand = outcome.handLabel();
+    const Point bar = title->toFormCoordinates(title->getPosition().x, title->getPosition().y);
+    const Point label = hand->toFormCoordinates(hand->getPosition().x, hand->getPosition().y);
+    std::vector<bool> ink(title->getWidth());
+    for (int x = 0; x < title->getWidth(); ++x)
+        for (int y = 0; y < title->getHeight(); ++y)
+            ink[x] = ink[x] || pixelOf(table, bar.x + x, bar.y + y) == 0xFFFFFF;
+    const int labelEnd = label.x - bar.x + hand->getWidth();
+    int labelInkRight = -1;
+    int titleInkLeft = -1;
+    for (int x = 0; x < title->getWidth(); ++x) {
+        if (ink[x] && x < labelEnd)
+            labelInkRight = x;
+        if (ink[x] && x >= labelEnd && titleInkLeft < 0)
+            titleInkLeft = x;
+    }
+    ASSERT_GE(labelInkRight, 0) << "no label in the bar";
+    ASSERT_GE(titleInkLeft, 0) << "no title in the bar";
+    EXPECT_GE(titleInkLeft - labelInkRight, 12);
+    EXPECT_FALSE(ink[labelEnd - 1]) << "the label's text reaches the end of its cell";
+
+    // "Match": between the button above and the first total below, and its
+    // ink inside its own cell.
+    CellControl* match = outcome.matchLabel();
+    const Point at = match->getPosition();
+    ButtonCustom* options = table->getOptionsButton();
+    EXPECT_GE(at.y, options->getPosition().y + options->getHeight());
+    EXPECT_LE(at.y + match->getHeight(), table->getTotalCell(0)->getPosition().y);
+    int inkRows = 0;
+    for (int y = at.y - 3; y < at.y + match->getHeight() + 3; ++y)
+        for (int x = at.x - 3; x < at.x + match->getWidth() + 3; ++x) {
+            const bool inside = y >= at.y && y < at.y + match->getHeight() && x >= at.x
+                && x < at.x + match->getWidth();
+            if (pixelOf(table, x, y) != 0xFFFFFF)
+                continue;
+            if (inside)
+                ++inkRows;
+            else if (y >= at.y && y < at.y + match->getHeight())
+                ADD_FAILURE() << "ink beside the label at " << x << ", " << y;
+        }
+    EXPECT_GT(inkRows, 0);
+}
