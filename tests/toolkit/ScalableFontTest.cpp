@@ -102,7 +102,7 @@ TEST_F(ScalableFontTest, EveryOtherScaleHasOneTypefaceAsWideAsScaleOne)
 
 // The same letters drawn at scales 2, 3 and 4 have the same shape: the ink's
 // width to height stays within a few per cent, as a typeface scaled does
-// (the bitmap fonts of those sizes were three different faces).
+// at every size.
 TEST_F(ScalableFontTest, TheLettersKeepTheirProportionsAtEverySize)
 {
     double first = 0;
