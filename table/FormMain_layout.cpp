@@ -189,7 +189,7 @@ void FormMain::buildButtons(int cx)
                             .textColour(0xFF0000)
                             .created();
     }
-    trickOutcome.build(*this, seatLabels, handLeft, getExtent().height - 21);
+    trickOutcome.build(*this, seatLabels, cx, handLeft, getExtent().height - 21);
 }
 
 void FormMain::buildHandPanel(int tableWidth)

@@ -12,6 +12,8 @@
 #include "util/Strings.h"
 #include "util/Translation.h"
 
+#include <algorithm>
+
 namespace {
 
 // The ranks that count a third of a point: 2, 3 and the figures.
@@ -50,14 +52,20 @@ std::string thirdsText(int thirds)
 }
 
 void TrickOutcome::build(Form& table, const std::array<CellControl*, seatCount - 1>& seatLabels,
-    int playerX, int playerY)
+    int buttonsLeft, int playerX, int playerY)
 {
     for (Seat seat = 1; seat < humanSeat; ++seat) {
         CellControl* label = seatLabels[seatIndexOf(seat)];
         const Point at = label->getPosition();
+        // Beside the label, or under it where the buttons stand close to its
+        // right (the seat beside them).
+        const bool beside = at.x + label->getWidth() + 1 + pointsWidth <= buttonsLeft;
+        const Point place = beside ? Point { at.x + label->getWidth() + 1, at.y }
+                                   : Point { at.x, at.y + label->getHeight() + 1 };
+        const int width = beside ? pointsWidth : std::max(pointsWidth, label->getWidth());
         cells[seatIndexOf(seat)] = addCell(&table)
-                                       .size(38, 18)
-                                       .at(at.x + label->getWidth() + 1, at.y)
+                                       .size(width, 18)
+                                       .at(place.x, place.y)
                                        .back(0xFFFF00)
                                        .textColour(0xFF0000)
                                        .created();

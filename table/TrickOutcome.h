@@ -31,10 +31,11 @@ std::string thirdsText(int thirds);
 
 class TrickOutcome {
 public:
-    // The cells: the computer seats' beside their labels (left, top,
-    // width of each label), the player's under the row at (x, y).
-    void build(Form& table, const std::array<CellControl*, seatCount - 1>& seatLabels, int playerX,
-        int playerY);
+    // The cells: the computer seats' beside their labels, or under a label
+    // whose right side is too close to the buttons (their left edge at
+    // buttonsLeft); the player's under the row at (x, y).
+    void build(Form& table, const std::array<CellControl*, seatCount - 1>& seatLabels,
+        int buttonsLeft, int playerX, int playerY);
     // The score panel's breakdown, one cell right of each seat's hand score
     // (top of the first row y, rows step apart): the points of the cards
     // taken, the last trick's bonus, the sweep.
@@ -60,6 +61,8 @@ public:
 
     static constexpr int64_t frameColour = 0xFFFF00;
     static constexpr int frameWidth = 2;
+    // Wide enough for the longest points text, "20 2/3", with the border.
+    static constexpr int pointsWidth = 44;
 
 private:
     std::array<CellControl*, seatCount> cells {};

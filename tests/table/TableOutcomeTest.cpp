@@ -10,6 +10,7 @@
 #include "controls/PanelChildren.h"
 #include "rules/Cards.h"
 #include "table/TrickOutcome.h"
+#include "toolkit/DrawingSurface.h"
 
 #include <cstdlib>
 #include <string>
@@ -66,12 +67,16 @@ TEST(ThirdsText, ReadsAsThePlayerCounts)
 }
 
 // A points cell that reached into a button would erase a strip of its face
-// each time the cell is hidden (PC 3's cell once took INFO's left edge).
-TEST_F(TableOutcomeTest, PointsCellsLieClearOfTheButtons)
+// each time the cell is hidden (PC 3's cell once took INFO's left edge); a
+// cell narrower than "20 2/3" cut a seat's points short ("12 1/").
+TEST_F(TableOutcomeTest, PointsCellsHoldTheLongestTextAndLieClearOfTheButtons)
 {
     const TrickOutcome& outcome = table->getTrickOutcome();
+    DrawingSurface surface(table);
+    ASSERT_TRUE(surface.isReady());
     for (Seat seat = 1; seat <= 4; ++seat) {
         CellControl* cell = outcome.pointsCell(seat);
+        EXPECT_TRUE(surface.lineFits(thirdsText(62), cell->getWidth() - 2)) << "seat " << seat;
         const Point at = cell->getPosition();
         for (GUIElement* child : table->getChildren()) {
             ButtonCustom* button = dynamic_cast<ButtonCustom*>(child);
@@ -146,7 +151,8 @@ TEST_F(TableOutcomeTest, SeatPointsAndTheFramedTakerAgreeWithTheScoringOverAMatc
             continue;
         }
         if (framedBefore >= 0 && game.lastTrickWinner != 0) {
-            EXPECT_EQ(trickPlaceOf(game.lastTrickWinner), framedBefore) << "the framed card took it";
+            EXPECT_EQ(trickPlaceOf(game.lastTrickWinner), framedBefore)
+                << "the framed card took it";
         }
         framedBefore = -1;
         EXPECT_EQ(outcome.framedPlace(), -1);
@@ -157,7 +163,8 @@ TEST_F(TableOutcomeTest, SeatPointsAndTheFramedTakerAgreeWithTheScoringOverAMatc
             CellControl* cell = outcome.pointsCell(seat);
             ASSERT_EQ(cell->isVisible(), collected && game.matchInProgress) << seat;
             if (collected) {
-                EXPECT_EQ(thirdsOfCaption(cell->getCaption()), rawThirds(game.piles[seatIndexOf(seat)]))
+                EXPECT_EQ(
+                    thirdsOfCaption(cell->getCaption()), rawThirds(game.piles[seatIndexOf(seat)]))
                     << seat << " " << cell->getCaption();
             }
         }
