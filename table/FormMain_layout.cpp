@@ -366,6 +366,8 @@ void FormMain::resetTable(bool onClearedWindow)
     layOutHand(firstSlotOf(3), fanStep, true, 400, 160, erase);
     layOutHand(firstSlotOf(humanSeat), cardWidth + handGap, false, handLeft,
         height - cardHeight - handBottomGap, erase);
+    // The row stands in slot order again; the view's order follows it.
+    view.arrangeRow(game);
 
     const int trickX[seatCount]
         = { cardWidth + 45, 2 * cardWidth + 50, 4 * cardWidth + 60, 3 * cardWidth + 55 };

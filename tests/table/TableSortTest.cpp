@@ -95,6 +95,13 @@ protected:
         });
         return places;
     }
+    static std::vector<int> inSlotOrder()
+    {
+        std::vector<int> places;
+        for (int place = 30; place < 40; ++place)
+            places.push_back(place);
+        return places;
+    }
     bool legal(int place)
     {
         GameState& game = table->getGame();
@@ -163,6 +170,15 @@ TEST_F(TableSortTest, TheSortedRowIsWhatTheKeysAndTheBarsFollow)
     pump();
     EXPECT_EQ(recording()->pressedPlaces, std::vector<int> { lastLegal });
     EXPECT_EQ(game.trickCards[seatIndexOf(humanSeat)], game.handCards[lastLegal]);
+
+    // CANCEL lays the backs out in slot order; the next deal sorts again.
+    abandonMatch();
+    EXPECT_EQ(placesShown(), inSlotOrder());
+    clickElement(table, table->getStartButton());
+    runComputerSeatsUntilHuman();
+    ASSERT_EQ(game.seatToPlay, humanSeat);
+    EXPECT_TRUE(inSortedOrder(heldCards(placesShown())));
+    expectRowAsShown(placesShown());
 }
 
 // Switched on and off in the middle of a hand: the row is laid out again at
@@ -175,9 +191,7 @@ TEST_F(TableSortTest, TheSwitchReLaysTheRowAtOnce)
     ASSERT_EQ(game.seatToPlay, humanSeat);
     const std::array<Card, cardCount> dealt = game.handCards;
     const int selected = table->getKeyboardPlay().selectedSlot();
-    std::vector<int> inDealOrder;
-    for (int place = 30; place < 40; ++place)
-        inDealOrder.push_back(place);
+    const std::vector<int> inDealOrder = inSlotOrder();
     EXPECT_EQ(placesShown(), inDealOrder);
 
     sortCards(true);
