@@ -276,8 +276,10 @@ def main():
         def same_trick():
             faces = [p.trick_faces(p.shot()) for p in players]
             return faces[0] if faces[0] and faces[0] == faces[1] == faces[2] else None
-        play_until([host, ada, bob], host, lambda: same_trick(), 20, keyboard_player=bob)
-        check(same_trick() is not None, "the cards played lie on the trick places of all three tables")
+        # The moment all three agree counts: a look afterwards may fall
+        # between the tables' next cards.
+        check(play_until([host, ada, bob], host, lambda: same_trick(), 20, keyboard_player=bob),
+              "the cards played lie on the trick places of all three tables")
 
         over = lambda: all(p.log_text().count("the match is over") >= 1 for p in players)  # noqa: E731
         check(play_until([host, ada, bob], host, over, float(os.environ.get("NETWORK_E2E_MATCH_SECONDS", "240")),
