@@ -14,7 +14,9 @@
 namespace {
 
 constexpr int dialogWidth = 500;
-constexpr int dialogHeight = 390;
+constexpr int dialogHeight = 416;
+// The controls below the check boxes.
+constexpr int belowChecks = 26;
 constexpr int left = 16;
 constexpr int buttonWidth = 90;
 constexpr int buttonGap = 6;
@@ -27,6 +29,7 @@ const char* const checkCaptions[optionsCheckCount] = {
     N_("Pause the computers while a dialog is open"),
     N_("Sounds"),
     N_("Show the match summary"),
+    N_("Animate cards"),
 };
 
 // The check box fields of GameOptions, in the order of the boxes.
@@ -37,6 +40,7 @@ bool GameOptions::*const checkFields[optionsCheckCount] = {
     &GameOptions::pauseWhileDialogOpen,
     &GameOptions::sounds,
     &GameOptions::showMatchSummary,
+    &GameOptions::animateCards,
 };
 
 void paceHandler(Slider* slider, int value)
@@ -106,14 +110,14 @@ void FormOptions::buildPace()
                     .back(getBackColor())
                     .textColour(0x000000)
                     .size(dialogWidth - 2 * left, 18)
-                    .at(left, 176)
+                    .at(left, belowChecks + 176)
                     .created();
     paceSlider = new Slider(this, false, 0, sliderSteps);
     paceSlider->setShowLabels(false);
     // From the shortest pause one more key press must not give the longest.
     paceSlider->setWrapsAround(false);
     paceSlider->setSize(320, 36);
-    paceSlider->moveTo(left, 196);
+    paceSlider->moveTo(left, belowChecks + 196);
     paceSlider->setOnValueChange(paceHandler);
     paceSlider->create();
     paceCell = addCell(this)
@@ -121,7 +125,7 @@ void FormOptions::buildPace()
                    .back(getBackColor())
                    .textColour(0x000000)
                    .size(90, 18)
-                   .at(left + 334, 205)
+                   .at(left + 334, belowChecks + 205)
                    .created();
 }
 
@@ -132,24 +136,24 @@ void FormOptions::buildPlayers()
                       .back(getBackColor())
                       .textColour(0x000000)
                       .size(dialogWidth - 2 * left, 18)
-                      .at(left, 240)
+                      .at(left, belowChecks + 240)
                       .created();
     playerGroup = new OptionBox(this);
     playerGroup->addItem(_("Classic"), "classic");
     playerGroup->addItem(_("Strong"), "strong");
     playerGroup->addItem(_("Expert"), "expert");
     playerGroup->setSize(180, 3 * OptionBox::rowHeight);
-    playerGroup->moveTo(left, 260);
+    playerGroup->moveTo(left, belowChecks + 260);
     playerGroup->create();
     // Beside the expert's row.
     twoCoresBox = new CheckBox(this, _("Expert on two cores"));
     twoCoresBox->setSize(dialogWidth - 3 * left - 180, 22);
-    twoCoresBox->moveTo(2 * left + 180, 260 + 2 * OptionBox::rowHeight + 2);
+    twoCoresBox->moveTo(2 * left + 180, belowChecks + 260 + 2 * OptionBox::rowHeight + 2);
     twoCoresBox->create();
     playButton = addButton(this, _("Play with others..."))
                      .onClick(DialogHandlers<FormOptions>::click)
                      .size(170, 28)
-                     .at(dialogWidth - left - 170, 260)
+                     .at(dialogWidth - left - 170, belowChecks + 260)
                      .created();
 }
 

@@ -129,7 +129,20 @@ Display* DrawingSurface::display() const
 
 unsigned long DrawingSurface::windowId() const
 {
-    return form ? form->getDrawingWindow() : 0;
+    return form ? form->getPaintTarget() : 0;
+}
+
+void DrawingSurface::drawn(int x, int y, int width, int height) const
+{
+    if (form && form->isBackBuffered())
+        form->noteDrawn(x, y, width, height);
+}
+
+void DrawingSurface::drawnLine(int x1, int y1, int x2, int y2, int lineWidth) const
+{
+    const int reach = lineWidth / 2 + 1;
+    drawn(std::min(x1, x2) - reach, std::min(y1, y2) - reach, std::abs(x2 - x1) + 2 * reach + 1,
+        std::abs(y2 - y1) + 2 * reach + 1);
 }
 
 // The colours are the surface's own: a surface opened by a paint nested in
@@ -161,7 +174,10 @@ void DrawingSurface::drawPoint(int x, int y, int64_t colour)
     foreground = serverPixelOf(display(), colour);
     setColour(-1);
     if (displayScale() == 1)
+    {
         XDrawPoint(display(), windowId(), gc, x, y);
+        drawn(x, y, 1, 1);
+    }
     else
         fillDevice(toDevice(x), toDevice(y), toDevice(1), toDevice(1));
 }
@@ -193,9 +209,11 @@ static int blockCentre(int logical)
 
 void DrawingSurface::fillDevice(int x, int y, int width, int height)
 {
-    if (width > 0 && height > 0)
-        XFillRectangle(display(), windowId(), gc, x, y, static_cast<unsigned>(width),
-            static_cast<unsigned>(height));
+    if (width <= 0 || height <= 0)
+        return;
+    XFillRectangle(display(), windowId(), gc, x, y, static_cast<unsigned>(width),
+        static_cast<unsigned>(height));
+    drawn(x, y, width, height);
 }
 
 // A line of logical pixels from (x1, y1) to (x2, y2), both ends included, in
@@ -211,6 +229,7 @@ void DrawingSurface::drawScaledLine(int x1, int y1, int x2, int y2, int lineStyl
     XSetLineAttributes(display(), gc, displayScale(), lineStyle, CapProjecting, JoinMiter);
     XDrawLine(display(), windowId(), gc, blockCentre(x1), blockCentre(y1), blockCentre(x2),
         blockCentre(y2));
+    drawnLine(blockCentre(x1), blockCentre(y1), blockCentre(x2), blockCentre(y2), displayScale());
     setLineStyle(display(), gc, 1, LineSolid);
 }
 
@@ -227,6 +246,7 @@ void DrawingSurface::drawLine(int x1, int y1, int x2, int y2, int style, int64_t
     if (lineStyle != LineSolid)
         setLineStyle(display(), gc, 1, lineStyle);
     XDrawLine(display(), windowId(), gc, x1, y1, x2, y2);
+    drawnLine(x1, y1, x2, y2, 1);
     if (lineStyle != LineSolid)
         setLineStyle(display(), gc, 1, LineSolid);
 }
@@ -248,6 +268,8 @@ void DrawingSurface::drawLines(const SurfacePoint* points, int count, int, int64
     }
     XPoint* xPoints = reinterpret_cast<XPoint*>(const_cast<SurfacePoint*>(points));
     XDrawLines(display(), windowId(), gc, xPoints, count, CoordModeOrigin);
+    for (int i = 0; i + 1 < count; ++i)
+        drawnLine(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, 1);
 }
 
 void DrawingSurface::fillPolygon(const SurfacePoint* points, int count, int borderWidth,
@@ -262,6 +284,8 @@ void DrawingSurface::fillPolygon(const SurfacePoint* points, int count, int bord
         scaled[i].y = static_cast<short>(toDevice(points[i].y));
     }
     XFillPolygon(display(), windowId(), gc, scaled.data(), count, Complex, CoordModeOrigin);
+    for (int i = 0; i < count; ++i)
+        drawnLine(scaled[i].x, scaled[i].y, scaled[(i + 1) % count].x, scaled[(i + 1) % count].y, 1);
     if (borderWidth > 0)
         drawLines(points, count, borderWidth, borderColour);
 }
@@ -288,6 +312,9 @@ void DrawingSurface::drawRectangle(
             static_cast<unsigned>(toDevice(height - 1)));
     else
         XDrawRectangle(display(), windowId(), gc, x, y, width - 1, height - 1);
+    const int reach = toDevice(lineWidth) + displayScale();
+    drawn(toDevice(x) - reach, toDevice(y) - reach, toDevice(width) + 2 * reach,
+        toDevice(height) + 2 * reach);
     if (lineWidth > 1 || displayScale() > 1)
         setLineStyle(display(), gc, 1, LineSolid);
 }
@@ -319,6 +346,8 @@ void DrawingSurface::drawEllipse(int x, int y, int width, int height, int, int64
     } else {
         XDrawArc(display(), windowId(), gc, x, y, width, height, 0, 360 * 64);
     }
+    drawn(toDevice(x) - displayScale(), toDevice(y) - displayScale(),
+        toDevice(width) + 3 * displayScale(), toDevice(height) + 3 * displayScale());
 }
 
 void DrawingSurface::fillEllipse(
@@ -331,6 +360,7 @@ void DrawingSurface::fillEllipse(
     XFillArc(display(), windowId(), gc, toDevice(x), toDevice(y),
         static_cast<unsigned>(toDevice(width)), static_cast<unsigned>(toDevice(height)), 0,
         360 * 64);
+    drawn(toDevice(x), toDevice(y), toDevice(width) + 1, toDevice(height) + 1);
     if (borderWidth > 0)
         drawEllipse(x, y, width, height, borderWidth, borderColour);
 }

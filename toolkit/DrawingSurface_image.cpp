@@ -50,6 +50,7 @@ void DrawingSurface::putDevice(
     else if (image->data)
         XPutImage(display(), windowId(), gc, image, sourceX, sourceY, x, y,
             static_cast<unsigned>(width), static_cast<unsigned>(height));
+    drawn(x, y, width, height);
 }
 
 void DrawingSurface::putImageKeyed(
@@ -82,6 +83,7 @@ void DrawingSurface::putImageKeyed(
     dropServerImagePixmap(image);
     XPutImage(display(), windowId(), gc, image, 0, 0, x, y, static_cast<unsigned>(width),
         static_cast<unsigned>(height));
+    drawn(x, y, width, height);
 }
 
 void DrawingSurface::drawPixmapKeyed(int x, int y, int width, int height, ServerImage* image,

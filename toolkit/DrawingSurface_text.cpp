@@ -81,9 +81,15 @@ int DrawingSurface::charWidthM()
 
 void DrawingSurface::drawString(int x, int baseline, const std::string& text)
 {
-    if (!programFont(display()))
+    XFontStruct* font = programFont(display());
+    if (!font)
         return;
     XDrawString(display(), windowId(), gc, x, baseline, text.data(), static_cast<int>(text.size()));
+    if (form && form->isBackBuffered())
+        drawn(x - font->max_bounds.width, baseline - font->max_bounds.ascent,
+            XTextWidth(font, text.data(), static_cast<int>(text.size()))
+                + 2 * font->max_bounds.width,
+            font->max_bounds.ascent + font->max_bounds.descent + 1);
 }
 
 int DrawingSurface::alignedX(int x, int width, int align, int lineWidth) const

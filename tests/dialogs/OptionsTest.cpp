@@ -30,6 +30,7 @@ GameOptions unusualChoices()
     options.pauseWhileDialogOpen = true;
     options.sounds = false;
     options.showMatchSummary = false;
+    options.animateCards = false;
     options.pauseTenths = 18;
     options.computerPlayer = ComputerPlayer::Strong;
     options.expertOnTwoCores = true;
@@ -101,13 +102,13 @@ TEST_F(OptionsTest, ShowsTheChoicesItIsGivenOverItsDisabledOwner)
     open(unusualChoices());
     EXPECT_TRUE(dialog->isDialog());
     EXPECT_EQ(dialog->getTitle(), "Options");
-    EXPECT_EQ(dialog->getSize(), (Size { 500, 390 }));
+    EXPECT_EQ(dialog->getSize(), (Size { 500, 416 }));
     EXPECT_FALSE(owner->isEnabled());
     EXPECT_TRUE(owner->isMarkA());
     EXPECT_EQ(owner->getModalChild(), dialog.get());
     ShownChoices shown = shownBy(dialog.get());
     EXPECT_EQ(shown.ticked,
-        (std::array<bool, optionsCheckCount> { false, false, true, true, false, false }));
+        (std::array<bool, optionsCheckCount> { false, false, true, true, false, false, false }));
     EXPECT_EQ(shown.paceValue, 4);
     EXPECT_EQ(shown.paceCaption, "1.8 s");
     EXPECT_EQ(shown.player, 1);
@@ -117,7 +118,7 @@ TEST_F(OptionsTest, ShowsTheChoicesItIsGivenOverItsDisabledOwner)
         dialog->getRulesButton(), dialog->getDefaultsButton(), dialog->getScoresButton() };
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(buttons[i]->getCaption(), captions[i]);
-        EXPECT_EQ(buttons[i]->getPosition().y, 390 - 40) << captions[i];
+        EXPECT_EQ(buttons[i]->getPosition().y, 416 - 40) << captions[i];
     }
     ASSERT_TRUE(runScript(owner.get(), { waitViewable(dialog.get()), idle(2) }));
     EXPECT_TRUE(owner->results.empty()) << "showing answers nothing";
@@ -211,7 +212,7 @@ TEST_F(OptionsTest, DefaultsAndTheRulesPageAnswerNothing)
                 dialogOpenUnderPage = dialog->isCreated() && dialog->isEnabled();
             }) }));
     ShownChoices defaults;
-    defaults.ticked = { true, true, false, false, true, true };
+    defaults.ticked = { true, true, false, false, true, true, true };
     defaults.paceValue = 2;
     defaults.paceCaption = "1.2 s";
     defaults.player = 0;
