@@ -3,9 +3,10 @@
 #include "controls/MyImage.h"
 #include "toolkit/Form.h"
 
-CardMoves::CardMoves(Form& onForm, TableView& onView)
+CardMoves::CardMoves(Form& onForm, TableView& onView, CardLanded landed)
     : form(onForm)
     , view(onView)
+    , onLanded(landed)
     , motion(onForm)
 {
 }
@@ -84,6 +85,9 @@ void CardMoves::landed(void* data)
     CardMoves* moves = static_cast<CardMoves*>(data);
     const Place place = moves->landing;
     moves->landing = -1;
-    if (place >= 0)
-        moves->view.landPlayedCard(place);
+    if (place < 0)
+        return;
+    moves->view.landPlayedCard(place);
+    if (moves->onLanded)
+        moves->onLanded(moves->form);
 }

@@ -24,9 +24,13 @@ constexpr int cardMoveMilliseconds = 200;
 // way from the taker's trick place.
 constexpr int trickSlidePercent = 70;
 
+// Told when a gliding card has landed on its trick place, so that what the
+// aids draw on the places (the taker's frame) is drawn over it again.
+using CardLanded = void (*)(Form& form);
+
 class CardMoves {
 public:
-    CardMoves(Form& form, TableView& view);
+    CardMoves(Form& form, TableView& view, CardLanded onLanded);
 
     // Follows the option: moves on or off, and with them the back buffer.
     void setEnabled(bool on);
@@ -50,6 +54,7 @@ private:
 
     Form& form;
     TableView& view;
+    CardLanded onLanded;
     PictureMotion motion;
     bool enabled = false;
     // The trick place whose card lands when the motion ends, -1.

@@ -244,6 +244,7 @@ private:
 
     // Play aids (FormMain_aids.cpp).
     static void releaseForwarder(GUIElement* element, uint64_t tag, Point point);
+    static void cardLandedForwarder(Form& form);
     static void rightDownForwarder(GUIElement* element, uint64_t tag, Point point);
     static void rightUpForwarder(GUIElement* element, uint64_t tag, Point point);
     void aidKeyDown(Keysym keysym);
@@ -281,7 +282,7 @@ private:
     GameState game;
     // What the table shows, over the controls below (set by buildControls).
     TableView view { *this, pictureSource };
-    CardMoves cardMoves { *this, view };
+    CardMoves cardMoves { *this, view, cardLandedForwarder };
     LastTrickView lastTrickView;
     PlayableMarks playableMarks;
     KeyboardPlay keyboardPlay;
