@@ -74,7 +74,8 @@ void CardMoves::show(const TableChange& change)
     finish();
     if (change.cardPlayed)
         addGlide(change.move);
-    if (change.trickCollected && change.trickWinner >= 1)
+    // The hand's last trick goes under the score panel at once.
+    if (change.trickCollected && change.trickWinner >= 1 && !change.handScored)
         addSlide(change, change.cardPlayed ? cardMoveMilliseconds : 0);
     landing = landsLater(change) ? change.move.trickPlace : -1;
     motion.start(landed, this);

@@ -11,6 +11,7 @@
 // event loop) ends it at once in its end state: the cards, the tricks and
 // the step's ticks are those of the table without moves. While a played
 // card glides its trick place stays empty; it lands when the glide ends.
+// The last trick of a hand does not slide: the score panel shows at once.
 #pragma once
 
 #include "TableView.h"
