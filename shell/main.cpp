@@ -147,9 +147,9 @@ int main(int argc, char** argv)
     sources.screenHeight = connection->getScreenHeight();
     ScaleChoice choice = chooseScale(sources);
     setDisplayScale(choice.scale);
-    if (choice.scale != 1 || choice.requested != 1)
-        writeLog("Scale " + intToString(choice.scale) + " (from " + choice.source
-            + (choice.scale != choice.requested
+    if (choice.scale != ScaleFactor() || choice.requested != 1)
+        writeLog("Scale " + scaleText(choice.scale) + " (from " + choice.source
+            + (choice.scale != ScaleFactor { choice.requested, 1 }
                     ? ", " + intToString(choice.requested) + " lowered to fit the screen"
                     : std::string())
             + ")");

@@ -113,6 +113,7 @@ FormMain::FormMain(DisplayConnection* connection, const std::string& title)
     placeOnScreen(connection);
     startWindowSize = { toDevice(getWidth()), toDevice(getHeight()) };
     create();
+    fillScreenWhenAsLarge(connection);
     if (!mainForm)
         mainForm = this;
 }

@@ -221,6 +221,7 @@ private:
 
     // Layout (FormMain_layout.cpp).
     void placeOnScreen(const DisplayConnection* connection);
+    void fillScreenWhenAsLarge(const DisplayConnection* connection);
     void buildTotals(int cx, int vx, int ry);
     void buildButtons(int cx);
     void buildHandPanel(int tableWidth);

@@ -54,6 +54,18 @@ void FormMain::placeOnScreen(const DisplayConnection* connection)
         + intToString(at.y) + ") so that the hand and the buttons are on the screen.");
 }
 
+// A table as large as the screen at its start (the scale was lowered until
+// it fit) asks to be maximised: the window manager then fits the window with
+// its frame into the screen, and the table takes the size that fits there.
+void FormMain::fillScreenWhenAsLarge(const DisplayConnection* connection)
+{
+    if (!connection)
+        return;
+    const int width = toDevice(getWidth()), height = toDevice(getHeight());
+    if (width >= connection->getScreenWidth() - 2 || height >= connection->getScreenHeight() - 2)
+        resizeWindowTo(width, height);
+}
+
 void FormMain::restoreWindowSize()
 {
     const WindowSize kept = tableOptions.choices().windowSize;

@@ -173,13 +173,11 @@ void DrawingSurface::drawPoint(int x, int y, int64_t colour)
         return;
     foreground = serverPixelOf(display(), colour);
     setColour(-1);
-    if (displayScale() == 1)
-    {
+    if (isUnitScale()) {
         XDrawPoint(display(), windowId(), gc, x, y);
         drawn(x, y, 1, 1);
-    }
-    else
-        fillDevice(toDevice(x), toDevice(y), toDevice(1), toDevice(1));
+    } else
+        fillDevice(toDevice(x), toDevice(y), toDeviceSpan(x, 1), toDeviceSpan(y, 1));
 }
 
 unsigned long DrawingSurface::getPixel(int x, int y)
@@ -204,7 +202,13 @@ static void setLineStyle(Display* display, GC gc, int width, int style)
 // the scale's width run through these, so they cover the blocks.
 static int blockCentre(int logical)
 {
-    return toDevice(logical) + displayScale() / 2;
+    return toDevice(logical) + toDeviceSpan(logical, 1) / 2;
+}
+
+// The width of a line one logical pixel wide.
+static int scaledLineWidth(int logicalWidth)
+{
+    return toDeviceRounded(logicalWidth < 1 ? 1 : logicalWidth);
 }
 
 void DrawingSurface::fillDevice(int x, int y, int width, int height)
@@ -222,14 +226,17 @@ void DrawingSurface::fillDevice(int x, int y, int width, int height)
 void DrawingSurface::drawScaledLine(int x1, int y1, int x2, int y2, int lineStyle)
 {
     if (lineStyle == LineSolid && (x1 == x2 || y1 == y2)) {
-        fillDevice(toDevice(std::min(x1, x2)), toDevice(std::min(y1, y2)),
-            toDevice(std::abs(x2 - x1) + 1), toDevice(std::abs(y2 - y1) + 1));
+        const int left = std::min(x1, x2), top = std::min(y1, y2);
+        fillDevice(toDevice(left), toDevice(top), toDeviceSpan(left, std::abs(x2 - x1) + 1),
+            toDeviceSpan(top, std::abs(y2 - y1) + 1));
         return;
     }
-    XSetLineAttributes(display(), gc, displayScale(), lineStyle, CapProjecting, JoinMiter);
+    XSetLineAttributes(
+        display(), gc, scaledLineWidth(1), lineStyle, CapProjecting, JoinMiter);
     XDrawLine(display(), windowId(), gc, blockCentre(x1), blockCentre(y1), blockCentre(x2),
         blockCentre(y2));
-    drawnLine(blockCentre(x1), blockCentre(y1), blockCentre(x2), blockCentre(y2), displayScale());
+    drawnLine(blockCentre(x1), blockCentre(y1), blockCentre(x2), blockCentre(y2),
+        scaledLineWidth(1));
     setLineStyle(display(), gc, 1, LineSolid);
 }
 
@@ -239,7 +246,7 @@ void DrawingSurface::drawLine(int x1, int y1, int x2, int y2, int style, int64_t
         return;
     setColour(colour);
     int lineStyle = style == 1 ? LineOnOffDash : style == 2 ? LineDoubleDash : LineSolid;
-    if (displayScale() > 1) {
+    if (!isUnitScale()) {
         drawScaledLine(x1, y1, x2, y2, lineStyle);
         return;
     }
@@ -261,7 +268,7 @@ void DrawingSurface::drawLines(const SurfacePoint* points, int count, int, int64
     if (!gc || !points || count <= 0)
         return;
     setColour(colour);
-    if (displayScale() > 1) {
+    if (!isUnitScale()) {
         for (int i = 0; i + 1 < count; ++i)
             drawScaledLine(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, LineSolid);
         return;
@@ -296,26 +303,30 @@ void DrawingSurface::drawRectangle(
     if (!gc || width < 1 || height < 1)
         return;
     setColour(colour);
-    if (displayScale() > 1 && lineWidth <= 1) {
-        const int left = toDevice(x), top = toDevice(y), one = toDevice(1);
-        fillDevice(left, top, toDevice(width), one);
-        fillDevice(left, toDevice(y + height - 1), toDevice(width), one);
-        fillDevice(left, top, one, toDevice(height));
-        fillDevice(toDevice(x + width - 1), top, one, toDevice(height));
+    const bool scaled = !isUnitScale();
+    if (scaled && lineWidth <= 1) {
+        // The four sides by their edges, so the outline meets what lies
+        // beside it as it does at scale 1.
+        const int left = toDevice(x), top = toDevice(y);
+        const int wide = toDeviceSpan(x, width), high = toDeviceSpan(y, height);
+        fillDevice(left, top, wide, toDeviceSpan(y, 1));
+        fillDevice(left, toDevice(y + height - 1), wide, toDeviceSpan(y + height - 1, 1));
+        fillDevice(left, top, toDeviceSpan(x, 1), high);
+        fillDevice(toDevice(x + width - 1), top, toDeviceSpan(x + width - 1, 1), high);
         return;
     }
-    if (lineWidth > 1 || displayScale() > 1)
-        setLineStyle(display(), gc, toDevice(lineWidth), LineSolid);
-    if (displayScale() > 1)
+    if (lineWidth > 1 || scaled)
+        setLineStyle(display(), gc, scaled ? scaledLineWidth(lineWidth) : lineWidth, LineSolid);
+    if (scaled)
         XDrawRectangle(display(), windowId(), gc, blockCentre(x), blockCentre(y),
-            static_cast<unsigned>(toDevice(width - 1)),
-            static_cast<unsigned>(toDevice(height - 1)));
+            static_cast<unsigned>(blockCentre(x + width - 1) - blockCentre(x)),
+            static_cast<unsigned>(blockCentre(y + height - 1) - blockCentre(y)));
     else
         XDrawRectangle(display(), windowId(), gc, x, y, width - 1, height - 1);
-    const int reach = toDevice(lineWidth) + displayScale();
-    drawn(toDevice(x) - reach, toDevice(y) - reach, toDevice(width) + 2 * reach,
-        toDevice(height) + 2 * reach);
-    if (lineWidth > 1 || displayScale() > 1)
+    const int reach = scaled ? scaledLineWidth(lineWidth) : lineWidth;
+    drawn(toDevice(x) - reach, toDevice(y) - reach, toDeviceSpan(x, width) + 2 * reach,
+        toDeviceSpan(y, height) + 2 * reach);
+    if (lineWidth > 1 || scaled)
         setLineStyle(display(), gc, 1, LineSolid);
 }
 
@@ -326,7 +337,7 @@ void DrawingSurface::fillRectangle(
         return;
     setColour(fillColour);
     if (width > 1 && height > 1)
-        fillDevice(toDevice(x), toDevice(y), toDevice(width - 1), toDevice(height - 1));
+        fillDevice(toDevice(x), toDevice(y), toDeviceSpan(x, width - 1), toDeviceSpan(y, height - 1));
     if (borderWidth > 0)
         drawRectangle(x, y, width - 1, height - 1, borderWidth, borderColour);
 }
@@ -337,17 +348,18 @@ void DrawingSurface::drawEllipse(int x, int y, int width, int height, int, int64
         return;
     setColour(colour);
     XSetArcMode(display(), gc, ArcPieSlice);
-    if (displayScale() > 1) {
-        setLineStyle(display(), gc, displayScale(), LineSolid);
+    if (!isUnitScale()) {
+        setLineStyle(display(), gc, scaledLineWidth(1), LineSolid);
         XDrawArc(display(), windowId(), gc, blockCentre(x), blockCentre(y),
-            static_cast<unsigned>(toDevice(width)), static_cast<unsigned>(toDevice(height)), 0,
-            360 * 64);
+            static_cast<unsigned>(blockCentre(x + width) - blockCentre(x)),
+            static_cast<unsigned>(blockCentre(y + height) - blockCentre(y)), 0, 360 * 64);
         setLineStyle(display(), gc, 1, LineSolid);
     } else {
         XDrawArc(display(), windowId(), gc, x, y, width, height, 0, 360 * 64);
     }
-    drawn(toDevice(x) - displayScale(), toDevice(y) - displayScale(),
-        toDevice(width) + 3 * displayScale(), toDevice(height) + 3 * displayScale());
+    const int reach = scaledLineWidth(1);
+    drawn(toDevice(x) - reach, toDevice(y) - reach, toDeviceSpan(x, width + 1) + 2 * reach,
+        toDeviceSpan(y, height + 1) + 2 * reach);
 }
 
 void DrawingSurface::fillEllipse(
@@ -358,9 +370,9 @@ void DrawingSurface::fillEllipse(
     setColour(fillColour);
     XSetArcMode(display(), gc, ArcPieSlice);
     XFillArc(display(), windowId(), gc, toDevice(x), toDevice(y),
-        static_cast<unsigned>(toDevice(width)), static_cast<unsigned>(toDevice(height)), 0,
-        360 * 64);
-    drawn(toDevice(x), toDevice(y), toDevice(width) + 1, toDevice(height) + 1);
+        static_cast<unsigned>(toDeviceSpan(x, width)), static_cast<unsigned>(toDeviceSpan(y, height)),
+        0, 360 * 64);
+    drawn(toDevice(x), toDevice(y), toDeviceSpan(x, width) + 1, toDeviceSpan(y, height) + 1);
     if (borderWidth > 0)
         drawEllipse(x, y, width, height, borderWidth, borderColour);
 }

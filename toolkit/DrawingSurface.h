@@ -12,10 +12,12 @@
 // surface left (a new surface starts with the screen's white pixel); only
 // drawPoint passes -1 through as a pixel value.
 //
-// Coordinates and sizes are logical pixels: the surface multiplies each by the
-// display scale (toolkit/DisplayScale.h), so lines and borders are one block
-// wide and pictures, which server images hold at the device size, cover their
-// logical size. At scale 1 every call draws exactly what it always drew. Text
+// Coordinates and sizes are logical pixels: the surface converts each by the
+// display scale (toolkit/DisplayScale.h), a rectangle by its edges, so lines
+// and borders are one logical pixel's block wide, shapes that meet in logical
+// pixels meet on the screen, and pictures, which server images hold at the
+// device size, cover their logical place. At scale 1 every call draws exactly
+// what it always drew. Text
 // is laid out with the program font loaded at the scaled size, in device
 // pixels, inside the scaled box; the measuring calls answer in logical
 // pixels.
@@ -136,8 +138,8 @@ private:
     // Fills a rectangle given in device pixels.
     void fillDevice(int x, int y, int width, int height);
     void drawScaledLine(int x1, int y1, int x2, int y2, int lineStyle);
-    void putDevice(
-        int x, int y, int width, int height, ServerImage* image, int sourceX, int sourceY);
+    void putDevice(int x, int y, int width, int height, ServerImage* image, int sourceX,
+        int sourceY, const SizedPicture& picture);
     _XDisplay* display() const;
     // The drawable drawn into: the form's back buffer or its window.
     unsigned long windowId() const;

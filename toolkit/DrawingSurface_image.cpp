@@ -12,14 +12,26 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-// A width or height of 0 (or below) stands for the image's own; nothing
-// larger than the image is ever copied out of it. All in device pixels.
+// A width or height of 0 (or below) stands for the picture's own; nothing
+// larger than the picture is ever copied out of it. All in device pixels.
+static void clampToSize(
+    int pictureWidth, int pictureHeight, int sourceX, int sourceY, int& width, int& height)
+{
+    if (width <= 0 || width > pictureWidth - sourceX)
+        width = pictureWidth - sourceX;
+    if (height <= 0 || height > pictureHeight - sourceY)
+        height = pictureHeight - sourceY;
+}
+
 static void clampToImage(const XImage* image, int sourceX, int sourceY, int& width, int& height)
 {
-    if (width <= 0 || width > image->width - sourceX)
-        width = image->width - sourceX;
-    if (height <= 0 || height > image->height - sourceY)
-        height = image->height - sourceY;
+    clampToSize(image->width, image->height, sourceX, sourceY, width, height);
+}
+
+// A logical length from x in device pixels; 0 (the picture's own) stays 0.
+static int deviceLength(int from, int length)
+{
+    return length > 0 ? toDeviceSpan(from, length) : 0;
 }
 
 void DrawingSurface::putImage(int x, int y, int width, int height, ServerImage* image)
@@ -27,27 +39,36 @@ void DrawingSurface::putImage(int x, int y, int width, int height, ServerImage* 
     putImagePart(x, y, width, height, image, 0, 0);
 }
 
+// The part is cut out of the picture at the size the picture has where its
+// top left corner lies, (x - sourceX, y - sourceY), so a picture painted in
+// parts shows the same pixels as one painted whole.
 void DrawingSurface::putImagePart(
-    int x, int y, int width, int height, ServerImage* image, int sourceX, int sourceY)
-{
-    putDevice(toDevice(x), toDevice(y), toDevice(width), toDevice(height), image, toDevice(sourceX),
-        toDevice(sourceY));
-}
-
-// Pictures made by createServerImage are copied from their server pixmap;
-// other images (read back from a window) are sent.
-void DrawingSurface::putDevice(
     int x, int y, int width, int height, ServerImage* image, int sourceX, int sourceY)
 {
     if (!gc || !image)
         return;
-    clampToImage(image, sourceX, sourceY, width, height);
-    if (width <= 0 || height <= 0)
+    const int originX = x - sourceX, originY = y - sourceY;
+    putDevice(toDevice(x), toDevice(y), deviceLength(x, width), deviceLength(y, height), image,
+        toDevice(x) - toDevice(originX), toDevice(y) - toDevice(originY),
+        serverImageAt(form, image, originX, originY));
+}
+
+// Pictures made by createServerImage are copied from their server pixmap (of
+// the size their place has); other images (read back from a window) are
+// sent.
+void DrawingSurface::putDevice(int x, int y, int width, int height, ServerImage* image,
+    int sourceX, int sourceY, const SizedPicture& picture)
+{
+    if (picture.pixmap) {
+        clampToSize(picture.width, picture.height, sourceX, sourceY, width, height);
+        if (width > 0 && height > 0)
+            XCopyArea(display(), picture.pixmap, windowId(), gc, sourceX, sourceY,
+                static_cast<unsigned>(width), static_cast<unsigned>(height), x, y);
+        drawn(x, y, width, height);
         return;
-    if (unsigned long pixmap = serverImagePixmap(form, image))
-        XCopyArea(display(), pixmap, windowId(), gc, sourceX, sourceY, static_cast<unsigned>(width),
-            static_cast<unsigned>(height), x, y);
-    else if (image->data)
+    }
+    clampToImage(image, sourceX, sourceY, width, height);
+    if (width > 0 && height > 0 && image->data)
         XPutImage(display(), windowId(), gc, image, sourceX, sourceY, x, y,
             static_cast<unsigned>(width), static_cast<unsigned>(height));
     drawn(x, y, width, height);
@@ -64,26 +85,38 @@ void DrawingSurface::putImageKeyed(
         return;
     }
     probeVisual(form);
+    // At a fractional scale the picture may have another size at this place:
+    // that size's pixels are merged instead, and the image stays as it is.
+    XImage* sized = nullptr;
+    const SizedPicture picture
+        = displayScale().isWhole() ? SizedPicture() : serverImageAt(form, image, x, y);
+    if (picture.pixmap && (picture.width != image->width || picture.height != image->height))
+        sized = XGetImage(display(), picture.pixmap, 0, 0, static_cast<unsigned>(picture.width),
+            static_cast<unsigned>(picture.height), AllPlanes, ZPixmap);
+    XImage* merged = sized ? sized : image;
+    width = deviceLength(x, width);
+    height = deviceLength(y, height);
     x = toDevice(x);
     y = toDevice(y);
-    width = toDevice(width);
-    height = toDevice(height);
-    clampToImage(image, 0, 0, width, height);
-    if (width <= 0 || height <= 0)
-        return;
-    XImage* under = XGetImage(display(), windowId(), x, y, static_cast<unsigned>(width),
-        static_cast<unsigned>(height), AllPlanes, ZPixmap);
-    if (under) {
-        mergeKeyedPixels(reinterpret_cast<unsigned char*>(image->data), image->bytes_per_line,
-            reinterpret_cast<const unsigned char*>(under->data), under->bytes_per_line, width,
-            height, pixelLayout(), static_cast<long>(keyColour));
-        XDestroyImage(under);
+    clampToImage(merged, 0, 0, width, height);
+    if (width > 0 && height > 0) {
+        XImage* under = XGetImage(display(), windowId(), x, y, static_cast<unsigned>(width),
+            static_cast<unsigned>(height), AllPlanes, ZPixmap);
+        if (under) {
+            mergeKeyedPixels(reinterpret_cast<unsigned char*>(merged->data),
+                merged->bytes_per_line, reinterpret_cast<const unsigned char*>(under->data),
+                under->bytes_per_line, width, height, pixelLayout(), static_cast<long>(keyColour));
+            XDestroyImage(under);
+        }
+        // The image's pixels changed: its pixmap, if any, is stale.
+        if (!sized)
+            dropServerImagePixmap(image);
+        XPutImage(display(), windowId(), gc, merged, 0, 0, x, y, static_cast<unsigned>(width),
+            static_cast<unsigned>(height));
+        drawn(x, y, width, height);
     }
-    // The image's pixels changed: its pixmap, if any, is stale.
-    dropServerImagePixmap(image);
-    XPutImage(display(), windowId(), gc, image, 0, 0, x, y, static_cast<unsigned>(width),
-        static_cast<unsigned>(height));
-    drawn(x, y, width, height);
+    if (sized)
+        XDestroyImage(sized);
 }
 
 void DrawingSurface::drawPixmapKeyed(int x, int y, int width, int height, ServerImage* image,
@@ -91,23 +124,32 @@ void DrawingSurface::drawPixmapKeyed(int x, int y, int width, int height, Server
 {
     if (!gc || !image)
         return;
-    sourceX = toDevice(sourceX);
-    sourceY = toDevice(sourceY);
-    int deviceWidth = toDevice(width), deviceHeight = toDevice(height);
-    clampToImage(image, sourceX, sourceY, deviceWidth, deviceHeight);
-    if (deviceWidth <= 0 || deviceHeight <= 0)
-        return;
-    Pixmap pixmap = makePixmap(form, image);
-    if (!pixmap)
-        return;
-    XImage* part
-        = XGetImage(display(), pixmap, sourceX, sourceY, static_cast<unsigned>(deviceWidth),
-            static_cast<unsigned>(deviceHeight), AllPlanes, ZPixmap);
-    if (part) {
-        putImageKeyed(x, y, width, height, part, keyColour);
-        XDestroyImage(part);
+    const int originX = x - sourceX, originY = y - sourceY;
+    const int deviceSourceX = toDevice(x) - toDevice(originX);
+    const int deviceSourceY = toDevice(y) - toDevice(originY);
+    // The picture at the size of its place when it has more than one size;
+    // else a pixmap of the image's own pixels, as always.
+    SizedPicture picture = displayScale().isWhole()
+        ? SizedPicture()
+        : serverImageAt(form, image, originX, originY);
+    const bool ownCopy
+        = !picture.pixmap || (picture.width == image->width && picture.height == image->height);
+    if (ownCopy)
+        picture = { makePixmap(form, image), image->width, image->height };
+    int deviceWidth = deviceLength(x, width), deviceHeight = deviceLength(y, height);
+    clampToSize(picture.width, picture.height, deviceSourceX, deviceSourceY, deviceWidth,
+        deviceHeight);
+    if (picture.pixmap && deviceWidth > 0 && deviceHeight > 0) {
+        XImage* part = XGetImage(display(), picture.pixmap, deviceSourceX, deviceSourceY,
+            static_cast<unsigned>(deviceWidth), static_cast<unsigned>(deviceHeight), AllPlanes,
+            ZPixmap);
+        if (part) {
+            putImageKeyed(x, y, width, height, part, keyColour);
+            XDestroyImage(part);
+        }
     }
-    XFreePixmap(display(), pixmap);
+    if (ownCopy && picture.pixmap)
+        XFreePixmap(display(), picture.pixmap);
 }
 
 ServerImage* DrawingSurface::getImage(int x, int y, int width, int height)
@@ -116,8 +158,8 @@ ServerImage* DrawingSurface::getImage(int x, int y, int width, int height)
         return nullptr;
     probeVisual(form);
     return XGetImage(display(), windowId(), toDevice(x), toDevice(y),
-        static_cast<unsigned>(toDevice(width)), static_cast<unsigned>(toDevice(height)), AllPlanes,
-        ZPixmap);
+        static_cast<unsigned>(toDeviceSpan(x, width)), static_cast<unsigned>(toDeviceSpan(y, height)),
+        AllPlanes, ZPixmap);
 }
 
 void DrawingSurface::copyFromDrawable(
@@ -126,8 +168,8 @@ void DrawingSurface::copyFromDrawable(
     if (!gc || width <= 0 || height <= 0)
         return;
     XImage* image = XGetImage(display(), drawable, toDevice(sourceX), toDevice(sourceY),
-        static_cast<unsigned>(toDevice(width)), static_cast<unsigned>(toDevice(height)), AllPlanes,
-        ZPixmap);
+        static_cast<unsigned>(toDeviceSpan(sourceX, width)),
+        static_cast<unsigned>(toDeviceSpan(sourceY, height)), AllPlanes, ZPixmap);
     if (!image)
         return;
     putImage(x, y, width, height, image);

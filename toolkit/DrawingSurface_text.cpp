@@ -65,7 +65,7 @@ int DrawingSurface::textWidth(const std::string& text)
 // The scaled font's measures in logical pixels, rounded to the nearest.
 static int logicalRounded(int device)
 {
-    return (device + displayScale() / 2) / displayScale();
+    return toLogicalRounded(device);
 }
 
 int DrawingSurface::lineHeight()
@@ -109,12 +109,14 @@ void DrawingSurface::drawText(int x, int y, int width, int height, const std::st
     // The box in device pixels; the layout below is the one of scale 1 with
     // its fixed distances (the 15-pixel least line step, the 9-pixel least
     // height) scaled as well.
-    const int box = height;
+    // The box is converted by its edges; the fill keeps the box's fill of
+    // scale 1, (width - 1) x height logical pixels.
+    const int fillWidth = toDeviceSpan(x, width - 1), fillHeight = toDeviceSpan(y, height);
+    width = toDeviceSpan(x, width);
+    height = toDeviceSpan(y, height);
     x = toDevice(x);
     y = toDevice(y);
-    width = toDevice(width);
-    height = toDevice(height);
-    const int leastStep = toDevice(15);
+    const int leastStep = toDeviceRounded(15);
     std::string remaining = text;
     for (bool first = true;; first = false) {
         setColour(textColour);
@@ -123,7 +125,7 @@ void DrawingSurface::drawText(int x, int y, int width, int height, const std::st
         XFontStruct* loaded = programFont(display());
         int ascent = loaded ? loaded->ascent : 0;
         int step = ascent > leastStep ? ascent + 1 : leastStep;
-        if (height <= toDevice(9))
+        if (height <= toDeviceRounded(9))
             return;
         TextLine line = firstLine(remaining);
         if (width > 0)
@@ -131,7 +133,7 @@ void DrawingSurface::drawText(int x, int y, int width, int height, const std::st
         if (width > 0 && backColour != -1 && first) {
             // The box's fill of scale 1: (width - 1) x height pixels.
             setColour(backColour);
-            fillDevice(x, y, width - toDevice(1), toDevice(box));
+            fillDevice(x, y, fillWidth, fillHeight);
             setColour(textColour);
         }
         int lineWidth = textWidth(line.text);

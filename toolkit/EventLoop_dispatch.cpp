@@ -366,7 +366,7 @@ void handleClientMessage(Form* loopForm, Form* target, XClientMessageEvent& mess
 // hit-testing and the forms see the coordinates they laid out.
 void toLogicalCoordinates(XEvent& event)
 {
-    if (displayScale() == 1)
+    if (isUnitScale())
         return;
     switch (event.type) {
     case ButtonPress:

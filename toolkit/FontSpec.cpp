@@ -115,14 +115,15 @@ void FontSpec::load(Display* display)
     // font of the description is the fallback.
     const std::string latin1 = "-iso8859-1";
     XFontStruct* loaded = nullptr;
-    if (displayScale() > 1) {
+    if (!isUnitScale()) {
         // Bitmap fonts of the nearest size keep the look of the font of
         // scale 1; a scalable font is only the last resort.
-        std::string name = nearestFontName(display, toDevice(size), latin1);
+        const int pixelSize = toDeviceRounded(size);
+        std::string name = nearestFontName(display, pixelSize, latin1);
         if (name.empty())
-            name = nearestFontName(display, toDevice(size), "");
+            name = nearestFontName(display, pixelSize, "");
         if (name.empty())
-            name = patternWithSize(intToString(toDevice(size)));
+            name = patternWithSize(intToString(pixelSize));
         loaded = XLoadQueryFont(display, name.c_str());
     } else {
         loaded = XLoadQueryFont(display, (buildPattern() + latin1).c_str());
@@ -148,6 +149,5 @@ int FontSpec::getPointSize() const
 {
     if (!font)
         return size;
-    const int scale = displayScale();
-    return (font->get()->ascent + scale / 2) / scale;
+    return toLogicalRounded(font->get()->ascent);
 }

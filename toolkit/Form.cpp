@@ -183,7 +183,8 @@ bool Form::isInPaintArea(GUIElement* element)
     Size size = element->getSize();
     Size extent = element->getExtent();
     return paintContext->touches(toDevice(at.x), toDevice(at.y),
-        toDevice(std::max(size.width, extent.width)), toDevice(std::max(size.height, extent.height)));
+        toDeviceSpan(at.x, std::max(size.width, extent.width)),
+        toDeviceSpan(at.y, std::max(size.height, extent.height)));
 }
 
 // While an exposed part of the window is repainted (the context is clipped

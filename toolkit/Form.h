@@ -185,7 +185,7 @@ public:
     // out (_NET_WM_STATE_FULLSCREEN, toggled).
     void toggleFullScreen();
     // The loop calls this when a resizable form's own window got a new size,
-    // in device pixels: the largest whole scale at which the form fits is
+    // in device pixels: the largest scale at which the form fits is
     // chosen (while no other form is open, since every form draws at the one
     // display scale) and the canvas is centred.
     void windowResized(int deviceWidth, int deviceHeight);
@@ -238,6 +238,7 @@ private:
     void requestActivation();
     bool isViewable();
     void makeCanvas();
+    Size leastWindowSize() const;
     void fitCanvas();
     void refitResizableForms();
     void changeWindowState(int action, const char* state, const char* secondState);

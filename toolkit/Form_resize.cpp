@@ -1,4 +1,4 @@
-// The resizable form: its canvas, the whole scale that fits the window, the
+// The resizable form: its canvas, the scale that fits the window, the
 // centring and full screen.
 #include "Form.h"
 
@@ -63,16 +63,18 @@ void Form::windowResized(int deviceWidth, int deviceHeight)
     fitCanvas();
 }
 
-// The largest whole scale at which the form's logical size fits the window;
-// a window smaller than the form at scale 1 keeps scale 1 and shows the
-// form's top left part.
+// The largest scale at which the form's logical size fits the window: the
+// smaller of the window's and the form's width and height ratios, a
+// fraction unless the window is a whole multiple of the form in its tighter
+// direction, from the minimum to the maximum scale. Below the minimum the
+// form's top left part shows.
 void Form::fitCanvas()
 {
     if (!canvas || !connection || width <= 0 || height <= 0 || windowDeviceWidth <= 0)
         return;
     Display* display = connection->getDisplay();
-    const int fitting = std::clamp(std::min(windowDeviceWidth / width, windowDeviceHeight / height),
-        minimumDisplayScale, maximumDisplayScale);
+    const ScaleFactor fitting
+        = fittingScale(windowDeviceWidth, windowDeviceHeight, width, height);
     if (fitting != displayScale() && aloneOnScreen(this)) {
         setDisplayScale(fitting);
         getFont().load(display);

@@ -33,7 +33,7 @@ bool toTextProperty(const std::string& text, XTextProperty* property)
 }
 
 // Fixed size: minimum and maximum equal the form's size; a resizable form
-// has no maximum, and its minimum is its size at scale 1. A required position
+// has no maximum, and its minimum is the one given. A required position
 // is marked user-specified: window managers then keep it as it is instead of
 // placing the window themselves or pulling it onto the screen.
 void fillSizeHints(XSizeHints* hints, int atX, int atY, Size size, Size minimum,
@@ -135,7 +135,7 @@ void Form::setWindowProperties()
     bool allocated = sizeHints && wmHints && classHint;
     if (allocated) {
         fillSizeHints(sizeHints, toDevice(x), toDevice(y), { toDevice(width), toDevice(height) },
-            { width, height }, resizable, positionRequired);
+            leastWindowSize(), resizable, positionRequired);
         fillWmHints(wmHints, icon);
         setNamesAndHints(
             connection->getDisplay(), window, getCaption(), sizeHints, wmHints, classHint);
@@ -150,6 +150,23 @@ void Form::setWindowProperties()
         return;
     setDeleteProtocol();
     XSelectInput(connection->getDisplay(), window, formEventMask);
+}
+
+// A resizable form's window is at least the form's size at scale 1, so that
+// it is never shown smaller than it was made; on a screen that cannot hold
+// that, the size at the smallest scale, so that a window manager can fit the
+// window (with its frame) into the screen.
+Size Form::leastWindowSize() const
+{
+    const int screenWidth = connection->getScreenWidth();
+    const int screenHeight = connection->getScreenHeight();
+    if (width <= screenWidth && height <= screenHeight)
+        return { width, height };
+    const auto least = [](int length) {
+        return static_cast<int>(static_cast<int64_t>(length) * minimumDisplayScale.numerator
+            / minimumDisplayScale.denominator);
+    };
+    return { least(width), least(height) };
 }
 
 void Form::setDeleteProtocol()

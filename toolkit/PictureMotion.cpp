@@ -102,12 +102,14 @@ void PictureMotion::layFrameAt(int elapsed)
         Point at;
         if (!positionAt(move, elapsed, at))
             continue;
+        // The picture at the size its place would give it there.
+        const SizedPicture sized = serverImageAt(&form, move.picture, at.x, at.y);
         OverlayPicture picture;
-        picture.pixmap = serverImagePixmap(&form, move.picture);
+        picture.pixmap = sized.pixmap;
         picture.x = toDevice(at.x);
         picture.y = toDevice(at.y);
-        picture.width = serverImageWidth(move.picture);
-        picture.height = serverImageHeight(move.picture);
+        picture.width = sized.width;
+        picture.height = sized.height;
         pictures.push_back(picture);
     }
     form.setOverlay(std::move(pictures));

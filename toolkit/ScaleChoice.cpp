@@ -6,9 +6,12 @@
 #include <cstdlib>
 #include <sstream>
 
+// The largest whole scale a setting may ask for.
+static constexpr int largestAskedScale = maximumDisplayScale.numerator;
+
 bool parseScaleValue(const char* text, int& scale)
 {
-    if (!text || text[0] < '1' || text[0] > '0' + maximumDisplayScale || text[1] != '\0')
+    if (!text || text[0] < '1' || text[0] > '0' + largestAskedScale || text[1] != '\0')
         return false;
     scale = text[0] - '0';
     return true;
@@ -37,18 +40,20 @@ int scaleFromDpi(double dpi)
     // integer (1e30, infinity) is undefined, and a huge value means the
     // largest scale.
     double ratio = dpi / 96.0;
-    if (!(ratio >= minimumDisplayScale))
-        return minimumDisplayScale;
-    if (ratio >= maximumDisplayScale)
-        return maximumDisplayScale;
+    if (!(ratio >= 1))
+        return 1;
+    if (ratio >= largestAskedScale)
+        return largestAskedScale;
     return static_cast<int>(std::lround(ratio));
 }
 
-int fitScaleToScreen(int scale, int screenWidth, int screenHeight)
+ScaleFactor fitScaleToScreen(int scale, int screenWidth, int screenHeight)
 {
-    while (scale > 1 && (800 * scale > screenWidth || 600 * scale > screenHeight))
-        --scale;
-    return scale;
+    if (screenWidth <= 0 || screenHeight <= 0)
+        return ScaleFactor();
+    if (800 * scale <= screenWidth && 600 * scale <= screenHeight)
+        return { scale, 1 };
+    return fittingScale(screenWidth, screenHeight, 800, 600);
 }
 
 // GDK_SCALE is the desktop's setting, not ours: a value that is not a whole
@@ -61,7 +66,7 @@ static bool gdkScaleValue(const char* text, int& scale)
     long value = std::strtol(text, &end, 10);
     if (*end != '\0' || value < 1)
         return false;
-    scale = value > maximumDisplayScale ? maximumDisplayScale : static_cast<int>(value);
+    scale = value > largestAskedScale ? largestAskedScale : static_cast<int>(value);
     return true;
 }
 

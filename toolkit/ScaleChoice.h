@@ -4,6 +4,8 @@
 // table fits the screen.
 #pragma once
 
+#include "toolkit/DisplayScale.h"
+
 #include <string>
 
 struct ScaleSources {
@@ -16,7 +18,7 @@ struct ScaleSources {
 };
 
 struct ScaleChoice {
-    int scale = 1;
+    ScaleFactor scale;
     // Where the scale came from: "--scale", "VELMARINO_SCALE", "GDK_SCALE",
     // "Xft.dpi" or "default".
     std::string source = "default";
@@ -34,8 +36,10 @@ bool parseScaleValue(const char* text, int& scale);
 double dpiFromResources(const std::string& resources);
 // dpi / 96 rounded, at least 1, at most 4.
 int scaleFromDpi(double dpi);
-// The largest scale up to the given one at which 800 s x 600 s fits the
-// screen; 1 when even that does not fit.
-int fitScaleToScreen(int scale, int screenWidth, int screenHeight);
+// The given whole scale when 800 s x 600 s fits the screen, else the largest
+// scale below it at which the table fits (a fraction, below 1 on a screen
+// smaller than 800 x 600, never below the minimum scale); 1 when the screen's
+// size is not known.
+ScaleFactor fitScaleToScreen(int scale, int screenWidth, int screenHeight);
 
 ScaleChoice chooseScale(const ScaleSources& sources);

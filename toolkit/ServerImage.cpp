@@ -3,6 +3,7 @@
 // images/ServerPixels.cpp; this file makes the X calls.
 #include "toolkit/ServerImage.h"
 
+#include "images/AreaFilter.h"
 #include "images/PaletteImage.h"
 #include "images/PixelReplication.h"
 #include "toolkit/Application.h"
@@ -17,6 +18,8 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+
+#include <algorithm>
 
 ProbedVisual probedVisual;
 
@@ -49,9 +52,9 @@ static Point firstPointOnScreen(Display* display, Window window)
     Window child;
     int rootX = 0, rootY = 0;
     XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &rootX, &rootY, &child);
-    const int scale = displayScale();
-    return { rootX < 0 ? (-rootX + scale - 1) / scale : 0,
-        rootY < 0 ? (-rootY + scale - 1) / scale : 0 };
+    // The first logical pixel whose block begins at device pixel -root or
+    // beyond.
+    return { rootX < 0 ? toLogical(-rootX - 1) + 1 : 0, rootY < 0 ? toLogical(-rootY - 1) + 1 : 0 };
 }
 
 // Reads back the probe pixel; null when the window cannot be read.
@@ -67,16 +70,17 @@ static XImage* readProbePixel(Form* form)
     const Window window = form->getPaintTarget();
     const Point at = window == form->getDrawingWindow() ? firstPointOnScreen(display, window)
                                                         : Point { 0, 0 };
-    const int deviceX = toDevice(at.x), deviceY = toDevice(at.y), size = toDevice(1);
+    const int deviceX = toDevice(at.x), deviceY = toDevice(at.y);
+    const int wide = toDeviceSpan(at.x, 1), high = toDeviceSpan(at.y, 1);
     // What the probe covers is put back afterwards, so no dot of the probe
     // colour stays on the window.
-    XImage* covered = XGetImage(display, window, deviceX, deviceY, static_cast<unsigned>(size),
-        static_cast<unsigned>(size), AllPlanes, ZPixmap);
+    XImage* covered = XGetImage(display, window, deviceX, deviceY, static_cast<unsigned>(wide),
+        static_cast<unsigned>(high), AllPlanes, ZPixmap);
     surface.drawPoint(at.x, at.y, static_cast<int64_t>(probeColour));
     XImage* probe = XGetImage(display, window, deviceX, deviceY, 1, 1, AllPlanes, ZPixmap);
     if (covered) {
         XPutImage(display, window, DefaultGC(display, DefaultScreen(display)), covered, 0, 0,
-            deviceX, deviceY, static_cast<unsigned>(size), static_cast<unsigned>(size));
+            deviceX, deviceY, static_cast<unsigned>(wide), static_cast<unsigned>(high));
         XDestroyImage(covered);
     }
     return probe;
@@ -176,28 +180,35 @@ static Visual* imageVisual(Form* form, Display* display)
     return DefaultVisual(display, DefaultScreen(display));
 }
 
-ServerImage* createServerImage(GUIElement* element, const unsigned char* rgb, int width, int height)
+// The picture's pixels in the server's layout at a device size. At a whole
+// multiple of its size it is packed at its own size and then enlarged, so
+// each of its pixels is converted once (the blocks of pixel replication);
+// at any other size it is resized by the area filter first and then packed.
+static PixelBuffer devicePixels(const unsigned char* rgb, int width, int height, int deviceWidth,
+    int deviceHeight, const PixelLayout& layout)
 {
-    Form* form = formHolding(element);
-    Display* display = displayOf(form);
-    if (!rgb || !display || width <= 0 || height <= 0)
-        return nullptr;
-    probeVisual(form);
-    // A picture is packed at its own size and then enlarged, so each of its
-    // pixels is converted once whatever the scale; the image has the device
-    // size.
-    PixelLayout layout = pixelLayout();
-    PixelBuffer pixels = packServerPixels(rgb, width, height, layout);
-    if (displayScale() > 1) {
-        PixelBuffer enlarged = replicatePixels(pixels.get(), width, height,
-            layout.bytesPerPixel, paddedLineBytes(width, layout), displayScale(),
-            paddedLineBytes(toDevice(width), layout));
-        if (!enlarged)
-            return nullptr;
-        pixels = std::move(enlarged);
-        width = toDevice(width);
-        height = toDevice(height);
+    const int factor = deviceWidth / width;
+    if (deviceWidth == factor * width && deviceHeight == factor * height && factor >= 1) {
+        PixelBuffer pixels = packServerPixels(rgb, width, height, layout);
+        if (factor == 1 || !pixels)
+            return pixels;
+        return replicatePixels(pixels.get(), width, height, layout.bytesPerPixel,
+            paddedLineBytes(width, layout), factor, paddedLineBytes(deviceWidth, layout));
     }
+    PixelBuffer resized = areaFilter(rgb, width, height, deviceWidth, deviceHeight);
+    if (!resized)
+        return nullptr;
+    return packServerPixels(resized.get(), deviceWidth, deviceHeight, layout);
+}
+
+// A server image of the picture at a device size, not yet recorded.
+static XImage* deviceImage(Form* form, Display* display, const unsigned char* rgb, int logicalWidth,
+    int logicalHeight, int width, int height)
+{
+    PixelLayout layout = pixelLayout();
+    PixelBuffer pixels = devicePixels(rgb, logicalWidth, logicalHeight, width, height, layout);
+    if (!pixels)
+        return nullptr;
     int lineBytes = width * layout.bytesPerPixel;
     int paddedLine = paddedLineBytes(width, layout);
     if (paddedLine != lineBytes)
@@ -213,8 +224,61 @@ ServerImage* createServerImage(GUIElement* element, const unsigned char* rgb, in
         return nullptr;
     // The image owns its pixels from here; releaseServerImagePixels frees them.
     pixels.release();
-    registerServerImage(image, display);
     return image;
+}
+
+ServerImage* createServerImage(GUIElement* element, const unsigned char* rgb, int width, int height)
+{
+    Form* form = formHolding(element);
+    Display* display = displayOf(form);
+    if (!rgb || !display || width <= 0 || height <= 0)
+        return nullptr;
+    probeVisual(form);
+    // The image has the size of a picture whose top left corner lies on a
+    // device pixel's edge; at a fractional scale the RGB pixels are kept for
+    // the places where the picture is a pixel larger or smaller.
+    XImage* image
+        = deviceImage(form, display, rgb, width, height, std::max(1, toDevice(width)),
+            std::max(1, toDevice(height)));
+    if (!image)
+        return nullptr;
+    PixelBuffer source;
+    if (!displayScale().isWhole()) {
+        const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 3;
+        source = newPixelBuffer(bytes);
+        std::copy(rgb, rgb + bytes, source.get());
+    }
+    registerServerImage(image, display, { width, height }, std::move(source));
+    return image;
+}
+
+SizedPicture serverImageAt(GUIElement* element, ServerImage* image, int originX, int originY)
+{
+    const Size logical = serverImageLogicalSize(image);
+    if (logical.width <= 0 || logical.height <= 0)
+        return {};
+    const SizedPicture own { serverImagePixmap(element, image), image->width, image->height };
+    const int width = toDeviceSpan(originX, logical.width);
+    const int height = toDeviceSpan(originY, logical.height);
+    const unsigned char* source = serverImageSource(image);
+    if ((width == own.width && height == own.height) || !source || width < 1 || height < 1)
+        return own;
+    if (unsigned long kept = findSizedPixmap(image, width, height))
+        return { kept, width, height };
+    Form* form = formHolding(element);
+    Display* display = displayOf(form);
+    if (!display)
+        return own;
+    XImage* sized = deviceImage(form, display, source, logical.width, logical.height, width, height);
+    unsigned long pixmap = sized ? makePixmap(form, sized) : 0;
+    destroyServerImage(sized);
+    if (!pixmap)
+        return own;
+    if (!keepSizedPixmap(image, width, height, pixmap)) {
+        XFreePixmap(display, pixmap);
+        return own;
+    }
+    return { pixmap, width, height };
 }
 
 ServerImage* serverImageFromPalette(
@@ -253,10 +317,12 @@ unsigned long makePixmap(GUIElement* element, ServerImage* image)
 
 int serverImageWidth(const ServerImage* image)
 {
-    return image ? image->width : 0;
+    const Size logical = serverImageLogicalSize(image);
+    return logical.width > 0 ? logical.width : image ? toLogicalRounded(image->width) : 0;
 }
 
 int serverImageHeight(const ServerImage* image)
 {
-    return image ? image->height : 0;
+    const Size logical = serverImageLogicalSize(image);
+    return logical.height > 0 ? logical.height : image ? toLogicalRounded(image->height) : 0;
 }

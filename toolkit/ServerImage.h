@@ -1,8 +1,10 @@
 // A server image is a client-side X image laid out exactly as the server's
 // true-colour visual stores pixels, made from an RGB pixel buffer by
 // createServerImage and released with destroyServerImage. It is made at the
-// display scale: each picture pixel becomes a scale x scale block, so its
-// width and height are device pixels. Its first plain paint copies it into a
+// display scale, so its width and height are device pixels: at a whole scale
+// each picture pixel becomes a scale x scale block; at a fractional one the
+// picture is resized by the area filter (images/AreaFilter.h), once for each
+// device size it is shown at (serverImageAt). Its first plain paint copies it into a
 // server pixmap that later paints copy from (XCopyArea), so a repaint sends
 // no pixels; the pixmap is freed with the image. This header names
 // the type without including Xlib, so that code drawing through the drawing
@@ -98,7 +100,20 @@ PixelLayout pixelLayout();
 // the colour itself.
 unsigned long serverPixelOf(_XDisplay* display, int64_t rgb);
 
-// The size of a server image in pixels, for code that places images without
+// The logical size of a server image, for code that places images without
 // Xlib; 0 for a null image.
 int serverImageWidth(const ServerImage* image);
 int serverImageHeight(const ServerImage* image);
+
+// A server pixmap of a picture made by createServerImage at the device size
+// the picture has with its top left corner at logical (originX, originY):
+// the image's own pixmap wherever that is its size (at every whole scale);
+// at a fractional scale, where the place may be a pixel larger or smaller,
+// a pixmap of that size made once and kept with the image. A pixmap of 0
+// for any other image.
+struct SizedPicture {
+    unsigned long pixmap = 0;
+    int width = 0;
+    int height = 0;
+};
+SizedPicture serverImageAt(GUIElement* element, ServerImage* image, int originX, int originY);

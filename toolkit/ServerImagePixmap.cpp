@@ -7,12 +7,26 @@
 
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace {
+
+// A picture's edges fall on either of two device pixels at a fractional
+// scale, so it has at most four sizes; a few more are room for the odd case.
+constexpr size_t mostSizes = 8;
+
+struct SizedPixmap {
+    int width = 0;
+    int height = 0;
+    Pixmap pixmap = 0;
+};
 
 struct Record {
     Display* display = nullptr;
     Pixmap pixmap = 0;
+    Size logical;
+    PixelBuffer source;
+    std::vector<SizedPixmap> sizes;
 };
 
 std::unordered_map<const XImage*, Record>& records()
@@ -26,6 +40,20 @@ void freePixmap(Record& record)
     if (record.pixmap && record.display)
         XFreePixmap(record.display, record.pixmap);
     record.pixmap = 0;
+}
+
+void freeSizedPixmaps(Record& record)
+{
+    for (const SizedPixmap& sized : record.sizes)
+        if (record.display)
+            XFreePixmap(record.display, sized.pixmap);
+    record.sizes.clear();
+}
+
+const Record* recordOf(const ServerImage* image)
+{
+    auto found = image ? records().find(image) : records().end();
+    return found == records().end() ? nullptr : &found->second;
 }
 
 // The pixmap is made on the root window, so it can be copied into any form's
@@ -51,10 +79,14 @@ Pixmap uploadImage(Display* display, XImage* image)
 
 } // namespace
 
-void registerServerImage(ServerImage* image, Display* display)
+void registerServerImage(ServerImage* image, Display* display, Size logical, PixelBuffer source)
 {
-    if (image)
-        records()[image] = Record { display, 0 };
+    if (!image)
+        return;
+    Record& record = records()[image];
+    record.display = display;
+    record.logical = logical;
+    record.source = std::move(source);
 }
 
 void unregisterServerImage(ServerImage* image)
@@ -63,7 +95,38 @@ void unregisterServerImage(ServerImage* image)
     if (found == records().end())
         return;
     freePixmap(found->second);
+    freeSizedPixmaps(found->second);
     records().erase(found);
+}
+
+Size serverImageLogicalSize(const ServerImage* image)
+{
+    const Record* record = recordOf(image);
+    return record ? record->logical : Size {};
+}
+
+const unsigned char* serverImageSource(const ServerImage* image)
+{
+    const Record* record = recordOf(image);
+    return record ? record->source.get() : nullptr;
+}
+
+unsigned long findSizedPixmap(const ServerImage* image, int width, int height)
+{
+    if (const Record* record = recordOf(image))
+        for (const SizedPixmap& sized : record->sizes)
+            if (sized.width == width && sized.height == height)
+                return sized.pixmap;
+    return 0;
+}
+
+bool keepSizedPixmap(const ServerImage* image, int width, int height, unsigned long pixmap)
+{
+    auto found = image ? records().find(image) : records().end();
+    if (found == records().end() || found->second.sizes.size() >= mostSizes)
+        return false;
+    found->second.sizes.push_back({ width, height, pixmap });
+    return true;
 }
 
 unsigned long serverImagePixmap(GUIElement*, ServerImage* image)

@@ -6,8 +6,19 @@
 # Another file can be named; the program speaks the language of the
 # environment, so the Italian picture is made with
 #   LANG=C.UTF-8 LANGUAGE=it tools/screenshot.sh docs/screenshot-it.png
+# With --maximised first it makes docs/maximised.png instead: the same moment
+# of the hand with the window maximised on a 1920 x 1080 screen (the whole
+# screen); with --trick, docs/trick.png: a finished trick on the table, its
+# taker framed.
 set -euo pipefail
-shot=$(realpath -m "${1:-$(dirname "$0")/../docs/screenshot.png}")
+mode=--screenshot
+picture=screenshot.png
+screen=
+case "${1:-}" in
+  --maximised) mode=--maximised-shot picture=maximised.png screen=1920x1080x24; shift ;;
+  --trick) mode=--trick-shot picture=trick.png; shift ;;
+esac
+shot=$(realpath -m "${1:-$(dirname "$0")/../docs/$picture}")
 cd "$(dirname "$0")/.."
 . tools/lib/packages.sh
 
@@ -18,6 +29,7 @@ cmake -S . -B build/screenshot -DCMAKE_BUILD_TYPE=Release -DVELMARINO_TESTS=OFF 
   -DVELMARINO_BENCHMARKS=OFF >/dev/null
 cmake --build build/screenshot -j"$(nproc)" --target velmarino
 
-tests/support/run-with-xvfb.sh python3 tests/e2e/play_e2e.py \
+VELMARINO_XVFB_SCREEN=${screen:-${VELMARINO_XVFB_SCREEN:-}} \
+  tests/support/run-with-xvfb.sh python3 tests/e2e/play_e2e.py \
   --velmarino build/screenshot/shell/velmarino --data Data \
-  --workdir build/screenshot/run --screenshot "$shot"
+  --workdir build/screenshot/run "$mode" "$shot"

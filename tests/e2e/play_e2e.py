@@ -42,6 +42,11 @@ rest twice and once in the middle of the computers' play, each restart taking
 the match up again; EXIT and YES keep it once more, and NO at the next start
 gives it up and leaves an empty table.
 
+With --maximised-shot FILE it plays into the middle of the first hand as
+--screenshot does, has the window manager maximise the window and writes the
+whole screen; with --trick-shot FILE it plays until a finished trick lies on
+the table with its taker framed and writes the table. Both end the program.
+
 With --scores-shot FILE it only opens the Scores dialog with F2, writes it
 as a PNG and ends the program.
 
@@ -614,7 +619,7 @@ class Session:
     def screenshot(self, path):
         click(self.table, START_BUTTON)
         wait_for("the deal", lambda: self.deal_shows_faces(capture(self.table)), 5)
-        deadline = time.monotonic() + 60
+        deadline = time.monotonic() + 120
         while time.monotonic() < deadline:
             shot = capture(self.table)
             left = sum(1 for card in human_cards(shot) if card is not None)
@@ -623,12 +628,54 @@ class Session:
                 shot.write_png(path, self.options.crop)
                 print("wrote " + path)
                 return
+            # A hand where the human never plays fourth ends: the next one
+            # is dealt and tried in the same way.
+            if hand_panel_shown(shot):
+                click(self.table, CONTINUE_BUTTON)
+                wait_for("the next deal", lambda: self.deal_shows_faces(capture(self.table)), 5)
+                continue
             # Past the third card the human plays only to bring the next
             # trick along, until the human's turn comes with three cards out.
             if left > 7 or (bars and trick_count(shot) < 3):
                 self.click_remaining_cards(shot)
             time.sleep(0.1)
         raise Failure("the hand did not reach its middle in time")
+
+    # The README's picture of a maximised table: the middle of a hand as
+    # above, then the window manager maximises the window and the whole
+    # screen is written once the table has been drawn at its new size.
+    def maximised_shot(self, path):
+        self.screenshot(os.devnull)
+        run(["wmctrl", "-i", "-r", hex(self.table), "-b", "add,maximized_vert,maximized_horz"])
+        wait_for("the maximised window", lambda: capture(self.table).width > 800 * SCALE, 5)
+        time.sleep(1)
+        capture_screen().write_png(path)
+        print("wrote " + path)
+
+    # The README's picture of a trick being taken: the human plays on until
+    # a finished trick lies on the table with its taker framed.
+    def trick_shot(self, path):
+        click(self.table, START_BUTTON)
+        wait_for("the deal", lambda: self.deal_shows_faces(capture(self.table)), 5)
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline:
+            shot = capture(self.table)
+            left = sum(1 for card in human_cards(shot) if card is not None)
+            if left <= 8 and trick_count(shot) == 4 and self.taker_framed(shot):
+                shot.write_png(path, self.options.crop)
+                print("wrote " + path)
+                return
+            if trick_count(shot) < 4:
+                self.click_remaining_cards(shot)
+            time.sleep(0.03)
+        raise Failure("no finished trick was seen in time")
+
+    @staticmethod
+    def taker_framed(shot):
+        # The taker's frame is yellow along the edges of its card.
+        return any(shot.pixel(place[0] + CARD_W // 2, place[1] + 1) == YELLOW
+                   and shot.pixel(place[0] + 1, place[1] + CARD_H // 2) == YELLOW
+                   for place in TRICK_PLACES)
 
     def open_options(self):
         click(self.table, OPTIONS_BUTTON)
@@ -897,6 +944,8 @@ def main():
     parser.add_argument("--crop", type=lambda text: tuple(int(v) for v in text.split(",")),
                         help="with --screenshot: only the logical rectangle x,y,w,h")
     parser.add_argument("--scores-shot")
+    parser.add_argument("--maximised-shot")
+    parser.add_argument("--trick-shot")
     parser.add_argument("--options", action="store_true")
     parser.add_argument("--options-shot")
     parser.add_argument("--resume", action="store_true",
@@ -965,6 +1014,14 @@ def main():
             session.check_rules_page()
             session.check_exit_and_yes()
             print("end to end: options checks passed")
+        elif options.maximised_shot:
+            session.check_start_up()
+            session.maximised_shot(options.maximised_shot)
+            session.stop()
+        elif options.trick_shot:
+            session.check_start_up()
+            session.trick_shot(options.trick_shot)
+            session.stop()
         elif options.screenshot:
             session.check_start_up()
             session.screenshot(options.screenshot)

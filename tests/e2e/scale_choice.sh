@@ -3,7 +3,8 @@
 # it through run-with-xvfb.sh with VELMARINO_XVFB_SCREEN=2560x1600x24): bad
 # --scale values exit with status 2 and an error, --help exits 0, GDK_SCALE=2
 # and an Xft.dpi of 192 each give a 1600 x 1200 table, and on a 1280 x 1024
-# screen (a second private server) --scale 2 falls back to 1. Each started
+# screen (a second private server) --scale 2 falls back to the largest scale
+# that fits, 1.6 (a 1280 x 960 table). Each started
 # program is ended as soon as its window is up.
 #
 #   scale_choice.sh <velmarino> [--small-screen]
@@ -52,8 +53,8 @@ window_of() {
 
 if [ "${2:-}" = "--small-screen" ]; then
   got=$(window_of -- --scale 2)
-  check "--scale 2 on a 1280 x 1024 screen falls back to 1 ($got)" \
-    test "$got" = "Scale 1 (from --scale, 2 lowered to fit the screen)|800x600"
+  check "--scale 2 on a 1280 x 1024 screen falls back to 1.6 ($got)" \
+    test "$got" = "Scale 1.6 (from --scale, 2 lowered to fit the screen)|1280x960"
   exit $failures
 fi
 

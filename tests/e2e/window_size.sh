@@ -1,22 +1,32 @@
 #!/usr/bin/env bash
 # The table in a window of any size, under openbox on a 2400 x 1800 screen:
 # maximised, in full screen (F11), and at two odd sizes set from outside. At
-# each size the table is shown whole at the largest whole scale that fits,
-# centred, with the table's green around it; the human's cards are pixel
-# blocks of that scale (no blur); and a click on a card plays that card.
-# While the "Exit" box is open the table keeps its scale; once it closes the
-# table takes the one that fits. The size is kept for the next start (one
-# that filled the screen comes back maximised).
+# each size the table is shown whole at the largest scale that fits (a
+# fraction unless the window is a whole multiple of the table), centred, with
+# the table's green around it; the human's cards are the scale-1 cards
+# area-filtered to their places (blocks at a whole scale, no smearing); and a
+# click on a card plays that card. While the "Exit" box is open the table
+# keeps its scale; once it closes the table takes the one that fits. The size
+# is kept for the next start (one that filled the screen comes back
+# maximised).
 # Usage: window_size.sh <velmarino>
 set -u
 . "$(dirname "$0")/../faults/session.sh"
+look="$(dirname "$0")/table_look.py"
 
 start_managed_game "$1" 2400x1800
 dump="$session_dir/size.xwd"
+reference="$session_dir/scale1.xwd"
 
 # window_size <window>: prints the window's width and height.
 window_size() {
   xwininfo -id "$1" | awk '/^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print w, h }'
+}
+
+# canvas_of <window>: the geometry (WxH+X+Y) of the window's one child, the
+# table's canvas.
+canvas_of() {
+  xwininfo -children -id "$1" | awk '/^ +0x[0-9a-f]+ / { print $(NF - 1); exit }'
 }
 
 # wait_size <window> <test>: waits until the window's size passes the test
@@ -34,72 +44,43 @@ wait_size() {
   fail "the window did not take the size ($2); it is $w x $h"
 }
 
-# check_table <dump> <scale> <left> <top>: the table's look at that scale and
-# offset: green margins (when there are any) and in the corners of the table,
-# and each card of the hand that is still shown made of scale x scale blocks.
-# Prints the places of the hand that show a card.
-check_table() {
-  python3 - "$@" <<'PY'
-import struct, sys
-data = open(sys.argv[1], "rb").read()
-scale, left, top = int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
-header = struct.unpack(">25I", data[:100])
-size, width, height, line, colours = header[0], header[4], header[5], header[12], header[19]
-def pixel(x, y):
-    at = size + colours * 12 + y * line + 4 * x
-    return int.from_bytes(data[at:at + 4], "little") & 0xFFFFFF
-green = 0x077F00
-def fail(text):
-    print("FAILED: " + text, file=sys.stderr)
-    sys.exit(1)
-expected_left = (width - 800 * scale) // 2
-expected_top = (height - 600 * scale) // 2
-if (left, top) != (expected_left, expected_top):
-    fail("offset (%d, %d) is not the centre (%d, %d)" % (left, top, expected_left, expected_top))
-points = [(0, 0), (width - 1, height - 1), (left + 2, top + 2),
-          (left + 800 * scale - 3, top + 600 * scale - 3)]
-if left > 0:
-    points += [(left - 1, height // 2), (left + 800 * scale, height // 2)]
-if top > 0:
-    points += [(width // 2, top - 1), (width // 2, top + 600 * scale)]
-for x, y in points:
-    if pixel(x, y) != green:
-        fail("(%d, %d) is %06X, not the table's green" % (x, y, pixel(x, y)))
-shown = []
-for place in range(10):
-    x0, y0 = left + (20 + 65 * place) * scale, top + 469 * scale
-    if pixel(x0 + 31 * scale, y0 + 50 * scale) == green:
-        continue
-    shown.append(place)
-    for y in range(y0, y0 + 101 * scale, scale):
-        for x in range(x0, x0 + 63 * scale, scale):
-            first = pixel(x, y)
-            for dy in range(scale):
-                for dx in range(scale):
-                    if pixel(x + dx, y + dy) != first:
-                        fail("card %d is not made of %d x %d blocks at (%d, %d)"
-                             % (place + 1, scale, scale, x + dx, y + dy))
-print(" ".join(str(place) for place in shown))
-PY
+# fitting_scale: the scale that fits the table's window now, "n/d".
+fitting_scale() {
+  local w h
+  read -r w h < <(window_size "$table")
+  python3 "$look" scale "$w" "$h"
 }
 
-# at_size <what> <scale>: checks the table at the window's size and plays a
-# card by a click: the first card of the hand that is shown is clicked until
+# check_table <scale>: the table's look at that scale (table_look.py check);
+# prints the places of the hand that show a card.
+check_table() {
+  shot "$table" "$dump"
+  python3 "$look" check "$dump" "$reference" "$1" "$(canvas_of "$table")"
+}
+
+# click_logical <scale> <x> <y>: a click at a point of the table, in its
+# logical pixels, wherever the canvas lies in the window.
+click_logical() {
+  local canvas dx dy
+  canvas=$(canvas_of "$table")
+  read -r dx dy < <(python3 "$look" point "$1" "$2" "$3")
+  click "$table" $((dx + $(cut -d+ -f2 <<<"$canvas"))) $((dy + $(cut -d+ -f3 <<<"$canvas")))
+}
+
+# at_size <what>: checks the table at the scale that fits the window and plays
+# a card by a click: the first card of the hand that is shown is clicked until
 # it has left the hand (a click out of turn or on a card that may not be
 # played changes nothing), trying the next card when it stays.
 at_size() {
-  local what=$1 scale=$2 w h left top shown place
+  local what=$1 scale w h shown place
+  scale=$(fitting_scale)
   read -r w h < <(window_size "$table")
-  left=$(((w - 800 * scale) / 2))
-  top=$(((h - 600 * scale) / 2))
-  shot "$table" "$dump"
-  shown=$(check_table "$dump" "$scale" "$left" "$top") || fail "$what ($w x $h)"
+  shown=$(check_table "$scale") || fail "$what ($w x $h)"
   for _ in 1 2 3 4 5 6 7 8 9 10; do
     for place in $shown; do
-      click "$table" $((left + (51 + 65 * place) * scale)) $((top + 519 * scale))
+      click_logical "$scale" $((51 + 65 * place)) 519
       sleep 0.3
-      shot "$table" "$dump"
-      now=$(check_table "$dump" "$scale" "$left" "$top") || fail "$what ($w x $h)"
+      now=$(check_table "$scale") || fail "$what ($w x $h)"
       if ! grep -qw "$place" <<<"$now"; then
         echo "$what: $w x $h at scale $scale, card $((place + 1)) played by a click"
         return 0
@@ -110,54 +91,63 @@ at_size() {
   fail "$what ($w x $h): no click on a card played it"
 }
 
+# The dealt hand at scale 1 is the reference the scaled cards are held to.
 click_start "$table"
 sleep 1
+wait_still "$table" 10
+shot "$table" "$reference"
+check_table 1 >/dev/null || fail "the table at scale 1"
 
 wmctrl -i -r "$table" -b add,maximized_vert,maximized_horz
 wait_size "$table" "w >= 2300 && h >= 1600"
-at_size "maximised" 2
+at_size "maximised"
 
 wmctrl -i -r "$table" -b remove,maximized_vert,maximized_horz
 xdotool key --window "$table" F11
 wait_size "$table" "w == 2400 && h == 1800"
-at_size "full screen" 3
+[ "$(fitting_scale)" = 3/1 ] || fail "full screen is not at scale 3"
+at_size "full screen"
 
 xdotool key --window "$table" F11
 wait_size "$table" "w < 2400"
 xdotool windowsize "$table" 1000 700
 wait_size "$table" "w == 1000 && h == 700"
-at_size "1000 x 700" 1
+at_size "1000 x 700"
 
-xdotool windowsize "$table" 1730 1333
-wait_size "$table" "w == 1730 && h == 1333"
-at_size "1730 x 1333" 2
+xdotool windowsize "$table" 1500 1000
+wait_size "$table" "w == 1500 && h == 1000"
+at_size "1500 x 1000"
 [ -n "${WINDOW_SIZE_SHOT:-}" ] && shot "$table" "$WINDOW_SIZE_SHOT"
 
-# exit_box <scale>: EXIT, in the table's centred place at that scale; sets
-# box to the "Exit" box.
+# exit_box <scale>: EXIT at that scale; sets box to the "Exit" box.
 exit_box() {
-  local w h
-  read -r w h < <(window_size "$table")
-  click "$table" $(((w - 800 * $1) / 2 + 614 * $1)) $(((h - 600 * $1) / 2 + 230 * $1))
+  click_logical "$1" 614 230
   wait_window '^Exit$' 20
   box=$found_window
 }
 
+# box_click <scale> <x> <y>: a click in the "Exit" box, made at the scale.
+box_click() {
+  local dx dy
+  read -r dx dy < <(python3 "$look" point "$1" "$2" "$3")
+  click "$box" "$dx" "$dy"
+}
+
 # While the "Exit" box is open the table keeps its scale in full screen,
 # centred; NO closes the box and the table takes the scale that fits.
-exit_box 2
+kept_scale=$(fitting_scale)
+exit_box "$kept_scale"
 wmctrl -i -r "$table" -b add,fullscreen
 wait_size "$table" "w == 2400 && h == 1800"
-shot "$table" "$dump"
-check_table "$dump" 2 400 300 >/dev/null || fail "full screen under the Exit box"
-click "$box" $((65 * 2)) $((124 * 2))
+check_table "$kept_scale" >/dev/null || fail "full screen under the Exit box"
+box_click "$kept_scale" 65 124
 wait_gone '^Exit$'
 wait_still "$table" 10
-at_size "full screen after the box" 3
+at_size "full screen after the box"
 
 # EXIT and YES (the box is made at the table's scale).
 exit_box 3
-click "$box" $((185 * 3)) $((124 * 3))
+box_click 3 185 124
 wait_exit 20
 [ "$program_status" = 0 ] || { show_output; fail "the session ended with status $program_status"; }
 
@@ -174,15 +164,13 @@ wait_size "$table" "w >= 2300 && h >= 1700"
 # Openbox may still fit the window into the screen with its frame.
 sleep 1
 wait_still "$table" 10
-read -r w h < <(window_size "$table")
-scale=$(( w / 800 < h / 600 ? w / 800 : h / 600 ))
-click_start_at() {
-  click "$table" $(((w - 800 * scale) / 2 + 614 * scale)) $(((h - 600 * scale) / 2 + 164 * scale))
-}
-click_start_at
+scale=$(fitting_scale)
+click_logical "$scale" 614 164
 sleep 1
-at_size "the next start" "$scale"
+# Another deal: its cards are not the reference's.
+reference=-
+at_size "the next start"
 exit_box "$scale"
-click "$box" $((185 * scale)) $((124 * scale))
+box_click "$scale" 185 124
 wait_exit 20
 [ "$program_status" = 0 ] || { show_output; fail "the second run ended with status $program_status"; }

@@ -1,6 +1,7 @@
-// The table at display scales 2 and 3 against the same table at scale 1, on
-// one X server with room for a 2400 x 1800 window at (300, 300): pictures are the scale-1
-// pixels enlarged to blocks, text stays inside its scaled cell, a click at a
+// The table at display scales 2, 3 and 1.8 against the same table at scale
+// 1, on one X server with room for a 2400 x 1800 window at (300, 300):
+// pictures are the scale-1 pixels area-filtered to their place (at a whole
+// scale that is blocks), text stays inside its scaled cell, a click at a
 // card's device position plays that card, and the hand panel and the dialogs
 // open at the scaled size in the scaled place. Every table starts from the
 // same seed, so the deals agree.
@@ -12,6 +13,7 @@
 #include "controls/CellControl.h"
 #include "controls/PanelChildren.h"
 #include "dialogs/FormAbout.h"
+#include "images/AreaFilter.h"
 #include "images/Banners.h"
 #include "images/CardImages.h"
 #include "toolkit/Application.h"
@@ -65,7 +67,7 @@ Box deviceGeometry(Display* display, Window window)
     return { rootX, rootY, static_cast<int>(width), static_cast<int>(height) };
 }
 
-class ScaledTableTest : public TableTest, public ::testing::WithParamInterface<int> {
+class ScaledTableTest : public TableTest, public ::testing::WithParamInterface<ScaleFactor> {
 protected:
     void SetUp() override
     {
@@ -101,29 +103,55 @@ protected:
     // A click of button 1 in the middle of an element, at device pixels.
     void clickDevice(Form* form, GUIElement* element)
     {
-        const int scale = displayScale();
         Point at = element->toFormCoordinates(element->getPosition().x, element->getPosition().y);
         Size size = element->getSize();
         Box window = deviceGeometry(display, form->getWindow());
         XRaiseWindow(display, form->getWindow());
+        const ScaleFactor scale = displayScale();
         XTestFakeMotionEvent(display, DefaultScreen(display),
-            window.x + (at.x + size.width / 2) * scale, window.y + (at.y + size.height / 2) * scale,
-            0);
+            window.x + deviceAt(scale, at.x + size.width / 2),
+            window.y + deviceAt(scale, at.y + size.height / 2), 0);
         XTestFakeButtonEvent(display, 1, True, 0);
         XTestFakeButtonEvent(display, 1, False, 0);
         XFlush(display);
         pump();
     }
 
-    // "" when every pixel of the logical box of the scaled screen is the
-    // reference's pixel at the same logical place, else the first that is not.
-    std::string blocksDiffer(const Screen& scaled, Box box) const
+    // A logical coordinate at a scale, worked out here apart from the
+    // toolkit: floor(x * numerator / denominator).
+    static int deviceAt(ScaleFactor scale, int logical)
     {
-        const int scale = GetParam();
-        for (int y = box.y * scale; y < (box.y + box.height) * scale; ++y)
-            for (int x = box.x * scale; x < (box.x + box.width) * scale; ++x)
-                if (scaled.at(x, y) != reference.at(x / scale, y / scale))
-                    return "device pixel " + std::to_string(x) + ", " + std::to_string(y);
+        return logical * scale.numerator / scale.denominator;
+    }
+    // The same at the test's scale.
+    int device(int logical) const { return deviceAt(GetParam(), logical); }
+
+    // "" when the logical box of the scaled screen shows the reference's
+    // pixels of that box area-filtered to the box's device size (at a whole
+    // scale: each pixel a block of the scale), else the first pixel that
+    // does not.
+    std::string picturesDiffer(const Screen& scaled, Box box) const
+    {
+        std::vector<unsigned char> rgb;
+        for (int y = box.y; y < box.y + box.height; ++y)
+            for (int x = box.x; x < box.x + box.width; ++x) {
+                const uint32_t pixel = reference.at(x, y);
+                rgb.insert(rgb.end(), { static_cast<unsigned char>(pixel >> 16),
+                                          static_cast<unsigned char>(pixel >> 8),
+                                          static_cast<unsigned char>(pixel) });
+            }
+        const int left = device(box.x), top = device(box.y);
+        const int width = device(box.x + box.width) - left;
+        const int height = device(box.y + box.height) - top;
+        PixelBuffer expected = areaFilter(rgb.data(), box.width, box.height, width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const unsigned char* want = expected.get() + (y * width + x) * 3;
+                const uint32_t pixel = (want[0] << 16) | (want[1] << 8) | want[2];
+                if (scaled.at(left + x, top + y) != pixel)
+                    return "device pixel " + std::to_string(left + x) + ", "
+                        + std::to_string(top + y);
+            }
         return "";
     }
 
@@ -132,14 +160,13 @@ protected:
 
 TEST_P(ScaledTableTest, PicturesAreTheScaleOnePixelsEnlargedToBlocks)
 {
-    const int scale = GetParam();
     Screen scaled = readWindow(display, table->getWindow());
     Box window = deviceGeometry(display, table->getWindow());
-    ASSERT_EQ(scaled.width, 800 * scale) << window.x << "," << window.y << " " << window.width;
-    ASSERT_EQ(scaled.height, 600 * scale);
+    ASSERT_EQ(scaled.width, device(800)) << window.x << "," << window.y << " " << window.width;
+    ASSERT_EQ(scaled.height, device(600));
     GUIElement* banner = table->getBannerView();
     Point at = banner->getPosition();
-    EXPECT_EQ(blocksDiffer(scaled, { at.x, at.y, titleBannerWidth, titleBannerHeight }), "")
+    EXPECT_EQ(picturesDiffer(scaled, { at.x, at.y, titleBannerWidth, titleBannerHeight }), "")
         << "the banner";
     // The human's faces, the computer seats' backs (each fan's last card,
     // whole) and the cards on the trick places.
@@ -148,14 +175,13 @@ TEST_P(ScaledTableTest, PicturesAreTheScaleOnePixelsEnlargedToBlocks)
         if (!view->isVisible())
             continue;
         Point card = view->getPosition();
-        EXPECT_EQ(blocksDiffer(scaled, { card.x, card.y, cardWidth, cardHeight }), "")
+        EXPECT_EQ(picturesDiffer(scaled, { card.x, card.y, cardWidth, cardHeight }), "")
             << "card place " << place;
     }
 }
 
 TEST_P(ScaledTableTest, TextIsDrawnInsideItsScaledCell)
 {
-    const int scale = GetParam();
     Screen scaled = readWindow(display, table->getWindow());
     // The status line's text is white on the table green.
     CellControl* status = table->getStatusCell();
@@ -165,7 +191,7 @@ TEST_P(ScaledTableTest, TextIsDrawnInsideItsScaledCell)
     int top = scaled.height, bottom = -1, left = scaled.width, right = -1;
     for (int y = 0; y < scaled.height; ++y)
         for (int x = 0; x < scaled.width; ++x)
-            if (y >= (at.y - 4) * scale && y < (at.y + size.height + 4) * scale
+            if (y >= device(at.y - 4) && y < device(at.y + size.height + 4)
                 && scaled.at(x, y) == 0xFFFFFF) {
                 top = std::min(top, y);
                 bottom = std::max(bottom, y);
@@ -173,10 +199,10 @@ TEST_P(ScaledTableTest, TextIsDrawnInsideItsScaledCell)
                 right = std::max(right, x);
             }
     ASSERT_GE(bottom, 0) << "no text in the status line";
-    EXPECT_GE(top, at.y * scale);
-    EXPECT_LT(bottom, (at.y + size.height) * scale);
-    EXPECT_GE(left, at.x * scale);
-    EXPECT_LT(right, (at.x + size.width) * scale);
+    EXPECT_GE(top, device(at.y));
+    EXPECT_LT(bottom, device(at.y + size.height));
+    EXPECT_GE(left, device(at.x));
+    EXPECT_LT(right, device(at.x + size.width));
     // The font was loaded larger: the ink is well over the scale-1 height.
     int referenceTop = reference.height, referenceBottom = -1;
     for (int y = at.y - 4; y < at.y + size.height + 4; ++y)
@@ -186,7 +212,7 @@ TEST_P(ScaledTableTest, TextIsDrawnInsideItsScaledCell)
                 referenceBottom = std::max(referenceBottom, y);
             }
     ASSERT_GE(referenceBottom, 0);
-    EXPECT_GT(bottom - top + 1, (referenceBottom - referenceTop + 1) * scale * 2 / 3);
+    EXPECT_GT(bottom - top + 1, device(referenceBottom - referenceTop + 1) * 2 / 3);
 }
 
 TEST_P(ScaledTableTest, AClickAtACardsDevicePositionPlaysThatCard)
@@ -201,7 +227,6 @@ TEST_P(ScaledTableTest, AClickAtACardsDevicePositionPlaysThatCard)
 
 TEST_P(ScaledTableTest, HandPanelAndDialogsOpenAtTheScaledSizeCentredAsAtScaleOne)
 {
-    const int scale = GetParam();
     // The hand played out with clicks at device positions.
     GameState& game = table->getGame();
     for (int step = 0; step < 41 * 60 && game.handInProgress; ++step) {
@@ -220,8 +245,8 @@ TEST_P(ScaledTableTest, HandPanelAndDialogsOpenAtTheScaledSizeCentredAsAtScaleOn
     Point at = panel->getPosition();
     Size size = panel->getSize();
     const uint32_t green = 0x077F00;
-    const int left = at.x * scale, top = at.y * scale;
-    const int right = (at.x + size.width) * scale, bottom = (at.y + size.height) * scale;
+    const int left = device(at.x), top = device(at.y);
+    const int right = device(at.x + size.width), bottom = device(at.y + size.height);
     const int middleY = (top + bottom) / 2, middleX = (left + right) / 2;
     EXPECT_EQ(scaled.at(left - 1, middleY), green);
     EXPECT_NE(scaled.at(left, middleY), green);
@@ -239,16 +264,20 @@ TEST_P(ScaledTableTest, HandPanelAndDialogsOpenAtTheScaledSizeCentredAsAtScaleOn
     ASSERT_TRUE(about->isCreated());
     Box box = deviceGeometry(display, about->getWindow());
     Size aboutSize = about->getSize();
-    EXPECT_EQ(box.width, aboutSize.width * scale);
-    EXPECT_EQ(box.height, aboutSize.height * scale);
+    EXPECT_EQ(box.width, device(aboutSize.width));
+    EXPECT_EQ(box.height, device(aboutSize.height));
     // Centred over the table as the logical layout puts it.
     Point logical = about->getPosition();
     // (The window's origin lies inside its one-pixel border.)
-    EXPECT_NEAR(box.x, logical.x * scale, 1);
-    EXPECT_NEAR(box.y, logical.y * scale, 1);
-    EXPECT_NEAR(box.x - tableBox.x, (tableBox.width - box.width) / 2, scale);
+    EXPECT_NEAR(box.x, device(logical.x), 1);
+    EXPECT_NEAR(box.y, device(logical.y), 1);
+    EXPECT_NEAR(box.x - tableBox.x, (tableBox.width - box.width) / 2, device(1) + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, ScaledTableTest, ::testing::Values(2, 3));
+INSTANTIATE_TEST_SUITE_P(Scales, ScaledTableTest,
+    ::testing::Values(ScaleFactor { 2, 1 }, ScaleFactor { 3, 1 }, ScaleFactor { 9, 5 }),
+    [](const ::testing::TestParamInfo<ScaleFactor>& info) {
+        return std::to_string(info.param.numerator) + "_" + std::to_string(info.param.denominator);
+    });
 
 } // namespace
