@@ -67,6 +67,13 @@ void CardMoves::addSlide(const TableChange& change, int startAt)
     }
 }
 
+void CardMoves::beforeChange(const TableChange& change)
+{
+    if (change.cardPlayed || change.trickCollected || change.dealt || change.tableReset
+        || change.matchStarted || change.handScored || change.matchEnded)
+        finish();
+}
+
 void CardMoves::show(const TableChange& change)
 {
     if (!enabled || !view.isAttached() || (!change.cardPlayed && !change.trickCollected))

@@ -7,8 +7,8 @@
 //
 // The engine never waits for a move. Each lasts cardMoveMilliseconds, well
 // inside the shortest pause of the turn step, and the next change of the
-// table (finish, called first by the show code) or any key or press (the
-// event loop) ends it at once in its end state: the cards, the tricks and
+// places (beforeChange, called first by the show code) or any key or press
+// (the event loop) ends it at once in its end state: the cards, the tricks and
 // the step's ticks are those of the table without moves. While a played
 // card glides its trick place stays empty; it lands when the glide ends.
 // The last trick of a hand does not slide: the score panel shows at once.
@@ -43,6 +43,9 @@ public:
     void show(const TableChange& change);
     // Whatever moves arrives now.
     void finish() { motion.finish(); }
+    // Before the view shows a change: a change of the places or the panel
+    // ends the moves first; a tick that changed nothing leaves them going.
+    void beforeChange(const TableChange& change);
     bool isMoving() const { return motion.isRunning(); }
     PictureMotion& getMotion() { return motion; }
 

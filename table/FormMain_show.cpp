@@ -52,7 +52,7 @@ void FormMain::showChange(const TableChange& change)
     if (!onNetwork)
         matchRecord.note(change, game);
     endLastTrickLook();
-    cardMoves.finish();
+    cardMoves.beforeChange(change);
     if (change.beep)
         playBeep();
     if (change.tableReset)

@@ -10,6 +10,7 @@
 namespace {
 
 std::vector<PictureMotion*> runningMotions;
+MotionFrameWatcher frameWatcher = nullptr;
 
 // Starts briskly and settles softly at the end (the cubic ease-out).
 double easedFraction(double t)
@@ -137,7 +138,9 @@ void PictureMotion::frameDue(void* data)
         return;
     }
     motion->showFrameAt(static_cast<int>(elapsed));
-    motion->scheduleNextFrame(now);
+    if (frameWatcher)
+        frameWatcher(*motion, static_cast<int>(elapsed));
+    motion->scheduleNextFrame(monotonicMilliseconds());
 }
 
 void PictureMotion::stop()
@@ -166,6 +169,11 @@ void PictureMotion::finish()
         form.setOverlay({});
         form.presentFrame();
     }
+}
+
+void setMotionFrameWatcher(MotionFrameWatcher watcher)
+{
+    frameWatcher = watcher;
 }
 
 void finishAllMotions()

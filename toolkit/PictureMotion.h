@@ -85,6 +85,12 @@ private:
     void* doneData = nullptr;
 };
 
+// Told of every frame that a running motion's clock shows, just after it was
+// copied to the window; for the bench and tools that time the frames. Null
+// by default.
+using MotionFrameWatcher = void (*)(const PictureMotion& motion, int elapsed);
+void setMotionFrameWatcher(MotionFrameWatcher watcher);
+
 // Finishes every running motion (their end states at once); the event loop
 // calls it before it handles a key or a button press.
 void finishAllMotions();

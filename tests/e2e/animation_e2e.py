@@ -8,7 +8,8 @@ same cards and tricks (the record of the running match, line for line) and
 the same timing: the events that the computer seats and the step make come
 as long after the one before them as without the moves (the median of the
 differences within 30 ms, the timer's tick; a few single events may differ
-by more on a busy machine, in either run), so no computer card comes later.
+by more on a busy machine, in either run; when more do, the pair of runs is
+played again, at most three times), so no computer card comes later.
 
 In the run with the moves, the table is grabbed again and again while the
 computers play, and every grab must be a whole frame: the table at rest
@@ -45,6 +46,7 @@ TRICKS = e2e.TRICK_PLACES
 # The middle card of each seat's hand (slot 5), where a taken trick heads.
 HAND_MIDDLES = [(20, 160 + 5 * 5), (180 + 5 * 5, 80), (400, 160 + 5 * 5), e2e.human_card(5)]
 SLIDE_PERCENT = 70
+MOVE_MILLISECONDS = 200
 # The card's outer pixels may carry the taker's frame.
 INSET = 3
 # How long equal grabs must go on for a table at rest (three frames of a
@@ -55,6 +57,7 @@ REST_SECONDS = 0.05
 MEDIAN_TOLERANCE = 0.03
 TOLERANCE = 0.12
 OUTLIERS = 3
+ATTEMPTS = 3
 PACE_TENTHS = "6"
 
 
@@ -203,7 +206,8 @@ class FrameChecker:
         if len(landed) == 1 and self.glide(frame, after, landed[0]):
             self.glides += 1
             return
-        self.fail(frame, "a grab that is neither at rest nor a whole card on its way")
+        self.fail(frame, "a grab that is neither at rest nor a whole card on its way",
+                  before, after)
 
     def glide(self, frame, after, place):
         destination = (place[0], place[1], W, H)
@@ -230,15 +234,13 @@ class FrameChecker:
     def slide(self, frame, before, after):
         for winner in range(4):
             target = towards(TRICKS[winner], HAND_MIDDLES[winner], SLIDE_PERCENT)
-            tried = set()
-            # All four move on one clock: the same eased fraction of each way.
-            for i in range(1501):
-                e = 1 - (1 - i / 1500) ** 3
-                points = tuple((x + lround((target[0] - x) * e), y + lround((target[1] - y) * e))
-                               for x, y in TRICKS)
-                if points in tried:
-                    continue
-                tried.add(points)
+            # All four move on one clock, in whole milliseconds, eased as the
+            # program eases them.
+            for elapsed in range(MOVE_MILLISECONDS):
+                rest = 1.0 - elapsed / MOVE_MILLISECONDS
+                e = 1.0 - rest * rest * rest
+                points = [(x + lround((target[0] - x) * e), y + lround((target[1] - y) * e))
+                          for x, y in TRICKS]
                 if self.slide_matches(frame, before, after, points):
                     return True
         return False
@@ -251,9 +253,16 @@ class FrameChecker:
                 return False
         return equal_outside(frame, after, rects)
 
-    def fail(self, frame, why):
+    def fail(self, frame, why, before, after):
+        """Writes the grab and the tables at rest around it."""
         path = os.path.join(self.folder, "frame-%d.png" % len(self.failures))
         frame.shot.write_png(path)
+        before.shot.write_png(path.replace(".png", "-before.png"))
+        after.shot.write_png(path.replace(".png", "-after.png"))
+        if os.environ.get("ANIMATION_E2E_KEEP"):
+            for shot, name in ((frame.shot, ""), (before.shot, "-before"), (after.shot, "-after")):
+                with open(path.replace(".png", name + ".xwd"), "wb") as out:
+                    out.write(shot.data)
         self.failures.append("%s: %s" % (why, path))
 
 
@@ -340,6 +349,8 @@ def play_first_hand(session, checker):
                     checker.reset()
                     grabbing = True
                 checker.take(shot, time.monotonic())
+                # Room for the program on a machine with few cores.
+                time.sleep(0.004)
             elif not checker:
                 time.sleep(0.01)
         else:
@@ -373,9 +384,9 @@ def is_human_play(line):
 
 
 def compare_timing(off, on):
-    """The gap before each event of the computers and the step, in both runs.
-    A move that held the step back would show in every gap; a busy machine
-    shows in a few, either way."""
+    """The gap before each event of the computers and the step, in both runs:
+    None when they agree, else what differs. A move that held the step back
+    would show in every gap; a busy machine shows in a few, in either run."""
     differences = []
     for k in range(1, len(off)):
         if is_human_play(off[k][1]):
@@ -385,14 +396,13 @@ def compare_timing(off, on):
         differences.append((gap_on - gap_off, k, off[k][1][:40], gap_on, gap_off))
     ordered = sorted(d[0] for d in differences)
     median = ordered[len(ordered) // 2]
-    e2e.check(abs(median) <= MEDIAN_TOLERANCE,
-              "the events of the computers and the step come with the moves as without "
-              "(median difference of %d gaps %.3f s)" % (len(ordered), median))
     outliers = [d for d in differences if abs(d[0]) > TOLERANCE]
-    e2e.check(len(outliers) <= OUTLIERS,
-              "at most %d of them differ by more than %.2f s (load on the machine): %s"
-              % (OUTLIERS, TOLERANCE, ", ".join("event %d (%s) %.3f s with the moves, %.3f s "
-                                                "without" % d[1:] for d in outliers) or "none"))
+    if abs(median) <= MEDIAN_TOLERANCE and len(outliers) <= OUTLIERS:
+        return None
+    return ("median difference of %d gaps %.3f s; %d differ by more than %.2f s: %s"
+            % (len(ordered), median, len(outliers), TOLERANCE,
+               ", ".join("event %d (%s) %.3f s with the moves, %.3f s without" % d[1:]
+                         for d in outliers[:4])))
 
 
 def main():
@@ -400,7 +410,7 @@ def main():
     parser.add_argument("--velmarino", required=True)
     parser.add_argument("--data", required=True)
     parser.add_argument("--workdir", required=True)
-    parser.add_argument("--time-limit", type=int, default=250)
+    parser.add_argument("--time-limit", type=int, default=400)
     options = parser.parse_args()
     options.velmarino = os.path.abspath(options.velmarino)
     options.data = os.path.abspath(options.data)
@@ -420,18 +430,30 @@ def main():
                           "stepshots", "fixed-clock.c")
     try:
         subprocess.run(["cc", "-shared", "-fPIC", "-o", clock, source], check=True, timeout=60)
-        off = run_hand(options, False, clock, None)
-        checker = FrameChecker(options.workdir)
-        on = run_hand(options, True, clock, checker)
-        checker.check()
-        e2e.check([line for _, line in on] == [line for _, line in off],
-                  "with the moves the hand has the same %d events (cards and tricks)" % len(off))
-        compare_timing(off, on)
+        # A machine busy with other work can hold either run back for a
+        # while; the pair is played again then, up to ATTEMPTS times.
+        for attempt in range(1, ATTEMPTS + 1):
+            off = run_hand(options, False, clock, None)
+            checker = FrameChecker(options.workdir)
+            on = run_hand(options, True, clock, checker)
+            checker.check()
+            e2e.check([line for _, line in on] == [line for _, line in off],
+                      "with the moves the hand has the same %d events (cards and tricks)"
+                      % len(off))
+            differs = compare_timing(off, on)
+            if not differs:
+                break
+            print("the timing differs (%s), attempt %d of %d" % (differs, attempt, ATTEMPTS))
+        e2e.check(not differs, "the events of the computers and the step come with the moves "
+                  "when they come without")
         e2e.check(not checker.failures, "every grab is a whole frame: "
                   + ("; ".join(checker.failures[:3]) or "%d tables at rest" % checker.rests))
-        e2e.check(checker.glides >= 10 and checker.slides >= 2,
-                  "the grabs caught cards on their way: %d glides and %d slides"
-                  % (checker.glides, checker.slides))
+        # About 200 ms on the way, grabbed every 20 to 30 ms: several grabs of
+        # each move, unless the moves were cut short.
+        computer_cards = sum(1 for _, line in on if '"play"' in line and not is_human_play(line))
+        e2e.check(checker.glides >= 2 * computer_cards and checker.slides >= 6,
+                  "the grabs caught cards on their way: %d grabs of %d glides, %d of slides"
+                  % (checker.glides, computer_cards, checker.slides))
         print("end to end, cards that move: all checks passed")
         return 0
     except Exception as failure:

@@ -97,6 +97,8 @@ TEST_F(TableMovesTest, AComputersCardGlidesToAnEmptyPlaceAndAPressLandsItAtOnce)
     const Place place = tickUntilComputerCard();
     ASSERT_GE(place, firstTrickPlace);
     EXPECT_TRUE(table->getCardMoves().isMoving());
+    ticks(3);
+    EXPECT_TRUE(table->getCardMoves().isMoving()) << "a tick that changes nothing ends nothing";
     EXPECT_FALSE(table->getCardView(place)->isVisible()) << "the place waits for the card";
     pump();
     const Point at = table->getCardView(place)->getPosition();
