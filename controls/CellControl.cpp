@@ -4,6 +4,9 @@
 #include "toolkit/DrawingSurface.h"
 #include "toolkit/ElementKinds.h"
 #include "toolkit/Form.h"
+#include "util/WordWrap.h"
+
+#include <algorithm>
 
 CellControl::CellControl(GUIElement* parentElement)
     : Control(parentElement)
@@ -123,6 +126,19 @@ void CellControl::setHighlightBackColor(int64_t colour)
     paint();
 }
 
+void CellControl::setWordMargin(int margin)
+{
+    wordMargin = std::max(0, margin);
+    paint();
+}
+
+std::vector<std::string> CellControl::wordLines(
+    DrawingSurface& surface, const std::string& text, int width)
+{
+    return wrapWords(
+        text, [&surface, width](const std::string& line) { return surface.lineFits(line, width); });
+}
+
 void CellControl::setPicture(ServerImage* image, int imageWidth, int imageHeight, int align)
 {
     picture = image;
@@ -159,11 +175,31 @@ void CellControl::paintOn(DrawingSurface& surface, Point at)
         int64_t lowerRight = back == bevelWhite ? bevelBlack : bevelWhite;
         drawBevel(surface, at.x, at.y, width, height, bevelBlack, lowerRight);
     }
-    surface.drawText(box.x, box.y, box.width, box.height, caption, ink, back, font.get(), textAlign);
+    if (wordMargin > 0)
+        drawWords(surface, box, ink, back);
+    else
+        surface.drawText(
+            box.x, box.y, box.width, box.height, caption, ink, back, font.get(), textAlign);
     if (starMark)
         drawStarMark(surface, box, ink, back);
     if (picture)
         drawPicture(surface, box);
+}
+
+// The whole box is cleared, margin and all; drawText then sets the lines in
+// the box inside the margin. A line that would not fit above its bottom is
+// left out rather than drawn over the frame.
+void CellControl::drawWords(DrawingSurface& surface, const Box& box, int64_t ink, int64_t back)
+{
+    surface.fillRectangle(box.x, box.y, box.width + 1, box.height + 1, 0, 0, back);
+    const Box inner { box.x + wordMargin, box.y + wordMargin, box.width - 2 * wordMargin,
+        box.height - 2 * wordMargin };
+    std::vector<std::string> lines = wordLines(surface, caption, inner.width);
+    const size_t room = static_cast<size_t>(std::max(1, inner.height / surface.lineStep()));
+    if (lines.size() > room)
+        lines.resize(room);
+    surface.drawText(inner.x, inner.y, inner.width, inner.height, joinLines(lines), ink, back,
+        font.get(), textAlign);
 }
 
 void CellControl::drawStarMark(DrawingSurface& surface, const Box& box, int64_t ink, int64_t back)

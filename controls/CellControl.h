@@ -13,6 +13,7 @@
 #include "toolkit/Control.h"
 
 #include <string>
+#include <vector>
 
 class CellControl : public Control {
 public:
@@ -36,6 +37,17 @@ public:
     void setHighlighted(bool value);
     void setHighlightTextColor(int64_t colour);
     void setHighlightBackColor(int64_t colour);
+    // Lays the caption out by words (util/WordWrap.h) inside a margin of
+    // this many pixels on every side, whole lines only; 0, the default,
+    // leaves the wrapping to drawText at the cell's edge. Repaints.
+    void setWordMargin(int margin);
+    int getWordMargin() const { return wordMargin; }
+    // The lines a caption is laid out in by words for a width, measured in
+    // the font that draws them (with the cell's height, lines times
+    // DrawingSurface::lineStep, and twice the margin, a caller sizes a cell
+    // for its text).
+    static std::vector<std::string> wordLines(
+        DrawingSurface& surface, const std::string& text, int width);
     // The picture (not owned) is drawn at the given size, vertically centred;
     // align 0 left, 1 right, 2 centred.
     void setPicture(ServerImage* image, int imageWidth, int imageHeight, int align);
@@ -59,6 +71,7 @@ private:
     int64_t cellBackColor() const;
     void drawStarMark(DrawingSurface& surface, const Box& box, int64_t ink, int64_t back);
     void drawPicture(DrawingSurface& surface, const Box& box);
+    void drawWords(DrawingSurface& surface, const Box& box, int64_t ink, int64_t back);
 
     ServerImage* picture = nullptr;
     int pictureAlign = 1;
@@ -68,6 +81,7 @@ private:
     std::string fontName = "Topaz";
     int fontSize = 8;
     int textAlign = 2;
+    int wordMargin = 0;
     int64_t textColor = 0x000000;
     bool sunkenBorder = false;
     bool highlighted = false;

@@ -15,6 +15,8 @@ constexpr int dialogHeight = 210;
 // The web address starts with "https://www."; the mail domain is the rest.
 constexpr size_t webPrefixLength = 12;
 constexpr int64_t linkColor = 0x0000FF;
+// Inside the frame of the freeware text.
+constexpr int textMargin = 6;
 
 void keyDownHandler(GUIElement* element, Keysym keysym)
 {
@@ -135,6 +137,7 @@ void FormAbout::buildLinks()
                         .at(bannerWidth + 45, 95)
                         .sunken()
                         .created();
+    aboutTextCell->setWordMargin(textMargin);
 }
 
 void FormAbout::buildButton()

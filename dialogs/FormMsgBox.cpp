@@ -1,11 +1,15 @@
 #include "FormMsgBox.h"
 
 #include "DialogLookup.h"
+#include "controls/CellControl.h"
 #include "controls/ControlBuilder.h"
 #include "toolkit/Application.h"
+#include "toolkit/DrawingSurface.h"
 #include "toolkit/EventLoop.h"
 #include "util/DiagnosticLog.h"
 #include "util/Translation.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -13,6 +17,10 @@ constexpr int boxWidth = 250;
 constexpr int boxHeight = 150;
 constexpr int buttonWidth = 110;
 constexpr int buttonHeight = 28;
+// The box of a text laid out by words: its width, and the margin inside
+// the text's frame.
+constexpr int wordBoxWidth = 360;
+constexpr int wordMargin = 6;
 
 // The handlers are installed only on a FormMsgBox, so the element they fire
 // for is one.
@@ -76,14 +84,26 @@ void dialogClickHandler(GUIElement* button)
         box->buttonClicked(button);
 }
 
+// The text cell is the box less 20 pixels across and 60 down (buildControls)
+// and has a one-pixel frame; its lines are measured with the font that will
+// draw them, on the owner's window.
+int heightForWords(Form* owner, const std::string& text)
+{
+    DrawingSurface surface(owner);
+    const int width = wordBoxWidth - 20 - 2 - 2 * wordMargin;
+    const int lines = static_cast<int>(CellControl::wordLines(surface, text, width).size());
+    return std::max(boxHeight, lines * surface.lineStep() + 2 + 2 * wordMargin + 60);
+}
+
 } // namespace
 
 FormMsgBox::FormMsgBox(DialogId id, bool askYesNo, DisplayConnection* connection, Form* owner,
-    const std::string& title, const std::string& text)
+    const std::string& title, const std::string& text, bool laidOutByWords)
     : DialogForm(nullptr, nullptr)
     , messageText(text)
     , yesNo(askYesNo)
     , dialogId(id)
+    , byWords(laidOutByWords)
 {
     if (connection)
         setDisplay(connection);
@@ -91,7 +111,10 @@ FormMsgBox::FormMsgBox(DialogId id, bool askYesNo, DisplayConnection* connection
     takeOwner(owner);
     setOptionB(false);
     setOptionC(false);
-    setSize(boxWidth, boxHeight);
+    if (byWords)
+        setSize(wordBoxWidth, heightForWords(owner, text));
+    else
+        setSize(boxWidth, boxHeight);
     centreOverOwner();
     setTitle(title);
     installHandlers();
@@ -150,6 +173,8 @@ void FormMsgBox::buildControls()
                       .textColour(0x000000)
                       .size(size.width - 20, size.height - 60)
                       .created();
+    if (byWords)
+        messageCell->setWordMargin(wordMargin);
     // "NO" stands at the left; an OK box shows its one button where a YES/NO
     // box shows "YES".
     confirmButton = addButton(this, yesNo ? _("YES") : _("OK"))
@@ -251,8 +276,8 @@ Form* defaultOwner()
     return forms.empty() ? nullptr : static_cast<Form*>(forms.front());
 }
 
-void showBox(
-    DialogId dialogId, bool yesNo, Form* owner, const std::string& text, const std::string& title)
+void showBox(DialogId dialogId, bool yesNo, Form* owner, const std::string& text,
+    const std::string& title, bool byWords = false)
 {
     if (!owner)
         owner = defaultOwner();
@@ -268,7 +293,8 @@ void showBox(
         retireForm(currentMessageBox);
         currentMessageBox = nullptr;
     }
-    currentMessageBox = new FormMsgBox(dialogId, yesNo, owner->getDisplay(), owner, title, text);
+    currentMessageBox
+        = new FormMsgBox(dialogId, yesNo, owner->getDisplay(), owner, title, text, byWords);
 }
 
 } // namespace
@@ -297,4 +323,9 @@ void showInfoBox(Form* owner, const std::string& text, const std::string& title)
 void showInfoBox(const std::string& text, const std::string& title)
 {
     showBox(DialogId::NoId, false, nullptr, text, title);
+}
+
+void showTextBox(DialogId dialogId, Form* owner, const std::string& text, const std::string& title)
+{
+    showBox(dialogId, false, owner, text, title, true);
 }

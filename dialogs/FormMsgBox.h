@@ -26,12 +26,15 @@ class DisplayConnection;
 
 class FormMsgBox : public DialogForm {
 public:
-    // Makes and shows the box over its owner (not null) at once.
+    // Makes and shows the box over its owner (not null) at once. A box
+    // byWords is wider, lays its text out by words inside a margin
+    // (CellControl::setWordMargin) and is as tall as that text needs.
     FormMsgBox(DialogId dialogId, bool yesNo, DisplayConnection* connection, Form* owner,
-        const std::string& title, const std::string& text);
+        const std::string& title, const std::string& text, bool byWords = false);
 
     DialogId getDialogId() const { return dialogId; }
     bool isYesNo() const { return yesNo; }
+    bool laysOutByWords() const { return byWords; }
     DialogAnswer getResult() const { return result; }
     const std::string& getMessageText() const { return messageText; }
     Form* getOwner() const;
@@ -85,6 +88,7 @@ private:
     ButtonCustom* confirmButton = nullptr;
     ButtonCustom* noButton = nullptr;
     bool keyboardAnswers = false;
+    bool byWords = false;
 };
 
 // The showing calls: a YES/NO box (showMessageBox) or an OK box
@@ -96,6 +100,9 @@ void showMessageBox(DialogId dialogId, const std::string& text, const std::strin
 void showInfoBox(DialogId dialogId, Form* owner, const std::string& text, const std::string& title);
 void showInfoBox(Form* owner, const std::string& text, const std::string& title);
 void showInfoBox(const std::string& text, const std::string& title);
+
+// An OK box for a longer text of ours, laid out by words (byWords above).
+void showTextBox(DialogId dialogId, Form* owner, const std::string& text, const std::string& title);
 
 // A YES/NO box that answers from the keyboard (answerFromKeyboard): the
 // questions a player must be able to refuse with Return or Escape alone.

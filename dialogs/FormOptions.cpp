@@ -14,10 +14,12 @@
 namespace {
 
 constexpr int dialogWidth = 500;
-constexpr int dialogHeight = 416;
-// The controls below the check boxes.
-constexpr int belowChecks = 26;
 constexpr int left = 16;
+// The check boxes stand 26 pixels apart from the top; the pace, the players
+// and the buttons follow under the last.
+constexpr int checkStep = 26;
+constexpr int checksBottom = 12 + checkStep * optionsCheckCount;
+constexpr int dialogHeight = checksBottom + 222;
 constexpr int buttonWidth = 90;
 constexpr int buttonGap = 6;
 constexpr int sliderSteps = (maximumPauseTenths - minimumPauseTenths) / pauseTenthsStep;
@@ -29,6 +31,7 @@ const char* const checkCaptions[optionsCheckCount] = {
     N_("Pause the computers while a dialog is open"),
     N_("Sounds"),
     N_("Show the match summary"),
+    N_("Sort my cards"),
     N_("Animate cards"),
 };
 
@@ -40,6 +43,7 @@ bool GameOptions::*const checkFields[optionsCheckCount] = {
     &GameOptions::pauseWhileDialogOpen,
     &GameOptions::sounds,
     &GameOptions::showMatchSummary,
+    &GameOptions::sortMyCards,
     &GameOptions::animateCards,
 };
 
@@ -97,7 +101,7 @@ void FormOptions::buildChecks()
     for (int i = 0; i < optionsCheckCount; ++i) {
         CheckBox* box = new CheckBox(this, _(checkCaptions[i]));
         box->setSize(dialogWidth - 2 * left, 22);
-        box->moveTo(left, 12 + 26 * i);
+        box->moveTo(left, 12 + checkStep * i);
         box->create();
         checkBoxes[i] = box;
     }
@@ -110,14 +114,14 @@ void FormOptions::buildPace()
                     .back(getBackColor())
                     .textColour(0x000000)
                     .size(dialogWidth - 2 * left, 18)
-                    .at(left, belowChecks + 176)
+                    .at(left, checksBottom + 8)
                     .created();
     paceSlider = new Slider(this, false, 0, sliderSteps);
     paceSlider->setShowLabels(false);
     // From the shortest pause one more key press must not give the longest.
     paceSlider->setWrapsAround(false);
     paceSlider->setSize(320, 36);
-    paceSlider->moveTo(left, belowChecks + 196);
+    paceSlider->moveTo(left, checksBottom + 28);
     paceSlider->setOnValueChange(paceHandler);
     paceSlider->create();
     paceCell = addCell(this)
@@ -125,7 +129,7 @@ void FormOptions::buildPace()
                    .back(getBackColor())
                    .textColour(0x000000)
                    .size(90, 18)
-                   .at(left + 334, belowChecks + 205)
+                   .at(left + 334, checksBottom + 37)
                    .created();
 }
 
@@ -136,24 +140,24 @@ void FormOptions::buildPlayers()
                       .back(getBackColor())
                       .textColour(0x000000)
                       .size(dialogWidth - 2 * left, 18)
-                      .at(left, belowChecks + 240)
+                      .at(left, checksBottom + 72)
                       .created();
     playerGroup = new OptionBox(this);
     playerGroup->addItem(_("Classic"), "classic");
     playerGroup->addItem(_("Strong"), "strong");
     playerGroup->addItem(_("Expert"), "expert");
     playerGroup->setSize(180, 3 * OptionBox::rowHeight);
-    playerGroup->moveTo(left, belowChecks + 260);
+    playerGroup->moveTo(left, checksBottom + 92);
     playerGroup->create();
     // Beside the expert's row.
     twoCoresBox = new CheckBox(this, _("Expert on two cores"));
     twoCoresBox->setSize(dialogWidth - 3 * left - 180, 22);
-    twoCoresBox->moveTo(2 * left + 180, belowChecks + 260 + 2 * OptionBox::rowHeight + 2);
+    twoCoresBox->moveTo(2 * left + 180, checksBottom + 92 + 2 * OptionBox::rowHeight + 2);
     twoCoresBox->create();
     playButton = addButton(this, _("Play with others..."))
                      .onClick(DialogHandlers<FormOptions>::click)
                      .size(170, 28)
-                     .at(dialogWidth - left - 170, belowChecks + 260)
+                     .at(dialogWidth - left - 170, checksBottom + 92)
                      .created();
 }
 

@@ -1,4 +1,4 @@
-// FormOptions: the "Options" dialog over the table. Seven check boxes, a slider
+// FormOptions: the "Options" dialog over the table. Eight check boxes, a slider
 // for the pause between computer cards (0.6 to 2.4 seconds in steps of 0.3,
 // its value shown in seconds beside it), an option group for the computer
 // players with a check box that gives the expert two cores, a button "Play
@@ -37,7 +37,7 @@ class FormRules;
 class OptionBox;
 class Slider;
 
-// The seven check boxes, in the order they stand in the dialog.
+// The check boxes, in the order they stand in the dialog.
 enum OptionsCheck {
     checkMarkPlayable,
     checkConfirmAbandon,
@@ -45,6 +45,7 @@ enum OptionsCheck {
     checkPauseWhileDialog,
     checkSounds,
     checkMatchSummary,
+    checkSortCards,
     checkAnimateCards,
     optionsCheckCount,
 };

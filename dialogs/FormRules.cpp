@@ -9,10 +9,12 @@ namespace {
 constexpr int pageWidth = 740;
 constexpr int pageHeight = 540;
 constexpr int margin = 12;
-constexpr int keysWidth = 250;
+constexpr int keysWidth = 200;
 constexpr int textHeight = pageHeight - 3 * margin - 28;
+// Inside the frames of the two texts.
+constexpr int textMargin = 6;
 
-// One paragraph per line; drawText breaks the long ones to the cell.
+// One paragraph per line; the cells break the long ones by words.
 const char* const rulesParagraphs[] = {
     N_("Four players, each for themselves, with 40 cards: coins, cups, swords and sticks, "
        "ten of each suit. Points are bad."),
@@ -101,6 +103,8 @@ void FormRules::buildControls()
                    .size(keysWidth, textHeight)
                    .at(2 * margin + rulesWidth, margin)
                    .created();
+    rulesCell->setWordMargin(textMargin);
+    keysCell->setWordMargin(textMargin);
     closeButton = addButton(this, _("Close"))
                       .onClick(DialogHandlers<FormRules>::click)
                       .size(90, 28)

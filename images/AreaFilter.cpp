@@ -36,34 +36,40 @@ std::vector<std::vector<Tap>> axisTaps(int from, int to)
 
 } // namespace
 
-PixelBuffer areaFilter(
-    const unsigned char* rgb, int width, int height, int newWidth, int newHeight)
+PixelBuffer areaFilter(const unsigned char* rgb, int width, int height, int newWidth, int newHeight)
 {
     if (!rgb || width < 1 || height < 1 || newWidth < 1 || newHeight < 1)
         return nullptr;
     const auto columns = axisTaps(width, newWidth);
     const auto rows = axisTaps(height, newHeight);
+    const size_t wideLine = static_cast<size_t>(newWidth) * 3;
     // The rows widened first, as weighted sums (at most 255 x width each),
     // then the columns; one division at the end keeps the result exact.
-    std::vector<uint64_t> widened(static_cast<size_t>(newWidth) * height * 3);
+    std::vector<uint64_t> widened(wideLine * static_cast<size_t>(height));
     for (int y = 0; y < height; ++y) {
         const unsigned char* row = rgb + static_cast<size_t>(y) * width * 3;
-        uint64_t* out = widened.data() + static_cast<size_t>(y) * newWidth * 3;
-        for (int x = 0; x < newWidth; ++x)
-            for (const Tap& tap : columns[static_cast<size_t>(x)])
-                for (int c = 0; c < 3; ++c)
-                    out[x * 3 + c] += static_cast<uint64_t>(tap.weight) * row[tap.source * 3 + c];
+        uint64_t* out = widened.data() + wideLine * static_cast<size_t>(y);
+        for (int x = 0; x < newWidth; ++x, out += 3)
+            for (const Tap& tap : columns[static_cast<size_t>(x)]) {
+                const unsigned char* source = row + tap.source * 3;
+                out[0] += uint64_t { tap.weight } * source[0];
+                out[1] += uint64_t { tap.weight } * source[1];
+                out[2] += uint64_t { tap.weight } * source[2];
+            }
     }
     const uint64_t total = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
-    PixelBuffer result = newPixelBuffer(static_cast<size_t>(newWidth) * newHeight * 3);
+    PixelBuffer result = newPixelBuffer(wideLine * static_cast<size_t>(newHeight));
+    std::vector<uint64_t> sums(wideLine);
     for (int y = 0; y < newHeight; ++y) {
-        unsigned char* out = result.get() + static_cast<size_t>(y) * newWidth * 3;
-        for (int x = 0; x < newWidth * 3; ++x) {
-            uint64_t sum = 0;
-            for (const Tap& tap : rows[static_cast<size_t>(y)])
-                sum += tap.weight * widened[static_cast<size_t>(tap.source) * newWidth * 3 + x];
-            out[x] = static_cast<unsigned char>((sum + total / 2) / total);
+        std::fill(sums.begin(), sums.end(), 0);
+        for (const Tap& tap : rows[static_cast<size_t>(y)]) {
+            const uint64_t* source = widened.data() + wideLine * static_cast<size_t>(tap.source);
+            for (size_t x = 0; x < wideLine; ++x)
+                sums[x] += tap.weight * source[x];
         }
+        unsigned char* out = result.get() + wideLine * static_cast<size_t>(y);
+        for (size_t x = 0; x < wideLine; ++x)
+            out[x] = static_cast<unsigned char>((sums[x] + total / 2) / total);
     }
     return result;
 }

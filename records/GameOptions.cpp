@@ -135,6 +135,7 @@ const std::vector<OptionField>& optionFields()
     using O = GameOptions;
     static const std::vector<OptionField> fields = {
         field<&O::markPlayableCards, FlagCodec>("MarkPlayableCards", "1"),
+        field<&O::sortMyCards, FlagCodec>("SortMyCards", "0"),
         field<&O::confirmAbandon, FlagCodec>("ConfirmAbandon", "1"),
         field<&O::keepPlayerTrick, FlagCodec>("KeepPlayerTrick", "0"),
         field<&O::pauseWhileDialogOpen, FlagCodec>("PauseWhileDialogOpen", "0"),

@@ -49,6 +49,9 @@ struct GameOptions {
 
     // A bar under each card the rules allow on the player's turn.
     bool markPlayableCards {};
+    // The player's row shown sorted by suit and strength; off shows it in
+    // the order dealt. Only the view changes: the hand keeps its order.
+    bool sortMyCards {};
     // CANCEL asks "Abandon this match?" before a running match is dropped.
     bool confirmAbandon {};
     // The trick the player completes stays for one pause of the computers.

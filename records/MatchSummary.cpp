@@ -4,6 +4,7 @@
 #include "rules/SeatName.h"
 #include "util/Strings.h"
 #include "util/Translation.h"
+#include "util/WordWrap.h"
 
 #include <algorithm>
 
@@ -16,7 +17,7 @@ std::string joinedNames(const std::vector<int>& seats)
     for (size_t i = 0; i < seats.size(); ++i) {
         if (i > 0)
             text += i + 1 == seats.size() ? _(" and ") : ", ";
-        text += seatName(seats[i]);
+        text += unbreakable(seatName(seats[i]));
     }
     return text;
 }
@@ -61,7 +62,8 @@ std::string summaryText(const MatchSummary& summary)
     for (int seat : summary.seatsByTotal) {
         if (!totals.empty())
             totals += ", ";
-        totals += seatName(seat) + " " + intToString(summary.totals[seatIndexOf(seat)]);
+        const int total = summary.totals[seatIndexOf(seat)];
+        totals += unbreakable(seatName(seat) + " " + intToString(total));
     }
     return replaceAll(_("Over 50: %s"), "%s", joinedNames(summary.passedSeats)) + "\n" + totals
         + "\n" + resultLine(summary);

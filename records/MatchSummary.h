@@ -28,5 +28,7 @@ struct MatchSummary {
 MatchSummary summariseMatch(const std::array<int, seatCount>& totals);
 
 // The text of the summary box, translated: who passed 50, the totals lowest
-// first and the result, one per line.
+// first and the result, one per line. A seat's name and its total are
+// joined by no-break spaces (util/WordWrap.h), so a line laid out by words
+// never parts them.
 std::string summaryText(const MatchSummary& summary);

@@ -30,11 +30,17 @@ Point CardMoves::placePosition(Place place) const
     return image ? image->getPosition() : Point {};
 }
 
-// Part of the way from the taker's trick place to the middle of its hand.
+// Part of the way from the taker's trick place to the middle of its hand
+// (of its ten places, wherever a sorted row put each card).
 Point CardMoves::slideTarget(Seat taker) const
 {
     const Point from = placePosition(trickPlaceOf(taker));
-    const Point hand = placePosition(firstSlotOf(taker) + handSize / 2);
+    Point hand {};
+    for (Place place = firstSlotOf(taker); place < firstSlotOf(taker) + handSize; ++place) {
+        hand.x += placePosition(place).x;
+        hand.y += placePosition(place).y;
+    }
+    hand = { hand.x / handSize, hand.y / handSize };
     return { from.x + (hand.x - from.x) * trickSlidePercent / 100,
         from.y + (hand.y - from.y) * trickSlidePercent / 100 };
 }

@@ -21,8 +21,8 @@
 class Form;
 
 constexpr int cardMoveMilliseconds = 200;
-// How far towards the taker's hand a taken trick slides, in percent of the
-// way from the taker's trick place.
+// How far towards the middle of the taker's hand a taken trick slides, in
+// percent of the way from the taker's trick place.
 constexpr int trickSlidePercent = 70;
 
 // Told when a gliding card has landed on its trick place, so that what the

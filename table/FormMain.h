@@ -221,6 +221,7 @@ private:
 
     // Layout (FormMain_layout.cpp).
     void placeOnScreen(const DisplayConnection* connection);
+    bool asLargeAsScreen(const DisplayConnection* connection);
     void fillScreenWhenAsLarge(const DisplayConnection* connection);
     void buildTotals(int cx, int vx, int ry);
     void buildButtons(int cx);
@@ -275,6 +276,7 @@ private:
     // The routes of the options (FormMain_options.cpp).
     void optionsKeyDown(Keysym keysym);
     void optionsAnswered(DialogAnswer answer);
+    void followRowOrder();
     // The "Play with others" dialog's OK: the entries checked, then hosting
     // or joining; a fault in them is told in a message box.
     void playAnswered(DialogAnswer answer);

@@ -31,9 +31,11 @@ constexpr int buttonsTop = 150;
 
 } // namespace
 
-// On a screen smaller than the table the window is placed so that the human's
-// hand and the buttons (START, INFO, EXIT, OPTIONS) are on the screen, and the
-// log says why part of the table is off it.
+// A table as large as the screen at its start (the scale was lowered until
+// it fit) begins at the screen's top left corner. On a screen smaller than
+// the table even then, the window is placed so that the human's hand and the
+// buttons (START, INFO, EXIT, OPTIONS) are on the screen, and the log says
+// why part of the table is off it.
 void FormMain::placeOnScreen(const DisplayConnection* connection)
 {
     if (!connection)
@@ -41,8 +43,13 @@ void FormMain::placeOnScreen(const DisplayConnection* connection)
     const Size screen { toLogical(connection->getScreenWidth()),
         toLogical(connection->getScreenHeight()) };
     const Size table = getSize();
-    if (!screenSmallerThanTable(screen, table))
+    if (!screenSmallerThanTable(screen, table)) {
+        if (asLargeAsScreen(connection)) {
+            setPosition(0, 0);
+            requirePosition();
+        }
         return;
+    }
     const TableArea needed { handLeft, buttonsTop,
         handLeft + handSize * (cardWidth + handGap) - handGap, table.height - handBottomGap };
     const Point at = tablePlacement(screen, table, needed);
@@ -54,16 +61,19 @@ void FormMain::placeOnScreen(const DisplayConnection* connection)
         + intToString(at.y) + ") so that the hand and the buttons are on the screen.");
 }
 
-// A table as large as the screen at its start (the scale was lowered until
-// it fit) asks to be maximised: the window manager then fits the window with
-// its frame into the screen, and the table takes the size that fits there.
+bool FormMain::asLargeAsScreen(const DisplayConnection* connection)
+{
+    return toDevice(getWidth()) >= connection->getScreenWidth() - 2
+        || toDevice(getHeight()) >= connection->getScreenHeight() - 2;
+}
+
+// A table as large as the screen at its start asks to be maximised: the
+// window manager then fits the window with its frame into the screen, and
+// the table takes the size that fits there.
 void FormMain::fillScreenWhenAsLarge(const DisplayConnection* connection)
 {
-    if (!connection)
-        return;
-    const int width = toDevice(getWidth()), height = toDevice(getHeight());
-    if (width >= connection->getScreenWidth() - 2 || height >= connection->getScreenHeight() - 2)
-        resizeWindowTo(width, height);
+    if (connection && asLargeAsScreen(connection))
+        resizeWindowTo(toDevice(getWidth()), toDevice(getHeight()));
 }
 
 void FormMain::restoreWindowSize()

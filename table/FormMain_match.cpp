@@ -53,6 +53,7 @@ void FormMain::showResumedMatch()
         preparePictures();
     showMatchStart();
     startButton->setCaption(_("CANCEL"));
+    view.arrangeRow(game);
     for (Place place = 0; place < firstTrickPlace; ++place) {
         MyImage* card = view.place(place);
         card->valueText = intToString(game.handCards[place]);

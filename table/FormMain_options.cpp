@@ -12,9 +12,25 @@ void FormMain::applyOptions(const GameOptions& chosen)
     cardMoves.setEnabled(choices().animateCards);
     if (network)
         network->computerChanged();
+    followRowOrder();
     // Before the controls exist there is nothing to redraw.
     if (view.isAttached())
         playAidsChanged();
+}
+
+// "Sort my cards" lays the row on the table out again at once. The bars and
+// the selection frame stand beside the cards, so they are erased where the
+// cards were and drawn again (playAidsChanged) where they are now.
+void FormMain::followRowOrder()
+{
+    if (view.isRowSorted() == choices().sortMyCards)
+        return;
+    view.setRowSorted(choices().sortMyCards);
+    if (!view.isAttached())
+        return;
+    playableMarks.update(view, game, false);
+    keyboardPlay.eraseFrame(view);
+    view.arrangeRow(game);
 }
 
 void FormMain::openOptionsDialog()
@@ -43,6 +59,7 @@ void FormMain::optionsAnswered(DialogAnswer answer)
         cardMoves.setEnabled(choices().animateCards);
         if (network)
             network->computerChanged();
+        followRowOrder();
         playAidsChanged();
     }
     else if (answer == DialogAnswer::Scores)

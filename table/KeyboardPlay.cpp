@@ -22,13 +22,21 @@ bool stillHeld(const GameState& game, int slot)
     return slot >= 0 && slot < handSize && game.inHand[firstHumanSlot + slot];
 }
 
-// The first slot still held from slot on, walking by step; -1 when none.
-int heldFrom(const GameState& game, int slot, int step)
+// The hand slot of the first card still held from a shown slot on, walking
+// the row as it is shown by step; -1 when none.
+int heldFrom(const TableView& view, const GameState& game, int shown, int step)
 {
-    for (; slot >= 0 && slot < handSize; slot += step)
+    for (; shown >= 0 && shown < handSize; shown += step) {
+        const int slot = view.rowOrder().handSlotAt(shown);
         if (stillHeld(game, slot))
             return slot;
+    }
     return -1;
+}
+
+int shownSlotOf(const TableView& view, int slot)
+{
+    return view.rowOrder().shownSlotOf(slot);
 }
 
 } // namespace
@@ -47,7 +55,7 @@ int slotOfDigitKey(Keysym keysym)
 KeyboardPlay::KeyResult KeyboardPlay::keyDown(TableView& view, const GameState& game, Keysym keysym)
 {
     KeyResult result;
-    const int digitSlot = slotOfDigitKey(keysym);
+    const int digitSlot = view.rowOrder().handSlotAt(slotOfDigitKey(keysym));
     if (digitSlot >= 0) {
         result.used = true;
         if (stillHeld(game, digitSlot))
@@ -70,14 +78,15 @@ KeyboardPlay::KeyResult KeyboardPlay::keyDown(TableView& view, const GameState& 
 bool KeyboardPlay::moveSelection(TableView& view, const GameState& game, Keysym keysym)
 {
     int next = -1;
+    const int at = shownSlotOf(view, selected);
     if (keysym == keysymHome)
-        next = heldFrom(game, 0, 1);
+        next = heldFrom(view, game, 0, 1);
     else if (keysym == keysymEnd)
-        next = heldFrom(game, handSize - 1, -1);
+        next = heldFrom(view, game, handSize - 1, -1);
     else if (keysym == keysymLeft)
-        next = selected < 0 ? heldFrom(game, handSize - 1, -1) : heldFrom(game, selected - 1, -1);
+        next = at < 0 ? heldFrom(view, game, handSize - 1, -1) : heldFrom(view, game, at - 1, -1);
     else if (keysym == keysymRight)
-        next = selected < 0 ? heldFrom(game, 0, 1) : heldFrom(game, selected + 1, 1);
+        next = at < 0 ? heldFrom(view, game, 0, 1) : heldFrom(view, game, at + 1, 1);
     else
         return false;
     // During a hand the row's keys take the focus off the buttons, so the
@@ -118,14 +127,16 @@ bool KeyboardPlay::usesSelection(Keysym keysym)
 // Each turn of the player starts with the selection on the first card the
 // rules allow, so Return never opens a turn with a refusal, and the frame
 // follows from the table alone (a resumed match shows it where it was).
-void KeyboardPlay::startTurn(const GameState& game)
+void KeyboardPlay::startTurn(const TableView& view, const GameState& game)
 {
     const std::array<bool, handSize> playable = playableSlots(game);
-    for (int slot = 0; slot < handSize; ++slot)
+    for (int shown = 0; shown < handSize; ++shown) {
+        const int slot = view.rowOrder().handSlotAt(shown);
         if (playable[slot]) {
             selected = slot;
             return;
         }
+    }
 }
 
 bool KeyboardPlay::releaseEndsHand(Keysym keysym)
@@ -142,12 +153,13 @@ void KeyboardPlay::update(const TableView& view, const GameState& game, bool ena
     // player who takes a trick leads the next without a turn between.
     const bool turn = enabled && playersTurn(game);
     if (turn && (!onTurn || game.cardsLeft != turnCardsLeft))
-        startTurn(game);
+        startTurn(view, game);
     onTurn = turn;
     turnCardsLeft = game.cardsLeft;
     if (selected >= 0 && !stillHeld(game, selected)) {
-        int right = heldFrom(game, selected, 1);
-        selected = right >= 0 ? right : heldFrom(game, selected, -1);
+        const int at = shownSlotOf(view, selected);
+        const int right = heldFrom(view, game, at, 1);
+        selected = right >= 0 ? right : heldFrom(view, game, at, -1);
     }
     const int wanted = enabled && playersTurn(game) ? selected : -1;
     if (wanted == drawnSlot)
@@ -157,6 +169,13 @@ void KeyboardPlay::update(const TableView& view, const GameState& game, bool ena
     drawnSlot = wanted;
     if (drawnSlot >= 0)
         paintFrame(view, drawnSlot, true);
+}
+
+void KeyboardPlay::eraseFrame(const TableView& view)
+{
+    if (drawnSlot >= 0)
+        paintFrame(view, drawnSlot, false);
+    drawnSlot = -1;
 }
 
 void KeyboardPlay::repaint(const TableView& view) const

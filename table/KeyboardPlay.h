@@ -1,9 +1,12 @@
 // KeyboardPlay: the player's row played from the keyboard. Each turn of the
-// player opens with the first card the rules allow selected. On the player's turn Left and Right move a selection over the cards still in the row (a
+// player opens with the first card the rules allow selected. On the player's
+// turn Left and Right move a selection over the cards still in the row (a
 // white frame around the card, played slots skipped), Home and End go to the
 // ends, Return or space plays the selected card through the same path as a
 // click on it, and the digits 1 to 9 and 0 play the card in the first to
-// tenth slot of the row. Return belongs to a focused button instead, so
+// tenth slot of the row. Left, right, first and the digits count the row as
+// it is shown (TableView::rowOrder); the selection and the slots handed back
+// are slots of the hand. Return belongs to a focused button instead, so
 // START, INFO, EXIT and Continue stay reachable with Tab; moving the
 // selection takes the focus off the buttons, so the next Return plays.
 #pragma once
@@ -17,8 +20,8 @@ class TableView;
 
 class KeyboardPlay {
 public:
-    // What a key did: whether it was one of the row's keys, and the slot of
-    // the row to play (-1 for none), which the table plays through the same
+    // What a key did: whether it was one of the row's keys, and the hand
+    // slot to play (-1 for none), which the table plays through the same
     // path as a click on it.
     struct KeyResult {
         bool used = false;
@@ -44,10 +47,13 @@ public:
     void awaitReleaseAfterHand() { continueAfterRelease = true; }
     // True once, for the release of a row key after awaitReleaseAfterHand.
     bool releaseEndsHand(Keysym keysym);
+    // Erases the frame and keeps the selection: the next update draws it
+    // again where the selected card stands then.
+    void eraseFrame(const TableView& view);
     // Draws the frame again (after an expose).
     void repaint(const TableView& view) const;
 
-    // The selected slot of the row (0 to 9), -1 before any selection.
+    // The selected hand slot (0 to 9), -1 before any selection.
     int selectedSlot() const { return selected; }
     // The slot framed on the screen, -1 when none.
     int framedSlot() const { return drawnSlot; }
@@ -58,7 +64,7 @@ public:
 private:
     bool moveSelection(TableView& view, const GameState& game, Keysym keysym);
     void paintFrame(const TableView& view, int slot, bool on) const;
-    void startTurn(const GameState& game);
+    void startTurn(const TableView& view, const GameState& game);
 
     int selected = -1;
     bool hinted = false;
@@ -69,6 +75,6 @@ private:
     bool continueAfterRelease = false;
 };
 
-// The slot that a digit key plays (1 to 9 the first nine, 0 the tenth), -1
-// for any other key.
+// The shown slot that a digit key plays (1 to 9 the first nine, 0 the
+// tenth), -1 for any other key.
 int slotOfDigitKey(Keysym keysym);

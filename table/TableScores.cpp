@@ -45,7 +45,7 @@ void TableScores::note(const TableChange& change, const GameState& game)
     const bool best = summary.result == MatchResult::Won && bestScores.enters(summary.margin);
     pendingScore = best ? summary.margin : -1;
     if (options.showMatchSummary) {
-        showInfoBox(DialogId::MatchSummary, &table, summaryText(summary), _("Match over"));
+        showTextBox(DialogId::MatchSummary, &table, summaryText(summary), _("Match over"));
         // OK takes the focus, so Return alone goes on to the best scores.
         if (FormMsgBox* box = dynamic_cast<FormMsgBox*>(currentMessageBox))
             box->answerFromKeyboard();

@@ -9,6 +9,8 @@
 #include "rules/Scoring.h"
 #include "util/Strings.h"
 
+#include <algorithm>
+
 TableView::TableView(Form& form, PictureSource pictures)
     : form(form)
     , pictures(pictures)
@@ -111,8 +113,51 @@ void TableView::dropButtonFocus()
     focusElement = nullptr;
 }
 
+// The row's places keep the screen positions they have (the table lays
+// them out from left to right); only which card stands where changes. Every
+// place shown is erased before any moves, so none erases a card moved
+// before it.
+void TableView::arrangeRow(const GameState& game)
+{
+    const Place first = firstSlotOf(humanSeat);
+    std::array<Card, handSize> row {};
+    std::array<MyImage*, handSize> views {};
+    std::array<Point, handSize> spots {};
+    for (int slot = 0; slot < handSize; ++slot) {
+        row[slot] = game.handCards[first + slot];
+        views[slot] = controls.places[first + slot];
+        if (!views[slot])
+            return;
+        spots[slot] = views[slot]->getPosition();
+    }
+    std::sort(spots.begin(), spots.end(), [](Point a, Point b) { return a.x < b.x; });
+    order.arrange(row, rowSorted);
+    bool moves = false;
+    for (int slot = 0; slot < handSize; ++slot) {
+        const Point spot = spots[order.shownSlotOf(slot)];
+        const Point at = views[slot]->getPosition();
+        moves = moves || at.x != spot.x || at.y != spot.y;
+    }
+    if (!moves)
+        return;
+    std::array<bool, handSize> shown {};
+    for (int slot = 0; slot < handSize; ++slot) {
+        shown[slot] = views[slot]->isCreated() && views[slot]->isVisible();
+        if (shown[slot])
+            views[slot]->hide();
+    }
+    for (int slot = 0; slot < handSize; ++slot) {
+        const Point spot = spots[order.shownSlotOf(slot)];
+        views[slot]->moveTo(spot.x, spot.y);
+    }
+    for (int slot = 0; slot < handSize; ++slot)
+        if (shown[slot])
+            views[slot]->show();
+}
+
 void TableView::showDeal(const GameState& game)
 {
+    arrangeRow(game);
     for (Place place = 0; place < firstTrickPlace; ++place) {
         MyImage* view = controls.places[place];
         const Card card = game.handCards[place];

@@ -9,6 +9,8 @@
 // and does nothing).
 #pragma once
 
+#include "HandOrder.h"
+
 #include "rules/Cards.h"
 #include "rules/GameState.h"
 #include "toolkit/ServerImage.h"
@@ -49,6 +51,15 @@ public:
     // The card face up on place, with its number as the place's value.
     void showCardOn(Place place, Card card);
 
+    // The player's row as it is shown (HandOrder): in the order dealt, or
+    // sorted when setRowSorted is on. Each deal arranges it; arrangeRow
+    // lays a row on the table out again at once (the switch changed), the
+    // cards still held drawn at their new places.
+    const HandOrder& rowOrder() const { return order; }
+    void setRowSorted(bool sorted) { rowSorted = sorted; }
+    bool isRowSorted() const { return rowSorted; }
+    void arrangeRow(const GameState& game);
+
     // The status line and the hand panel.
     std::string status() const;
     void setStatus(const std::string& text);
@@ -81,4 +92,6 @@ private:
     Form& form;
     PictureSource pictures;
     Controls controls;
+    HandOrder order;
+    bool rowSorted = false;
 };

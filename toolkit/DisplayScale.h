@@ -84,9 +84,9 @@ inline int toDeviceSpan(int from, int length)
 inline int toDeviceRounded(int logical)
 {
     const ScaleFactor scale = displayScale();
-    const int device = static_cast<int>(floorDivide(
-        2 * static_cast<int64_t>(logical) * scale.numerator + scale.denominator,
-        2 * static_cast<int64_t>(scale.denominator)));
+    const int device = static_cast<int>(
+        floorDivide(2 * static_cast<int64_t>(logical) * scale.numerator + scale.denominator,
+            2 * static_cast<int64_t>(scale.denominator)));
     return logical > 0 && device < 1 ? 1 : device;
 }
 // The logical pixel that covers device pixel d, the largest x with
@@ -95,15 +95,15 @@ inline int toDeviceRounded(int logical)
 inline int toLogical(int device)
 {
     const ScaleFactor scale = displayScale();
-    return static_cast<int>(floorDivide(
-        (static_cast<int64_t>(device) + 1) * scale.denominator - 1, scale.numerator));
+    return static_cast<int>(
+        floorDivide((static_cast<int64_t>(device) + 1) * scale.denominator - 1, scale.numerator));
 }
 // A device length in logical pixels, rounded to the nearest: the measures of
 // the scaled font.
 inline int toLogicalRounded(int device)
 {
     const ScaleFactor scale = displayScale();
-    return static_cast<int>(floorDivide(
-        2 * static_cast<int64_t>(device) * scale.denominator + scale.numerator,
-        2 * static_cast<int64_t>(scale.numerator)));
+    return static_cast<int>(
+        floorDivide(2 * static_cast<int64_t>(device) * scale.denominator + scale.numerator,
+            2 * static_cast<int64_t>(scale.numerator)));
 }

@@ -105,6 +105,12 @@ public:
     int lineHeight();
     // The pixel width of "M" in the program font.
     int charWidthM();
+    // True when drawText shows the line in a box of this width without
+    // cutting it: the measure of its own wrapping, in the font that draws.
+    bool lineFits(const std::string& line, int width);
+    // How far apart drawText sets its lines, rounded up to whole logical
+    // pixels.
+    int lineStep();
 
     // Puts the image's area from (0, 0), or from (sourceX, sourceY), at (x, y);
     // a width or height of 0 takes the image's own.

@@ -79,6 +79,27 @@ int DrawingSurface::charWidthM()
     return logicalRounded(textWidth("M"));
 }
 
+// A box converted by its edges is at least toDevice(width) device pixels
+// wide wherever it stands, so a line that fits that fits the box.
+bool DrawingSurface::lineFits(const std::string& line, int width)
+{
+    return width <= 0 || textWidth(line) <= toDevice(width);
+}
+
+// The step of drawText: the font's ascent + 1, at least 15 logical pixels;
+// n steps of the answer cover n lines wherever the box stands.
+int DrawingSurface::lineStep()
+{
+    XFontStruct* loaded = gc ? programFont(display()) : nullptr;
+    const int leastStep = toDeviceRounded(15);
+    const int ascent = loaded ? loaded->ascent : 0;
+    const int step = ascent > leastStep ? ascent + 1 : leastStep;
+    int logical = toLogical(step);
+    while (toDevice(logical) < step)
+        ++logical;
+    return logical;
+}
+
 void DrawingSurface::drawString(int x, int baseline, const std::string& text)
 {
     XFontStruct* font = programFont(display());

@@ -393,6 +393,17 @@ void toLogicalCoordinates(XEvent& event)
     }
 }
 
+// While a window is being dragged to a new size its notices come faster than
+// the table redraws at each scale: only the latest one already queued for the
+// window counts (the canvas's own notices in between tell nothing).
+void latestConfigure(XConfigureEvent& configure)
+{
+    XEvent next;
+    while (XCheckTypedWindowEvent(configure.display, configure.window, ConfigureNotify, &next))
+        if (next.xconfigure.window == configure.window)
+            configure = next.xconfigure;
+}
+
 // The events of a resizable form's own window, around its canvas: its new
 // size goes to the form (in device pixels); the pointer's, the crossings and
 // the exposures of the margin concern no child (the margin keeps its
@@ -406,6 +417,7 @@ bool takeOuterWindowEvent(Form* target, XEvent& event)
     switch (event.type) {
     case ConfigureNotify:
         if (event.xconfigure.window == target->getWindow()) {
+            latestConfigure(event.xconfigure);
             target->storeGeometry(toLogical(event.xconfigure.x), toLogical(event.xconfigure.y),
                 target->getWidth(), target->getHeight());
             target->windowResized(event.xconfigure.width, event.xconfigure.height);

@@ -20,8 +20,7 @@ struct _XDisplay;
 // Records an image made at the logical size; source is the picture's RGB
 // pixels at that size, kept to make its other device sizes (null at a whole
 // scale, where every place has the image's own size).
-void registerServerImage(ServerImage* image, _XDisplay* display, Size logical,
-    PixelBuffer source);
+void registerServerImage(ServerImage* image, _XDisplay* display, Size logical, PixelBuffer source);
 // The logical size an image was made for; 0 x 0 for an image not recorded.
 Size serverImageLogicalSize(const ServerImage* image);
 // The RGB pixels an image was made from at a fractional scale, null otherwise.

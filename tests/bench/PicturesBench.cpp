@@ -1,14 +1,17 @@
 // Cost of preparing and showing the compiled-in pictures: decoding a card,
-// packing it into the server's layout, the whole conversion of one card and of
-// every picture the table prepares, and one putImage of a card.
+// packing it into the server's layout, resizing it by the area filter, the
+// whole conversion of one card and of every picture the table prepares (at
+// scales 1, 1.8 and 3), and one putImage of a card.
 #include <benchmark/benchmark.h>
 
+#include "images/AreaFilter.h"
 #include "images/Banners.h"
 #include "images/CardImages.h"
 #include "controls/MyImage.h"
 #include "images/PaletteImage.h"
 #include "images/ServerPixels.h"
 #include "toolkit/DisplayConnection.h"
+#include "toolkit/DisplayScale.h"
 #include "toolkit/DrawingSurface.h"
 #include "toolkit/Form.h"
 
@@ -54,6 +57,20 @@ static void packCard(benchmark::State& state)
 }
 BENCHMARK(packCard);
 
+// One card to its width at 1.8 (113) and at a maximised 2400 x 1800 window's
+// 2.97 (186).
+static void areaFilterCard(benchmark::State& state)
+{
+    PixelBuffer rgb = decodePaletteImage(cardWidth, cardHeight, cardImages[1]);
+    const int width = static_cast<int>(state.range(0));
+    const int height = width * cardHeight / cardWidth;
+    for (auto _ : state) {
+        PixelBuffer resized = areaFilter(rgb.get(), cardWidth, cardHeight, width, height);
+        benchmark::DoNotOptimize(resized.get());
+    }
+}
+BENCHMARK(areaFilterCard)->Arg(113)->Arg(186);
+
 static ServerImage* convert(Form* form, const unsigned char* data, int width, int height)
 {
     PixelBuffer rgb = decodePaletteImage(width, height, data);
@@ -72,7 +89,9 @@ static void decodeAndConvertCard(benchmark::State& state)
 }
 BENCHMARK(decodeAndConvertCard);
 
-// What the table does at its first paint: 41 cards and both banners.
+// What the table does at its first paint, or when the window's size changes
+// the scale: 41 cards and both banners, at the scale numerator / denominator
+// of the arguments.
 static void convertAllPictures(benchmark::State& state)
 {
     Form* form = benchForm();
@@ -80,6 +99,7 @@ static void convertAllPictures(benchmark::State& state)
         state.SkipWithError("no X server");
         return;
     }
+    setDisplayScale(ScaleFactor { static_cast<int>(state.range(0)), static_cast<int>(state.range(1)) });
     ServerImage* images[43];
     for (auto _ : state) {
         for (int i = 0; i < 41; ++i)
@@ -91,8 +111,13 @@ static void convertAllPictures(benchmark::State& state)
             MyImage::destroyServerImage(image);
         state.ResumeTiming();
     }
+    setDisplayScale(1);
 }
-BENCHMARK(convertAllPictures)->Unit(benchmark::kMillisecond);
+BENCHMARK(convertAllPictures)
+    ->Args({ 1, 1 })
+    ->Args({ 9, 5 })
+    ->Args({ 3, 1 })
+    ->Unit(benchmark::kMillisecond);
 
 // One putImage of a card, waited for until the server has drawn it.
 static void putCardImage(benchmark::State& state)

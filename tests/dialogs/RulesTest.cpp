@@ -55,9 +55,9 @@ TEST_F(RulesTest, TwoFramedTextsSideBySideAndACloseButton)
     CellControl* keys = page->getKeysCell();
     ButtonCustom* close = page->getCloseButton();
     EXPECT_EQ(rules->getPosition(), (Point { 12, 12 }));
-    EXPECT_EQ(rules->getSize(), (Size { 454, 476 }));
-    EXPECT_EQ(keys->getPosition(), (Point { 478, 12 }));
-    EXPECT_EQ(keys->getSize(), (Size { 250, 476 }));
+    EXPECT_EQ(rules->getSize(), (Size { 504, 476 }));
+    EXPECT_EQ(keys->getPosition(), (Point { 528, 12 }));
+    EXPECT_EQ(keys->getSize(), (Size { 200, 476 }));
     EXPECT_EQ(close->getPosition(), (Point { 325, 500 }));
     EXPECT_EQ(close->getSize(), (Size { 90, 28 }));
     EXPECT_EQ(close->getCaption(), "Close");

@@ -43,8 +43,9 @@ import play_e2e as e2e  # noqa: E402
 
 W, H = e2e.CARD_W, e2e.CARD_H
 TRICKS = e2e.TRICK_PLACES
-# The middle card of each seat's hand (slot 5), where a taken trick heads.
-HAND_MIDDLES = [(20, 160 + 5 * 5), (180 + 5 * 5, 80), (400, 160 + 5 * 5), e2e.human_card(5)]
+# The middle of each seat's hand (the mean of its ten places, rounded down),
+# where a taken trick heads.
+HAND_MIDDLES = [(20, 182), (202, 80), (400, 182), (312, e2e.HUMAN_ROW_Y)]
 SLIDE_PERCENT = 70
 MOVE_MILLISECONDS = 200
 # The card's outer pixels may carry the taker's frame.

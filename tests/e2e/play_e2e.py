@@ -92,10 +92,10 @@ START_BUTTON = (564 + 50, 150 + 14)
 INFO_BUTTON = (564 + 50, 183 + 14)
 EXIT_BUTTON = (564 + 50, 216 + 14)
 OPTIONS_BUTTON = (564 + 50, 249 + 14)
-# The Options dialog (500 x 416): the "Sounds" check box at (16, 116), OK
+# The Options dialog (500 x 442): the "Sounds" check box at (16, 116), OK
 # the first of the buttons at the bottom.
 SOUNDS_CHECK = (16 + 10, 116 + 11)
-OPTIONS_OK = (7 + 45, 416 - 40 + 14)
+OPTIONS_OK = (7 + 45, 442 - 40 + 14)
 CONTINUE_BUTTON = (250 + 190 + 50, 256 + 125 + 14)
 BACKGROUND = (40, 40)
 CARD_W, CARD_H = 63, 101

@@ -4,10 +4,11 @@
 # --scale values exit with status 2 and an error, --help exits 0, GDK_SCALE=2
 # and an Xft.dpi of 192 each give a 1600 x 1200 table, and on a 1280 x 1024
 # screen (a second private server) --scale 2 falls back to the largest scale
-# that fits, 1.6 (a 1280 x 960 table). Each started
-# program is ended as soon as its window is up.
+# that fits, 1.6 (a 1280 x 960 table); on a 640 x 480 screen (a third) the
+# table starts at 0.8, as large as the screen, at its top left corner. Each
+# started program is ended as soon as its window is up.
 #
-#   scale_choice.sh <velmarino> [--small-screen]
+#   scale_choice.sh <velmarino> [--small-screen | --tiny-screen]
 set -u
 velmarino=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 here=$(cd "$(dirname "$0")" && pwd)
@@ -27,10 +28,11 @@ refused() { # value: --scale value exits 2 with the error on stderr
 }
 
 # Starts the program with the given environment settings and, after "--",
-# options, waits for its window and prints "<scale log line>|<width>x<height>",
-# then ends the program.
+# options, waits for its window and prints "<scale log line>|<width>x<height>"
+# (with "+<x>+<y>" after --at), then ends the program.
 window_of() {
-  local settings=()
+  local settings=() at=
+  [ "${1:-}" = --at ] && { at=1; shift; }
   while [ $# -gt 0 ] && [ "$1" != "--" ]; do settings+=("$1"); shift; done
   [ $# -gt 0 ] && shift
   rm -f "$work/log.txt"
@@ -43,7 +45,9 @@ window_of() {
     sleep 0.1
   done
   if [ -n "$window" ]; then
-    size=$(xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
+    size=$(xwininfo -id "$window" | awk -v at="$at" '/Absolute upper-left X:/ { x = $4 }
+      /Absolute upper-left Y:/ { y = $4 } /Width:/ { w = $2 } /Height:/ { h = $2 }
+      END { print w "x" h (at ? "+" x "+" y : "") }')
   fi
   line=$(grep -m1 '^Scale ' "$work/log.txt" 2>/dev/null)
   kill "$pid" 2>/dev/null
@@ -55,6 +59,12 @@ if [ "${2:-}" = "--small-screen" ]; then
   got=$(window_of -- --scale 2)
   check "--scale 2 on a 1280 x 1024 screen falls back to 1.6 ($got)" \
     test "$got" = "Scale 1.6 (from --scale, 2 lowered to fit the screen)|1280x960"
+  exit $failures
+fi
+if [ "${2:-}" = "--tiny-screen" ]; then
+  got=$(window_of --at --)
+  check "a 640 x 480 screen starts the table at 0.8 in its corner ($got)" \
+    test "$got" = "Scale 0.8 (from default, 1 lowered to fit the screen)|640x480+0+0"
   exit $failures
 fi
 
@@ -74,4 +84,6 @@ check "an Xft.dpi of 192 chooses 2 ($got)" test "$got" = "Scale 2 (from Xft.dpi)
 
 VELMARINO_XVFB_SCREEN=1280x1024x24 "$here/../support/run-with-xvfb.sh" "$0" "$velmarino" \
   --small-screen || failures=$((failures + 1))
+VELMARINO_XVFB_SCREEN=640x480x24 "$here/../support/run-with-xvfb.sh" "$0" "$velmarino" \
+  --tiny-screen || failures=$((failures + 1))
 exit $failures

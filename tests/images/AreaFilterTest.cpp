@@ -53,8 +53,8 @@ TEST(AreaFilter, AveragesTheCoveredAreas)
         { "one pixel to many", { 77 }, 1, 1, 3, 2, { 77, 77, 77, 77, 77, 77 } },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(filtered(grey(c.source), c.width, c.height, c.newWidth, c.newHeight),
-            grey(c.expected))
+        EXPECT_EQ(
+            filtered(grey(c.source), c.width, c.height, c.newWidth, c.newHeight), grey(c.expected))
             << c.what;
 }
 

@@ -27,6 +27,7 @@ int lineCount(const std::string& text)
 void expectDefaults(const GameOptions& options)
 {
     EXPECT_TRUE(options.markPlayableCards);
+    EXPECT_FALSE(options.sortMyCards);
     EXPECT_TRUE(options.confirmAbandon);
     EXPECT_FALSE(options.keepPlayerTrick);
     EXPECT_FALSE(options.pauseWhileDialogOpen);
@@ -67,6 +68,7 @@ TEST_F(GameOptionsTest, EveryChoiceSurvivesARoundTrip)
 {
     GameOptions chosen;
     chosen.markPlayableCards = false;
+    chosen.sortMyCards = true;
     chosen.confirmAbandon = false;
     chosen.keepPlayerTrick = true;
     chosen.pauseWhileDialogOpen = true;
@@ -82,6 +84,7 @@ TEST_F(GameOptionsTest, EveryChoiceSurvivesARoundTrip)
     GameOptions read;
     read.load();
     EXPECT_FALSE(read.markPlayableCards);
+    EXPECT_TRUE(read.sortMyCards);
     EXPECT_FALSE(read.confirmAbandon);
     EXPECT_TRUE(read.keepPlayerTrick);
     EXPECT_TRUE(read.pauseWhileDialogOpen);

@@ -7,6 +7,7 @@
 #include "records/MatchSummary.h"
 #include "util/Latin1Text.h"
 #include "util/Settings.h"
+#include "util/WordWrap.h"
 
 #include "TestSupport.h"
 
@@ -14,7 +15,16 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 namespace {
+
+// The text with its no-break spaces as plain blanks.
+std::string plain(std::string text)
+{
+    std::replace(text.begin(), text.end(), '\xA0', ' ');
+    return text;
+}
 
 const std::string rankingPath = "Data/Velmarino/Score/Classifica.txt";
 
@@ -72,14 +82,20 @@ TEST(MatchSummaryTest, MarginsAndResultsOfFinalTotals)
         EXPECT_EQ(summary.lowerSeats, c.lowerSeats);
         EXPECT_EQ(summary.passedSeats, c.passedSeats);
         const std::string text = summaryText(summary);
-        EXPECT_EQ(text.substr(text.rfind('\n') + 1), c.resultLine);
+        EXPECT_EQ(plain(text.substr(text.rfind('\n') + 1)), c.resultLine);
     }
 }
 
+// A name and its total are joined by no-break spaces, so that no line laid
+// out by words parts them.
 TEST(MatchSummaryTest, TextNamesWhoPassedAndListsTotalsLowestFirst)
 {
-    EXPECT_EQ(summaryText(summariseMatch({ 60, 33, 52, 21 })),
+    const std::string text = summaryText(summariseMatch({ 60, 33, 52, 21 }));
+    EXPECT_EQ(plain(text),
         "Over 50: PC 1 and PC 3\nPlayer 21, PC 2 33, PC 3 52, PC 1 60\nYou won by 12 points");
+    const std::string nb(1, noBreakSpace);
+    EXPECT_NE(text.find("PC" + nb + "1 and PC" + nb + "3\n"), std::string::npos);
+    EXPECT_NE(text.find("Player" + nb + "21, PC" + nb + "2" + nb + "33, "), std::string::npos);
     // Equal totals stay in seat order.
     EXPECT_EQ(summariseMatch({ 51, 40, 40, 40 }).seatsByTotal, (std::array<int, 4> { 2, 3, 4, 1 }));
 }

@@ -73,7 +73,7 @@ protected:
 void expectDefaultControls(FormOptions* dialog, bool animateCards = true)
 {
     const bool defaults[optionsCheckCount]
-        = { true, true, false, false, true, true, animateCards };
+        = { true, true, false, false, true, true, false, animateCards };
     for (int i = 0; i < optionsCheckCount; ++i)
         EXPECT_EQ(dialog->getCheckBox(i)->isTicked(), defaults[i]) << i;
     EXPECT_EQ(dialog->getPaceSlider()->getValue(), 2);

@@ -15,6 +15,7 @@
 #include "records/MatchSummary.h"
 #include "toolkit/EventLoop.h"
 #include "util/Settings.h"
+#include "util/WordWrap.h"
 
 #include <X11/keysym.h>
 
@@ -178,7 +179,9 @@ TEST_F(TableScoresTest, WithoutTheSummaryThePromptComesAtOnceAndALossAsksNothing
     EXPECT_EQ(table->getStatusCell()->getCaption(), "You lost..");
     ASSERT_NE(openBox(), nullptr);
     EXPECT_EQ(openBox()->getMessageText(), summaryText(summariseMatch(totals)));
-    EXPECT_NE(openBox()->getMessageText().find("You lost: PC 1, PC 2 and PC 3 had fewer points"),
+    const std::string nb(1, noBreakSpace);
+    EXPECT_NE(openBox()->getMessageText().find(
+                  "You lost: PC" + nb + "1, PC" + nb + "2 and PC" + nb + "3 had fewer points"),
         std::string::npos);
     const int32_t nameId = table->getNameDialog()->getId();
     clickElement(openBox(), openBox()->getConfirmButton());
