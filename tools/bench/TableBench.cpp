@@ -64,6 +64,11 @@ FormMain* benchTable()
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     table->getStepTimer()->stop();
+    // The repaint benchmarks draw straight to the window, as the table does
+    // with its cards still; movingTable turns the moves on.
+    GameOptions still = table->getOptions();
+    still.animateCards = false;
+    table->applyOptions(still);
     return table;
 }
 
@@ -201,13 +206,13 @@ void moveFrame(benchmark::State& state)
 {
     runFrames(state, false);
 }
-BENCHMARK(moveFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(moveFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 void slideFrame(benchmark::State& state)
 {
     runFrames(state, true);
 }
-BENCHMARK(slideFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(slideFrame)->Unit(benchmark::kMicrosecond)->Iterations(240);
 
 struct FrameTimes {
     std::vector<long long> microseconds;
