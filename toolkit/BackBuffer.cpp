@@ -42,8 +42,8 @@ void BackBuffer::clear()
     if (!pixmap)
         return;
     XSetForeground(display, gc, background);
-    XFillRectangle(display, pixmap, gc, 0, 0, static_cast<unsigned>(width),
-        static_cast<unsigned>(height));
+    XFillRectangle(
+        display, pixmap, gc, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height));
 }
 
 void BackBuffer::noteDrawn(int x, int y, int w, int h)
@@ -83,8 +83,8 @@ void BackBuffer::setOverlay(std::vector<OverlayPicture> pictures)
 
 void BackBuffer::composeInto(Drawable target, int x, int y, int w, int h)
 {
-    XCopyArea(display, pixmap, target, gc, x, y, static_cast<unsigned>(w),
-        static_cast<unsigned>(h), x, y);
+    XCopyArea(display, pixmap, target, gc, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h),
+        x, y);
     for (const OverlayPicture& picture : overlay)
         if (picture.pixmap)
             XCopyArea(display, picture.pixmap, target, gc, 0, 0,
@@ -116,7 +116,7 @@ bool BackBuffer::present(Drawable window)
     XSetClipRectangles(display, gc, 0, 0, &box, 1, Unsorted);
     composeInto(frame, x, y, w, h);
     XSetClipMask(display, gc, None);
-    XCopyArea(display, frame, window, gc, x, y, static_cast<unsigned>(w),
-        static_cast<unsigned>(h), x, y);
+    XCopyArea(
+        display, frame, window, gc, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h), x, y);
     return true;
 }

@@ -235,8 +235,8 @@ void DrawingSurface::drawScaledLine(int x1, int y1, int x2, int y2, int lineStyl
         display(), gc, scaledLineWidth(1), lineStyle, CapProjecting, JoinMiter);
     XDrawLine(display(), windowId(), gc, blockCentre(x1), blockCentre(y1), blockCentre(x2),
         blockCentre(y2));
-    drawnLine(blockCentre(x1), blockCentre(y1), blockCentre(x2), blockCentre(y2),
-        scaledLineWidth(1));
+    drawnLine(
+        blockCentre(x1), blockCentre(y1), blockCentre(x2), blockCentre(y2), scaledLineWidth(1));
     setLineStyle(display(), gc, 1, LineSolid);
 }
 
@@ -292,7 +292,8 @@ void DrawingSurface::fillPolygon(const SurfacePoint* points, int count, int bord
     }
     XFillPolygon(display(), windowId(), gc, scaled.data(), count, Complex, CoordModeOrigin);
     for (int i = 0; i < count; ++i)
-        drawnLine(scaled[i].x, scaled[i].y, scaled[(i + 1) % count].x, scaled[(i + 1) % count].y, 1);
+        drawnLine(
+            scaled[i].x, scaled[i].y, scaled[(i + 1) % count].x, scaled[(i + 1) % count].y, 1);
     if (borderWidth > 0)
         drawLines(points, count, borderWidth, borderColour);
 }

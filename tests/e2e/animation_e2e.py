@@ -316,11 +316,16 @@ class RecordWatch(threading.Thread):
 
 
 def start_with_fixed_clock(session, clock):
+    saved = dict(os.environ)
     os.environ["LD_PRELOAD"] = clock
+    # A sanitizer build wants its runtime first; the clock has no part in it.
+    asan = os.environ.get("ASAN_OPTIONS", "")
+    os.environ["ASAN_OPTIONS"] = (asan + ":" if asan else "") + "verify_asan_link_order=0"
     try:
         session.start_game()
     finally:
-        del os.environ["LD_PRELOAD"]
+        os.environ.clear()
+        os.environ.update(saved)
 
 
 def play_first_hand(session, checker):

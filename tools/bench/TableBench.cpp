@@ -186,8 +186,8 @@ void runFrames(benchmark::State& state, bool slide)
                 motion = &untilMotion(table);
                 // A slide is the motion that starts with four cards on it.
                 const std::array<Card, seatCount>& trick = table->getGame().trickCards;
-                const bool isSlide = std::all_of(
-                    trick.begin(), trick.end(), [](Card card) { return card == 0; });
+                const bool isSlide
+                    = std::all_of(trick.begin(), trick.end(), [](Card card) { return card == 0; });
                 if (isSlide == slide)
                     break;
             }
