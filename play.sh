@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 . tools/lib/packages.sh
 
-ensure_packages cmake g++ make libx11-dev nlohmann-json3-dev x11-utils xfonts-base xfonts-75dpi xfonts-100dpi gettext \
+ensure_packages cmake g++ make libx11-dev libxft-dev pkgconf fonts-inconsolata nlohmann-json3-dev x11-utils xfonts-base gettext \
   alsa-utils
 
 if ! xdpyinfo >/dev/null 2>&1; then

@@ -6,7 +6,8 @@ set -uo pipefail
 cd "$(dirname "$0")"
 . tools/lib/packages.sh
 
-ensure_packages cmake g++ make libx11-dev libxtst-dev nlohmann-json3-dev googletest libgtest-dev \
+ensure_packages cmake g++ make libx11-dev libxtst-dev libxft-dev pkgconf fonts-inconsolata \
+  fonts-dejavu-core nlohmann-json3-dev googletest libgtest-dev \
   libbenchmark-dev xvfb xfonts-base xfonts-75dpi xfonts-100dpi x11-utils x11-apps xdotool openbox \
   clang libclang-rt-14-dev valgrind wmctrl python3 gettext appstream desktop-file-utils \
   build-essential debhelper dpkg-dev lintian procps locales || exit 1

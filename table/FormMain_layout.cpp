@@ -3,6 +3,7 @@
 #include "NetworkTable.h"
 
 #include "TablePlacement.h"
+#include "controls/ButtonCustom.h"
 #include "controls/ControlBuilder.h"
 #include "controls/MyImage.h"
 #include "controls/PanelChildren.h"
@@ -126,6 +127,12 @@ void FormMain::buildControls()
     buildButtons(cx);
     tableOptions.buildButton(*this, cx, clickForwarder);
     buildHandPanel(extent.width);
+    // "Match" stands in the band between the OPTIONS button and the first
+    // total.
+    ButtonCustom* optionsButton = tableOptions.getButton();
+    const int bandTop = optionsButton->getPosition().y + optionsButton->getHeight();
+    trickOutcome.buildColumnLabels(
+        *handPanel, 10, 5, *this, vx, totalCells[0]->getWidth(), ry, ry - bandTop);
 
     view.attach({ cardViews, statusCell, handPanel, handScoreCells, totalCells });
     handPanel->hide();
@@ -182,7 +189,7 @@ void FormMain::buildButtons(int cx)
                             .textColour(0xFF0000)
                             .created();
     }
-    trickOutcome.build(*this, seatLabels, handLeft, getExtent().height - 21);
+    trickOutcome.build(*this, seatLabels, cx, handLeft, getExtent().height - 21);
 }
 
 void FormMain::buildHandPanel(int tableWidth)
@@ -213,7 +220,9 @@ void FormMain::buildHandPanel(int tableWidth)
                                 .created();
     }
 
-    trickOutcome.buildBreakdown(*handPanel, 120, 33, 19);
+    // Right of the longest hand score ("Giocatore: 33"), to the panel's
+    // right edge, so that "(carte 4, ultima presa 2)" fits.
+    trickOutcome.buildBreakdown(*handPanel, 108, 33, 19);
 
     continueButton = addButton(handPanel, _("Continue"))
                          .size(100, 28)

@@ -6,11 +6,13 @@
 #include "controls/ControlBuilder.h"
 #include "controls/PanelChildren.h"
 #include "rules/GameState.h"
-#include "toolkit/Form.h"
 #include "rules/Scoring.h"
 #include "rules/SeatName.h"
+#include "toolkit/Form.h"
 #include "util/Strings.h"
 #include "util/Translation.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -50,14 +52,20 @@ std::string thirdsText(int thirds)
 }
 
 void TrickOutcome::build(Form& table, const std::array<CellControl*, seatCount - 1>& seatLabels,
-    int playerX, int playerY)
+    int buttonsLeft, int playerX, int playerY)
 {
     for (Seat seat = 1; seat < humanSeat; ++seat) {
         CellControl* label = seatLabels[seatIndexOf(seat)];
         const Point at = label->getPosition();
+        // Beside the label, or under it where the buttons stand close to its
+        // right (the seat beside them).
+        const bool beside = at.x + label->getWidth() + 1 + pointsWidth <= buttonsLeft;
+        const Point place = beside ? Point { at.x + label->getWidth() + 1, at.y }
+                                   : Point { at.x, at.y + label->getHeight() + 1 };
+        const int width = beside ? pointsWidth : std::max(pointsWidth, label->getWidth());
         cells[seatIndexOf(seat)] = addCell(&table)
-                                       .size(38, 18)
-                                       .at(at.x + label->getWidth() + 1, at.y)
+                                       .size(width, 18)
+                                       .at(place.x, place.y)
                                        .back(0xFFFF00)
                                        .textColour(0xFF0000)
                                        .created();
@@ -91,9 +99,8 @@ void TrickOutcome::update(const TableView& view, const GameState& game)
             cell->hide();
     }
     // The collection hides the trick places, and the frame with them.
-    const Place wanted = game.handInProgress && game.trickComplete
-        ? trickPlaceOf(takerOf(game.readTrick()))
-        : -1;
+    const Place wanted
+        = game.handInProgress && game.trickComplete ? trickPlaceOf(takerOf(game.readTrick())) : -1;
     if (wanted == framed)
         return;
     framed = wanted;
@@ -110,7 +117,7 @@ void TrickOutcome::buildBreakdown(PanelChildren& panel, int x, int y, int step)
 {
     for (int i = 0; i < seatCount; ++i)
         breakdown[i] = addCell(&panel)
-                           .size(165, 18)
+                           .size(panel.getWidth() - 2 - x, 18)
                            .at(x, y + step * i)
                            .align(0)
                            .back(panel.getBackColor())
@@ -119,7 +126,8 @@ void TrickOutcome::buildBreakdown(PanelChildren& panel, int x, int y, int step)
 }
 
 // The hand hands out 21 points, 33 when one seat took them all.
-void TrickOutcome::showBreakdown(const GameState& game, const std::array<int, seatCount>& handPoints)
+void TrickOutcome::showBreakdown(
+    const GameState& game, const std::array<int, seatCount>& handPoints)
 {
     int total = 0;
     for (int points : handPoints)
@@ -139,4 +147,29 @@ void TrickOutcome::showBreakdown(const GameState& game, const std::array<int, se
             text = "(" + std::string(_("cards")) + " " + intToString(cards) + ")";
         cell->setCaption(text);
     }
+}
+
+// The label over the totals is wider than their column, so that "Partita"
+// fits at every scale, and stays in the band between the OPTIONS button and
+// the first total.
+void TrickOutcome::buildColumnLabels(PanelChildren& panel, int x, int y, Form& table, int matchX,
+    int matchWidth, int totalsTop, int height)
+{
+    // TRANSLATORS: the label over the score panel's column of the points of
+    // the hand just played.
+    handColumnLabel = addCell(&panel, C_("score column", "Hand"))
+                          .size(80, 18)
+                          .at(x, y)
+                          .align(0)
+                          .back(0x000000)
+                          .textColour(0xFFFFFF)
+                          .created();
+    const int width = matchWidth + 40;
+    // TRANSLATORS: the label over the column of the match totals.
+    matchColumnLabel = addCell(&table, C_("score column", "Match"))
+                           .size(width, height)
+                           .at(matchX + (matchWidth - width) / 2, totalsTop - height)
+                           .back(table.getBackColor())
+                           .textColour(0xFFFFFF)
+                           .created();
 }

@@ -7,7 +7,9 @@
 #include "toolkit/DisplayScale.h"
 #include "toolkit/Form.h"
 #include "toolkit/PaintContext.h"
+#include "toolkit/ServerFont.h"
 #include "toolkit/ServerImage.h"
+#include "toolkit/TextCanvas.h"
 #include "util/DiagnosticLog.h"
 
 #include <X11/Xlib.h>
@@ -94,15 +96,17 @@ PaintContext* paintContextOf(Form* form)
     Window window = form->getWindow();
     if (!display || window == 0)
         return nullptr;
-    XFontStruct* font = programFont(display);
+    ServerFont* font = programFont(display);
     XGCValues values {};
-    unsigned long mask = startingState(display, font ? font->fid : 0, values);
+    unsigned long mask = startingState(display, font && font->get() ? font->get()->fid : 0, values);
     GC gc = XCreateGC(display, window, mask, &values);
     if (!gc)
         return nullptr;
     form->setPaintContext(std::make_unique<PaintContext>(display, gc));
     return form->getPaintContext();
 }
+
+DrawingSurface::~DrawingSurface() = default;
 
 // A surface borrows the form's context and puts back the starting state,
 // which costs nothing on the wire when the last surface left it so.
@@ -118,6 +122,7 @@ void DrawingSurface::open()
     unsigned long mask = startingState(display(), programFontId(), values);
     XChangeGC(display(), gc, mask, &values);
     foreground = values.foreground;
+    foregroundRgb = 0xFFFFFF;
     background = values.background;
 }
 
@@ -150,8 +155,10 @@ void DrawingSurface::drawnLine(int x1, int y1, int x2, int y2, int lineWidth) co
 // of its surface (Xlib sends them only when they changed).
 void DrawingSurface::setColour(int64_t colour)
 {
-    if (colour != -1)
+    if (colour != -1) {
         foreground = serverPixelOf(display(), colour);
+        foregroundRgb = colour & 0xFFFFFF;
+    }
     XSetForeground(display(), gc, foreground);
     XSetBackground(display(), gc, background);
 }
@@ -172,6 +179,7 @@ void DrawingSurface::drawPoint(int x, int y, int64_t colour)
     if (!gc)
         return;
     foreground = serverPixelOf(display(), colour);
+    foregroundRgb = colour & 0xFFFFFF;
     setColour(-1);
     if (isUnitScale()) {
         XDrawPoint(display(), windowId(), gc, x, y);

@@ -17,10 +17,10 @@
 // and borders are one logical pixel's block wide, shapes that meet in logical
 // pixels meet on the screen, and pictures, which server images hold at the
 // device size, cover their logical place. At scale 1 every call draws exactly
-// what it always drew. Text
-// is laid out with the program font loaded at the scaled size, in device
-// pixels, inside the scaled box; the measuring calls answer in logical
-// pixels.
+// what it always drew. Text is laid out with the program font loaded at the
+// scaled size (the core font at scale 1, the scalable typeface at every
+// other, toolkit/FontSpec.h), in device pixels, inside the scaled box; the
+// measuring calls answer in logical pixels, measured by the font that draws.
 //
 // The primitives do not flush: what a paint draws goes to the server as one
 // frame when the event loop next looks for events (XPending flushes just
@@ -39,9 +39,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class GUIElement;
+class TextCanvas;
 class Form;
 struct _XDisplay;
 struct _XGC;
@@ -61,7 +63,7 @@ public:
     explicit DrawingSurface(Form* onForm);
     explicit DrawingSurface(GUIElement* formElement);
     explicit DrawingSurface(std::nullptr_t);
-    ~DrawingSurface() = default;
+    ~DrawingSurface();
     DrawingSurface(const DrawingSurface&) = delete;
     DrawingSurface& operator=(const DrawingSurface&) = delete;
 
@@ -94,7 +96,9 @@ public:
     // line wider than a positive width is cut at its last blank (or between
     // letters), lines follow each other lineHeight apart (at least 15) and
     // drawing stops once 9 pixels of height or less remain. A lone line is
-    // centred vertically. align 0 = left, 1 = right, other = centred; it
+    // centred vertically (in a scalable font its ascent and descent are
+    // centred in the box, or start at its top when the box is lower than
+    // they are). align 0 = left, 1 = right, other = centred; it
     // applies only to lines that were not cut, and a cut line turns the
     // following lines left-aligned. With a positive width and a backColour
     // the box is cleared first. A width of 0 never cuts, clears or aligns.
@@ -167,5 +171,9 @@ private:
     _XGC* gc = nullptr;
     Form* form = nullptr;
     unsigned long foreground = 0;
+    // The foreground as 0xRRGGBB, for the scalable fonts' blending.
+    int64_t foregroundRgb = 0xFFFFFF;
     unsigned long background = 0;
+    // Made at the first text in a scalable font (toolkit/TextCanvas.h).
+    std::unique_ptr<TextCanvas> textCanvas;
 };

@@ -7,6 +7,7 @@
 #include "toolkit/DisplayScale.h"
 #include "toolkit/Form.h"
 #include "toolkit/ServerImage.h"
+#include "toolkit/ServerImagePixmap.h"
 #include "util/Paths.h"
 
 #include <X11/Xlib.h>
@@ -85,12 +86,13 @@ void DrawingSurface::putImageKeyed(
         return;
     }
     probeVisual(form);
-    // At a fractional scale the picture may have another size at this place:
-    // that size's pixels are merged instead, and the image stays as it is.
+    // At a fractional scale the picture resized for keyed drawing at the size
+    // of this place is merged instead, and the image stays as it is.
     XImage* sized = nullptr;
-    const SizedPicture picture
-        = displayScale().isWhole() ? SizedPicture() : serverImageAt(form, image, x, y);
-    if (picture.pixmap && (picture.width != image->width || picture.height != image->height))
+    const SizedPicture picture = displayScale().isWhole() || !serverImageSource(image)
+        ? SizedPicture()
+        : serverImageAt(form, image, x, y, keyColour);
+    if (picture.pixmap)
         sized = XGetImage(display(), picture.pixmap, 0, 0, static_cast<unsigned>(picture.width),
             static_cast<unsigned>(picture.height), AllPlanes, ZPixmap);
     XImage* merged = sized ? sized : image;
@@ -127,13 +129,11 @@ void DrawingSurface::drawPixmapKeyed(int x, int y, int width, int height, Server
     const int originX = x - sourceX, originY = y - sourceY;
     const int deviceSourceX = toDevice(x) - toDevice(originX);
     const int deviceSourceY = toDevice(y) - toDevice(originY);
-    // The picture at the size of its place when it has more than one size;
-    // else a pixmap of the image's own pixels, as always.
-    SizedPicture picture = displayScale().isWhole()
-        ? SizedPicture()
-        : serverImageAt(form, image, originX, originY);
-    const bool ownCopy
-        = !picture.pixmap || (picture.width == image->width && picture.height == image->height);
+    // At a fractional scale the picture resized for keyed drawing at the
+    // size of its place; else a pixmap of the image's own pixels, as always.
+    const bool ownCopy = displayScale().isWhole() || !serverImageSource(image);
+    SizedPicture picture
+        = ownCopy ? SizedPicture() : serverImageAt(form, image, originX, originY, keyColour);
     if (ownCopy)
         picture = { makePixmap(form, image), image->width, image->height };
     int deviceWidth = deviceLength(x, width), deviceHeight = deviceLength(y, height);

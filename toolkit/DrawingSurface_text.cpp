@@ -8,29 +8,33 @@
 #include "toolkit/Form.h"
 #include "toolkit/ServerFont.h"
 #include "toolkit/ServerImage.h"
+#include "toolkit/TextCanvas.h"
 #include "toolkit/TextLine.h"
 #include "util/Strings.h"
 
 #include <X11/Xlib.h>
+
+#include <algorithm>
 
 // When the first form's font matches nothing on the server, text falls back
 // to "fixed", which every X server has. The failed font is remembered so its
 // load is tried (and logged) once, not at every paint.
 static const FontSpec* failedSpec = nullptr;
 static std::string failedPattern;
-static XFontStruct* fallbackFont = nullptr;
+static ServerFont* fallbackFont = nullptr;
 static Display* fallbackDisplay = nullptr;
 
-static XFontStruct* fixedFont(Display* display)
+static ServerFont* fixedFont(Display* display)
 {
     if (fallbackDisplay != display) {
-        fallbackFont = XLoadQueryFont(display, "fixed");
+        XFontStruct* fixed = XLoadQueryFont(display, "fixed");
+        fallbackFont = fixed ? new ServerFont(display, fixed) : nullptr;
         fallbackDisplay = display;
     }
     return fallbackFont;
 }
 
-XFontStruct* programFont(Display* display)
+ServerFont* programFont(Display* display)
 {
     if (!display)
         return nullptr;
@@ -38,10 +42,10 @@ XFontStruct* programFont(Display* display)
         return fixedFont(display);
     FontSpec& spec = forms.front()->getFont();
     if (spec.isLoaded())
-        return xFontOf(spec, display);
+        return spec.getLoadedFont(display);
     bool failedBefore = failedSpec == &spec && failedPattern == spec.buildPattern();
     if (!failedBefore) {
-        if (XFontStruct* loaded = xFontOf(spec, display))
+        if (ServerFont* loaded = spec.getLoadedFont(display))
             return loaded;
         failedSpec = &spec;
         failedPattern = spec.buildPattern();
@@ -51,15 +55,15 @@ XFontStruct* programFont(Display* display)
 
 unsigned long DrawingSurface::programFontId()
 {
-    XFontStruct* loaded = programFont(display());
-    return loaded ? loaded->fid : 0;
+    ServerFont* loaded = programFont(display());
+    return loaded && loaded->get() ? loaded->get()->fid : 0;
 }
 
 // In device pixels.
 int DrawingSurface::textWidth(const std::string& text)
 {
-    XFontStruct* loaded = gc ? programFont(display()) : nullptr;
-    return loaded ? XTextWidth(loaded, text.data(), static_cast<int>(text.size())) : 0;
+    ServerFont* loaded = gc ? programFont(display()) : nullptr;
+    return loaded ? loaded->textWidth(text) : 0;
 }
 
 // The scaled font's measures in logical pixels, rounded to the nearest.
@@ -70,8 +74,8 @@ static int logicalRounded(int device)
 
 int DrawingSurface::lineHeight()
 {
-    XFontStruct* loaded = gc ? programFont(display()) : nullptr;
-    return loaded ? logicalRounded(loaded->ascent + 1) : 15;
+    ServerFont* loaded = gc ? programFont(display()) : nullptr;
+    return loaded ? logicalRounded(loaded->ascent() + 1) : 15;
 }
 
 int DrawingSurface::charWidthM()
@@ -90,9 +94,9 @@ bool DrawingSurface::lineFits(const std::string& line, int width)
 // n steps of the answer cover n lines wherever the box stands.
 int DrawingSurface::lineStep()
 {
-    XFontStruct* loaded = gc ? programFont(display()) : nullptr;
+    ServerFont* loaded = gc ? programFont(display()) : nullptr;
     const int leastStep = toDeviceRounded(15);
-    const int ascent = loaded ? loaded->ascent : 0;
+    const int ascent = loaded ? loaded->ascent() : 0;
     const int step = ascent > leastStep ? ascent + 1 : leastStep;
     int logical = toLogical(step);
     while (toDevice(logical) < step)
@@ -102,15 +106,38 @@ int DrawingSurface::lineStep()
 
 void DrawingSurface::drawString(int x, int baseline, const std::string& text)
 {
-    XFontStruct* font = programFont(display());
-    if (!font)
+    ServerFont* loaded = programFont(display());
+    if (!loaded)
         return;
-    XDrawString(display(), windowId(), gc, x, baseline, text.data(), static_cast<int>(text.size()));
-    if (form && form->isBackBuffered())
-        drawn(x - font->max_bounds.width, baseline - font->max_bounds.ascent,
-            XTextWidth(font, text.data(), static_cast<int>(text.size()))
-                + 2 * font->max_bounds.width,
-            font->max_bounds.ascent + font->max_bounds.descent + 1);
+    if (form && form->isBackBuffered()) {
+        // A letter's width beyond the measured text either side covers what
+        // a glyph may reach past its advance.
+        const int reach = loaded->ascent() / 2 + 1;
+        drawn(x - reach, baseline - loaded->ascent() - 1, loaded->textWidth(text) + 2 * reach,
+            loaded->ascent() + loaded->descent() + 2);
+    }
+    if (!loaded->isScalable()) {
+        XDrawString(
+            display(), windowId(), gc, x, baseline, text.data(), static_cast<int>(text.size()));
+        return;
+    }
+    if (!textCanvas)
+        textCanvas = std::make_unique<TextCanvas>(display());
+    PaintContext* context = paintContextOf(form);
+    textCanvas->drawText(*loaded, windowId(), context ? context->getClip() : nullptr, x, baseline,
+        text, foregroundRgb);
+}
+
+// The line below the baseline (where a line step ends) of a line drawn
+// alone in a box of the given height (device pixels) from top. The core font
+// of scale 1 keeps the place it always had; a scalable font's box (ascent and
+// descent) is centred in the box, or starts at its top when it is the taller.
+static int loneBaseline(const ServerFont* font, int top, int height, int step)
+{
+    if (!font || !font->isScalable())
+        return top + step + (height - step) / 2;
+    const int fontHeight = font->ascent() + font->descent();
+    return top + std::max(0, (height - fontHeight) / 2) + font->ascent() + 1;
 }
 
 int DrawingSurface::alignedX(int x, int width, int align, int lineWidth) const
@@ -143,8 +170,8 @@ void DrawingSurface::drawText(int x, int y, int width, int height, const std::st
         setColour(textColour);
         if (backColour != -1)
             setBackground(backColour);
-        XFontStruct* loaded = programFont(display());
-        int ascent = loaded ? loaded->ascent : 0;
+        ServerFont* loaded = programFont(display());
+        int ascent = loaded ? loaded->ascent() : 0;
         int step = ascent > leastStep ? ascent + 1 : leastStep;
         if (height <= toDeviceRounded(9))
             return;
@@ -159,7 +186,7 @@ void DrawingSurface::drawText(int x, int y, int width, int height, const std::st
         }
         int lineWidth = textWidth(line.text);
         if (line.rest == 0) {
-            int baseline = y + step + (first ? (height - step) / 2 : 0);
+            int baseline = first ? loneBaseline(loaded, y, height, step) : y + step;
             drawString(alignedX(x, width, align, lineWidth), baseline - 1, line.text);
             return;
         }

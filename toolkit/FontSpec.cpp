@@ -58,7 +58,7 @@ std::string FontSpec::buildPattern() const
     std::string pattern = family.empty() ? "-*-*-" : "-" + family + "-";
     pattern += bold ? "Bold-R-" : "Medium-R-";
     pattern += italic ? "Italic--" : "Normal--";
-    pattern += intToString(font ? font->get()->ascent : size);
+    pattern += intToString(font ? font->ascent() : size);
     return pattern + "-*";
 }
 
@@ -110,31 +110,48 @@ void FontSpec::load(Display* display)
     release();
     if (!display)
         return;
-    // The texts are ISO 8859-1 (the translations are asked for in that
-    // character set), so a Latin-1 font of the description comes first; any
-    // font of the description is the fallback.
-    const std::string latin1 = "-iso8859-1";
-    XFontStruct* loaded = nullptr;
+    // Every size but that of scale 1 is drawn in the program's scalable
+    // typeface, at the pixel size the scale makes of the logical size, with
+    // letters no wider than those of scale 1 (half the size) at the scale.
     if (!isUnitScale()) {
-        // Bitmap fonts of the nearest size keep the look of the font of
-        // scale 1; a scalable font is only the last resort.
-        const int pixelSize = toDeviceRounded(size);
-        std::string name = nearestFontName(display, pixelSize, latin1);
-        if (name.empty())
-            name = nearestFontName(display, pixelSize, "");
-        if (name.empty())
-            name = patternWithSize(intToString(pixelSize));
-        loaded = XLoadQueryFont(display, name.c_str());
-    } else {
-        loaded = XLoadQueryFont(display, (buildPattern() + latin1).c_str());
-        if (!loaded)
-            loaded = XLoadQueryFont(display, buildPattern().c_str());
+        font = openScalableFont(display, toDeviceRounded(size), toDevice(size) / 2, bold, italic);
+        if (font)
+            return;
     }
-    if (!loaded) {
+    font = isUnitScale() ? loadCoreFont(display) : loadNearestBitmapFont(display);
+    if (!font)
         writeLog("XLoadQueryFont failed");
-        return;
-    }
-    font = std::make_unique<ServerFont>(display, loaded);
+}
+
+// The texts are ISO 8859-1 (the translations are asked for in that character
+// set), so a Latin-1 font of the description comes first; any font of the
+// description is the fallback.
+static const std::string latin1 = "-iso8859-1";
+
+static std::unique_ptr<ServerFont> loadedFont(Display* display, XFontStruct* loaded)
+{
+    return loaded ? std::make_unique<ServerFont>(display, loaded) : nullptr;
+}
+
+std::unique_ptr<ServerFont> FontSpec::loadCoreFont(Display* display) const
+{
+    XFontStruct* loaded = XLoadQueryFont(display, (buildPattern() + latin1).c_str());
+    if (!loaded)
+        loaded = XLoadQueryFont(display, buildPattern().c_str());
+    return loadedFont(display, loaded);
+}
+
+// Without a scalable face, the bitmap font of the description nearest to the
+// scaled size; a scalable core font is the last resort.
+std::unique_ptr<ServerFont> FontSpec::loadNearestBitmapFont(Display* display) const
+{
+    const int pixelSize = toDeviceRounded(size);
+    std::string name = nearestFontName(display, pixelSize, latin1);
+    if (name.empty())
+        name = nearestFontName(display, pixelSize, "");
+    if (name.empty())
+        name = patternWithSize(intToString(pixelSize));
+    return loadedFont(display, XLoadQueryFont(display, name.c_str()));
 }
 
 ServerFont* FontSpec::getLoadedFont(Display* onDisplay)
@@ -144,10 +161,9 @@ ServerFont* FontSpec::getLoadedFont(Display* onDisplay)
     return font.get();
 }
 
-
 int FontSpec::getPointSize() const
 {
     if (!font)
         return size;
-    return toLogicalRounded(font->get()->ascent);
+    return toLogicalRounded(font->ascent());
 }

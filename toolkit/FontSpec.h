@@ -1,5 +1,8 @@
 // A font described by family, pixel size, bold and italic, with the server font
-// loaded from it on demand. A FontSpec owns its server font: loading another one
+// loaded from it on demand: at display scale 1 the core font of the X server
+// that the description names, at every other scale the program's scalable
+// typeface (toolkit/ServerFont.h) at the scaled size, in the description's
+// weight and slant. A FontSpec owns its server font: loading another one
 // or destroying the FontSpec frees it. Copies take the description only and
 // load their own server font when asked, so every server font is freed once.
 // The Xlib side stays in the toolkit's implementation: includers see the
@@ -26,8 +29,9 @@ public:
     // font is loaded its ascent stands where the size stood.
     std::string buildPattern() const;
     // Frees a loaded font, then loads the one matching the pattern; at a
-    // display scale above 1, the bitmap font of the pattern whose pixel size
-    // is nearest to size x scale. Logs
+    // display scale other than 1, the program's scalable typeface at the
+    // pixel size toDevice(size), or, when fontconfig has no face at all, the
+    // bitmap font of the pattern whose pixel size is nearest to it. Logs
     // "XLoadQueryFont failed" and stays unloaded when nothing matches.
     void load(_XDisplay* display);
     // The loaded font, loading it first when needed; null when nothing matches.
@@ -52,6 +56,9 @@ public:
 
 private:
     void release();
+    // The core font of the description; null when none matches.
+    std::unique_ptr<ServerFont> loadCoreFont(_XDisplay* display) const;
+    std::unique_ptr<ServerFont> loadNearestBitmapFont(_XDisplay* display) const;
     std::string patternWithSize(const std::string& sizeText) const;
     // The full name of the bitmap font of the description nearest to the pixel
     // size whose name ends in ending ("" for any); "" when none is found.

@@ -17,6 +17,7 @@
 #include <X11/Xutil.h>
 
 class Form;
+class ServerFont;
 
 class PaintContext {
 public:
@@ -33,6 +34,8 @@ public:
     void clipTo(Region area);
     void unclip();
     bool isClipped() const { return clip != nullptr; }
+    // The clip area, null when none is set.
+    Region getClip() const { return clip; }
     // True when the rectangle (device pixels) has a pixel in the clip area,
     // or when no clip is set.
     bool touches(int x, int y, int width, int height) const;
@@ -45,7 +48,7 @@ private:
 
 // The program font on the display: the font of the first registered form,
 // or the server's "fixed" font when that one cannot be loaded.
-XFontStruct* programFont(Display* display);
+ServerFont* programFont(Display* display);
 
 // The form's paint context, made on first use with the surface's starting
 // state; null when the form has no window or the context cannot be made

@@ -185,7 +185,7 @@ static Visual* imageVisual(Form* form, Display* display)
 // each of its pixels is converted once (the blocks of pixel replication);
 // at any other size it is resized by the area filter first and then packed.
 static PixelBuffer devicePixels(const unsigned char* rgb, int width, int height, int deviceWidth,
-    int deviceHeight, const PixelLayout& layout)
+    int deviceHeight, const PixelLayout& layout, int64_t keyColour)
 {
     const int factor = deviceWidth / width;
     if (deviceWidth == factor * width && deviceHeight == factor * height && factor >= 1) {
@@ -195,7 +195,10 @@ static PixelBuffer devicePixels(const unsigned char* rgb, int width, int height,
         return replicatePixels(pixels.get(), width, height, layout.bytesPerPixel,
             paddedLineBytes(width, layout), factor, paddedLineBytes(deviceWidth, layout));
     }
-    PixelBuffer resized = areaFilter(rgb, width, height, deviceWidth, deviceHeight);
+    PixelBuffer resized = keyColour >= 0
+        ? areaFilterKeyed(rgb, width, height, deviceWidth, deviceHeight,
+            static_cast<uint32_t>(keyColour & 0xFFFFFF))
+        : areaFilter(rgb, width, height, deviceWidth, deviceHeight);
     if (!resized)
         return nullptr;
     return packServerPixels(resized.get(), deviceWidth, deviceHeight, layout);
@@ -203,10 +206,11 @@ static PixelBuffer devicePixels(const unsigned char* rgb, int width, int height,
 
 // A server image of the picture at a device size, not yet recorded.
 static XImage* deviceImage(Form* form, Display* display, const unsigned char* rgb, int logicalWidth,
-    int logicalHeight, int width, int height)
+    int logicalHeight, int width, int height, int64_t keyColour = -1)
 {
     PixelLayout layout = pixelLayout();
-    PixelBuffer pixels = devicePixels(rgb, logicalWidth, logicalHeight, width, height, layout);
+    PixelBuffer pixels
+        = devicePixels(rgb, logicalWidth, logicalHeight, width, height, layout, keyColour);
     if (!pixels)
         return nullptr;
     int lineBytes = width * layout.bytesPerPixel;
@@ -252,7 +256,8 @@ ServerImage* createServerImage(GUIElement* element, const unsigned char* rgb, in
     return image;
 }
 
-SizedPicture serverImageAt(GUIElement* element, ServerImage* image, int originX, int originY)
+SizedPicture serverImageAt(
+    GUIElement* element, ServerImage* image, int originX, int originY, int64_t keyColour)
 {
     const Size logical = serverImageLogicalSize(image);
     if (logical.width <= 0 || logical.height <= 0)
@@ -261,20 +266,24 @@ SizedPicture serverImageAt(GUIElement* element, ServerImage* image, int originX,
     const int width = toDeviceSpan(originX, logical.width);
     const int height = toDeviceSpan(originY, logical.height);
     const unsigned char* source = serverImageSource(image);
-    if ((width == own.width && height == own.height) || !source || width < 1 || height < 1)
+    const bool keyed = keyColour >= 0 && source;
+    if ((width == own.width && height == own.height && !keyed) || !source || width < 1
+        || height < 1)
         return own;
-    if (unsigned long kept = findSizedPixmap(image, width, height))
+    const int64_t key = keyed ? keyColour : -1;
+    if (unsigned long kept = findSizedPixmap(image, width, height, key))
         return { kept, width, height };
     Form* form = formHolding(element);
     Display* display = displayOf(form);
     if (!display)
         return own;
-    XImage* sized = deviceImage(form, display, source, logical.width, logical.height, width, height);
+    XImage* sized
+        = deviceImage(form, display, source, logical.width, logical.height, width, height, key);
     unsigned long pixmap = sized ? makePixmap(form, sized) : 0;
     destroyServerImage(sized);
     if (!pixmap)
         return own;
-    if (!keepSizedPixmap(image, width, height, pixmap)) {
+    if (!keepSizedPixmap(image, width, height, key, pixmap)) {
         XFreePixmap(display, pixmap);
         return own;
     }

@@ -109,11 +109,14 @@ int serverImageHeight(const ServerImage* image);
 // the picture has with its top left corner at logical (originX, originY):
 // the image's own pixmap wherever that is its size (at every whole scale);
 // at a fractional scale, where the place may be a pixel larger or smaller,
-// a pixmap of that size made once and kept with the image. A pixmap of 0
+// a pixmap of that size made once and kept with the image. A key colour
+// (0xRRGGBB) other than -1 asks at a fractional scale for the picture resized
+// for keyed drawing, so that no key pixel blends into its edge. A pixmap of 0
 // for any other image.
 struct SizedPicture {
     unsigned long pixmap = 0;
     int width = 0;
     int height = 0;
 };
-SizedPicture serverImageAt(GUIElement* element, ServerImage* image, int originX, int originY);
+SizedPicture serverImageAt(
+    GUIElement* element, ServerImage* image, int originX, int originY, int64_t keyColour = -1);

@@ -12,12 +12,14 @@
 namespace {
 
 // A picture's edges fall on either of two device pixels at a fractional
-// scale, so it has at most four sizes; a few more are room for the odd case.
-constexpr size_t mostSizes = 8;
+// scale, so it has at most four sizes, each plain or keyed; a few more are
+// room for the odd case.
+constexpr size_t mostSizes = 12;
 
 struct SizedPixmap {
     int width = 0;
     int height = 0;
+    int64_t key = -1;
     Pixmap pixmap = 0;
 };
 
@@ -111,21 +113,22 @@ const unsigned char* serverImageSource(const ServerImage* image)
     return record ? record->source.get() : nullptr;
 }
 
-unsigned long findSizedPixmap(const ServerImage* image, int width, int height)
+unsigned long findSizedPixmap(const ServerImage* image, int width, int height, int64_t key)
 {
     if (const Record* record = recordOf(image))
         for (const SizedPixmap& sized : record->sizes)
-            if (sized.width == width && sized.height == height)
+            if (sized.width == width && sized.height == height && sized.key == key)
                 return sized.pixmap;
     return 0;
 }
 
-bool keepSizedPixmap(const ServerImage* image, int width, int height, unsigned long pixmap)
+bool keepSizedPixmap(
+    const ServerImage* image, int width, int height, int64_t key, unsigned long pixmap)
 {
     auto found = image ? records().find(image) : records().end();
     if (found == records().end() || found->second.sizes.size() >= mostSizes)
         return false;
-    found->second.sizes.push_back({ width, height, pixmap });
+    found->second.sizes.push_back({ width, height, key, pixmap });
     return true;
 }
 

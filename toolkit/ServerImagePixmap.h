@@ -25,12 +25,15 @@ void registerServerImage(ServerImage* image, _XDisplay* display, Size logical, P
 Size serverImageLogicalSize(const ServerImage* image);
 // The RGB pixels an image was made from at a fractional scale, null otherwise.
 const unsigned char* serverImageSource(const ServerImage* image);
-// The pixmap kept for the image at that device size, 0 when none is kept.
-unsigned long findSizedPixmap(const ServerImage* image, int width, int height);
+// The pixmap kept for the image at that device size (resized for keyed
+// drawing with that key colour, or plainly for a key of -1), 0 when none is
+// kept.
+unsigned long findSizedPixmap(const ServerImage* image, int width, int height, int64_t key);
 // Keeps a pixmap of the image at another device size; it is freed with the
 // image. False (and nothing kept) when the image is not recorded or has as
 // many sizes as it may keep.
-bool keepSizedPixmap(const ServerImage* image, int width, int height, unsigned long pixmap);
+bool keepSizedPixmap(
+    const ServerImage* image, int width, int height, int64_t key, unsigned long pixmap);
 // Frees the pixmap and forgets the image.
 void unregisterServerImage(ServerImage* image);
 // Frees the client pixels of an image made by createServerImage (a

@@ -22,7 +22,7 @@ shot=$(realpath -m "${1:-$(dirname "$0")/../docs/$picture}")
 cd "$(dirname "$0")/.."
 . tools/lib/packages.sh
 
-ensure_packages cmake g++ make libx11-dev xvfb xfonts-base x11-utils x11-apps xdotool \
+ensure_packages cmake g++ make libx11-dev libxft-dev pkgconf fonts-inconsolata xvfb xfonts-base x11-utils x11-apps xdotool \
   openbox wmctrl python3 gettext
 
 cmake -S . -B build/screenshot -DCMAKE_BUILD_TYPE=Release -DVELMARINO_TESTS=OFF \

@@ -86,6 +86,36 @@ TEST(AreaFilter, KeepsColoursAndAgreesWithReplication)
     }
 }
 
+// With black as the key: a result pixel is a hole where holes cover half of
+// it or more, else the mean of the other pixels alone.
+TEST(AreaFilter, KeyedHolesStayHolesAndDoNotBlend)
+{
+    const struct {
+        const char* what;
+        std::vector<int> source;
+        int width, newWidth;
+        std::vector<int> expected;
+    } cases[] = {
+        { "holes", { 0, 0 }, 2, 3, { 0, 0, 0 } },
+        { "half a hole is a hole", { 0, 90 }, 2, 1, { 0 } },
+        { "a hole beside a colour", { 0, 90 }, 2, 3, { 0, 0, 90 } },
+        { "the others' mean", { 0, 60, 120 }, 3, 1, { 90 } },
+        { "doubled", { 0, 90 }, 2, 4, { 0, 0, 90, 90 } },
+        { "no holes: the plain filter", { 0 + 30, 90 }, 2, 3, { 30, 60, 90 } },
+    };
+    for (const auto& c : cases) {
+        const Bytes source = grey(c.source);
+        PixelBuffer out = areaFilterKeyed(source.data(), c.width, 1, c.newWidth, 1, 0x000000);
+        ASSERT_TRUE(out) << c.what;
+        EXPECT_EQ(Bytes(out.get(), out.get() + c.newWidth * 3), grey(c.expected)) << c.what;
+    }
+    // Dark colours whose mean rounds to the key keep a colour of their own.
+    const Bytes dark = { 1, 0, 0, 0, 1, 0, 0, 0, 1 };
+    PixelBuffer out = areaFilterKeyed(dark.data(), 3, 1, 1, 1, 0x000000);
+    ASSERT_TRUE(out);
+    EXPECT_EQ(Bytes(out.get(), out.get() + 3), (Bytes { 0, 0, 1 }));
+}
+
 TEST(AreaFilter, RefusesWhatHasNoPixels)
 {
     const Bytes one = grey({ 1 });
@@ -93,4 +123,6 @@ TEST(AreaFilter, RefusesWhatHasNoPixels)
     EXPECT_FALSE(areaFilter(one.data(), 0, 1, 2, 2));
     EXPECT_FALSE(areaFilter(one.data(), 1, 1, 0, 2));
     EXPECT_FALSE(areaFilter(one.data(), 1, 1, 2, -1));
+    EXPECT_FALSE(areaFilterKeyed(nullptr, 1, 1, 2, 2, 0));
+    EXPECT_FALSE(areaFilterKeyed(one.data(), 1, 0, 2, 2, 0));
 }

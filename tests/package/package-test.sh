@@ -39,15 +39,17 @@ for tag in $(sed -n 's/^W: [^:]*: \([^ ]*\).*/\1/p' "$session_dir/lintian.txt" |
     grep -qF "\`$tag\`" "$tree/docs/packaging.md"
 done
 
-# It depends on the libraries the program links and on aplay's package, and
-# only recommends the X fonts (the fonts belong to the X server it draws on).
+# It depends on the libraries the program links, on aplay's package and on the
+# typeface it draws its scaled text in (the client draws that one), and only
+# recommends the X fonts (those belong to the X server it draws on).
 depends=" $(dpkg-deb -f "$deb" Depends | sed 's/ *([^)]*)//g; s/[|,]/ /g') "
-for needed in libx11-6 libstdc++6 alsa-utils; do
+for needed in libx11-6 libxft2 libfontconfig1 libstdc++6 alsa-utils fonts-inconsolata; do
   check "depends on $needed" test "${depends/ $needed /}" != "$depends"
 done
 for package in $depends; do
   case $package in
-    libc6 | libgcc-s1 | libstdc++6 | libx11-6 | alsa-utils) ;;
+    libc6 | libgcc-s1 | libstdc++6 | libx11-6 | libxft2 | libfontconfig1 | alsa-utils \
+      | fonts-inconsolata) ;;
     *) check "depends on nothing else (found $package)" false ;;
   esac
 done

@@ -18,6 +18,7 @@
 #include "dialogs/FormOptions.h"
 #include "dialogs/FormPlayWithOthers.h"
 #include "dialogs/FormRules.h"
+#include "table/TrickOutcome.h"
 #include "toolkit/Application.h"
 #include "toolkit/EventLoop.h"
 #include "toolkit/FontSpec.h"
@@ -216,10 +217,19 @@ TEST_F(TableItalianTest, EveryCaptionFitsItsControl)
         { table->getHandScoreCell(3), std::string(_("Player: ")) + "21", 0 },
         { table->getStatusCell(), _("Playing at sticks is not allowed!"), 0 },
         { table->getOptionsButton(), _("OPTIONS"), 12 },
+        { table->getTrickOutcome().handLabel(), C_("score column", "Hand"), 0 },
+        { table->getTrickOutcome().matchLabel(), C_("score column", "Match"), 0 },
+        { table->getTrickOutcome().breakdownCell(1),
+            "(" + std::string(_("cards")) + " 10, " + _("last trick") + " 21)", 0 },
+        { table->getTrickOutcome().breakdownCell(1), _("(took them all)"), 0 },
     };
     for (const Fit& fit : fits)
         EXPECT_LE(textWidth(display, fit.caption), fit.control->getWidth() - fit.margin)
             << fit.caption;
+    // The longest hand score ends before its breakdown begins.
+    CellControl* handScore = table->getHandScoreCell(3);
+    EXPECT_LT(handScore->getPosition().x + textWidth(display, std::string(_("Player: ")) + "33"),
+        table->getTrickOutcome().breakdownCell(4)->getPosition().x - 2);
     clickElement(box, box->getNoButton());
     pump();
 

@@ -10,6 +10,7 @@
 #include "controls/PanelChildren.h"
 #include "rules/Cards.h"
 #include "table/TrickOutcome.h"
+#include "toolkit/DrawingSurface.h"
 
 #include <cstdlib>
 #include <string>
@@ -66,12 +67,16 @@ TEST(ThirdsText, ReadsAsThePlayerCounts)
 }
 
 // A points cell that reached into a button would erase a strip of its face
-// each time the cell is hidden (PC 3's cell once took INFO's left edge).
-TEST_F(TableOutcomeTest, PointsCellsLieClearOfTheButtons)
+// each time the cell is hidden (PC 3's cell once took INFO's left edge); a
+// cell narrower than "20 2/3" cut a seat's points short ("12 1/").
+TEST_F(TableOutcomeTest, PointsCellsHoldTheLongestTextAndLieClearOfTheButtons)
 {
     const TrickOutcome& outcome = table->getTrickOutcome();
+    DrawingSurface surface(table);
+    ASSERT_TRUE(surface.isReady());
     for (Seat seat = 1; seat <= 4; ++seat) {
         CellControl* cell = outcome.pointsCell(seat);
+        EXPECT_TRUE(surface.lineFits(thirdsText(62), cell->getWidth() - 2)) << "seat " << seat;
         const Point at = cell->getPosition();
         for (GUIElement* child : table->getChildren()) {
             ButtonCustom* button = dynamic_cast<ButtonCustom*>(child);
@@ -146,7 +151,8 @@ TEST_F(TableOutcomeTest, SeatPointsAndTheFramedTakerAgreeWithTheScoringOverAMatc
             continue;
         }
         if (framedBefore >= 0 && game.lastTrickWinner != 0) {
-            EXPECT_EQ(trickPlaceOf(game.lastTrickWinner), framedBefore) << "the framed card took it";
+            EXPECT_EQ(trickPlaceOf(game.lastTrickWinner), framedBefore)
+                << "the framed card took it";
         }
         framedBefore = -1;
         EXPECT_EQ(outcome.framedPlace(), -1);
@@ -157,7 +163,8 @@ TEST_F(TableOutcomeTest, SeatPointsAndTheFramedTakerAgreeWithTheScoringOverAMatc
             CellControl* cell = outcome.pointsCell(seat);
             ASSERT_EQ(cell->isVisible(), collected && game.matchInProgress) << seat;
             if (collected) {
-                EXPECT_EQ(thirdsOfCaption(cell->getCaption()), rawThirds(game.piles[seatIndexOf(seat)]))
+                EXPECT_EQ(
+                    thirdsOfCaption(cell->getCaption()), rawThirds(game.piles[seatIndexOf(seat)]))
                     << seat << " " << cell->getCaption();
             }
         }
@@ -168,4 +175,61 @@ TEST_F(TableOutcomeTest, SeatPointsAndTheFramedTakerAgreeWithTheScoringOverAMatc
     for (Seat seat = 1; seat <= 4; ++seat)
         EXPECT_FALSE(outcome.pointsCell(seat)->isVisible()) << "hidden after the match";
     dismissMatchEndDialogs();
+}
+
+// "Hand" over the panel's hand scores stands in the title bar apart from
+// "Score"; "Match" over the totals stands in the band between OPTIONS and
+// the first total. Both are read back from the screen.
+TEST_F(TableOutcomeTest, ColumnLabelsStandClearOfTheTextsBesideThem)
+{
+    const TrickOutcome& outcome = table->getTrickOutcome();
+    clickElement(table, table->getStartButton());
+    playOutHand();
+    raiseAndSettle();
+    ASSERT_TRUE(table->getHandPanel()->isVisible());
+
+    // White columns of the title bar: "Hand" at its left, then a gap, then
+    // "Score" in the middle.
+    CellControl* title = table->getScoreTitleCell();
+    CellControl* hand = outcome.handLabel();
+    const Point bar = title->toFormCoordinates(title->getPosition().x, title->getPosition().y);
+    const Point label = hand->toFormCoordinates(hand->getPosition().x, hand->getPosition().y);
+    std::vector<bool> ink(title->getWidth());
+    for (int x = 0; x < title->getWidth(); ++x)
+        for (int y = 0; y < title->getHeight(); ++y)
+            ink[x] = ink[x] || pixelOf(table, bar.x + x, bar.y + y) == 0xFFFFFF;
+    const int labelEnd = label.x - bar.x + hand->getWidth();
+    int labelInkRight = -1;
+    int titleInkLeft = -1;
+    for (int x = 0; x < title->getWidth(); ++x) {
+        if (ink[x] && x < labelEnd)
+            labelInkRight = x;
+        if (ink[x] && x >= labelEnd && titleInkLeft < 0)
+            titleInkLeft = x;
+    }
+    ASSERT_GE(labelInkRight, 0) << "no label in the bar";
+    ASSERT_GE(titleInkLeft, 0) << "no title in the bar";
+    EXPECT_GE(titleInkLeft - labelInkRight, 12);
+    EXPECT_FALSE(ink[labelEnd - 1]) << "the label's text reaches the end of its cell";
+
+    // "Match": between the button above and the first total below, and its
+    // ink inside its own cell.
+    CellControl* match = outcome.matchLabel();
+    const Point at = match->getPosition();
+    ButtonCustom* options = table->getOptionsButton();
+    EXPECT_GE(at.y, options->getPosition().y + options->getHeight());
+    EXPECT_LE(at.y + match->getHeight(), table->getTotalCell(0)->getPosition().y);
+    int inkRows = 0;
+    for (int y = at.y - 3; y < at.y + match->getHeight() + 3; ++y)
+        for (int x = at.x - 3; x < at.x + match->getWidth() + 3; ++x) {
+            const bool inside = y >= at.y && y < at.y + match->getHeight() && x >= at.x
+                && x < at.x + match->getWidth();
+            if (pixelOf(table, x, y) != 0xFFFFFF)
+                continue;
+            if (inside)
+                ++inkRows;
+            else if (y >= at.y && y < at.y + match->getHeight())
+                ADD_FAILURE() << "ink beside the label at " << x << ", " << y;
+        }
+    EXPECT_GT(inkRows, 0);
 }

@@ -16,8 +16,10 @@
 #include "images/AreaFilter.h"
 #include "images/Banners.h"
 #include "images/CardImages.h"
+#include "table/TrickOutcome.h"
 #include "toolkit/Application.h"
 #include "toolkit/DisplayScale.h"
+#include "toolkit/DrawingSurface.h"
 
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -213,6 +215,31 @@ TEST_P(ScaledTableTest, TextIsDrawnInsideItsScaledCell)
             }
     ASSERT_GE(referenceBottom, 0);
     EXPECT_GT(bottom - top + 1, device(referenceBottom - referenceTop + 1) * 2 / 3);
+}
+
+// The labels over the hand and the match columns fit their cells in the
+// font of the scale, and the ink of "Match" stays inside its scaled cell,
+// clear of the OPTIONS button above and the first total below.
+TEST_P(ScaledTableTest, ColumnLabelsFitAtTheScale)
+{
+    const TrickOutcome& outcome = table->getTrickOutcome();
+    DrawingSurface surface(table);
+    for (CellControl* label : { outcome.handLabel(), outcome.matchLabel() })
+        EXPECT_TRUE(surface.lineFits(label->getCaption(), label->getWidth() - 4))
+            << label->getCaption();
+    Screen scaled = readWindow(display, table->getWindow());
+    CellControl* match = outcome.matchLabel();
+    const Point at = match->getPosition();
+    const int top = device(at.y), bottom = device(at.y + match->getHeight());
+    const int left = device(at.x), right = device(at.x + match->getWidth());
+    int ink = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left - device(10); x < right + device(10); ++x)
+            if (scaled.at(x, y) == 0xFFFFFF) {
+                EXPECT_TRUE(x >= left && x < right) << "ink beside the label at " << x;
+                ++ink;
+            }
+    EXPECT_GT(ink, 0);
 }
 
 TEST_P(ScaledTableTest, AClickAtACardsDevicePositionPlaysThatCard)

@@ -1,7 +1,8 @@
 // The drawing surface at a fractional display scale (1.8): shapes are
 // converted by their edges, so what meets in logical pixels meets on the
 // screen, and a picture shows the area-filtered pixels of the size its place
-// has, the same whether it is painted whole or in parts.
+// has, the same whether it is painted whole or in parts; a keyed picture's
+// holes show what lies under it, with no fringe of the key colour.
 #include <gtest/gtest.h>
 
 #include "FormFixture.h"
@@ -118,4 +119,35 @@ TEST_F(FractionalSurfaceTest, APictureHasTheSizeOfItsPlaceWholeOrInParts)
     EXPECT_EQ(serverImageAt(form, image, 4, 30).width, 12);
     destroyServerImage(image);
     EXPECT_TRUE(newLogLines().empty());
+}
+
+TEST_F(FractionalSurfaceTest, AKeyedPictureKeepsItsHolesClean)
+{
+    // A ring of colour around black holes, and black corners.
+    const std::vector<int> shape = { 0, 2, 2, 2, 0, 2, 0, 0, 1, 2, 0, 2, 1, 2, 0 };
+    std::vector<unsigned char> rgb;
+    for (int kind : shape)
+        rgb.insert(rgb.end(),
+            kind == 0       ? std::initializer_list<unsigned char> { 0, 0, 0 }
+                : kind == 1 ? std::initializer_list<unsigned char> { 200, 40, 40 }
+                            : std::initializer_list<unsigned char> { 40, 40, 200 });
+    ServerImage* image = createServerImage(form, rgb.data(), 5, 3);
+    ASSERT_NE(image, nullptr);
+    DrawingSurface surface(form);
+    for (int x : { 3, 4 }) {
+        const int y = 50;
+        surface.fillRectangle(0, 40, 80, 20, 0, -1, yellow);
+        surface.drawPixmapKeyed(x, y, 5, 3, image, 0, 0, 0);
+        const int width = device(x + 5) - device(x), height = device(y + 3) - device(y);
+        PixelBuffer expected = areaFilterKeyed(rgb.data(), 5, 3, width, height, 0);
+        for (int row = 0; row < height; ++row)
+            for (int column = 0; column < width; ++column) {
+                const unsigned char* want = expected.get() + (row * width + column) * 3;
+                const uint32_t colour = (want[0] << 16) | (want[1] << 8) | want[2];
+                ASSERT_EQ(pixel(device(x) + column, device(y) + row),
+                    colour == 0 ? static_cast<uint32_t>(yellow) : colour)
+                    << "at x " << x << ", device " << column << ", " << row;
+            }
+    }
+    destroyServerImage(image);
 }

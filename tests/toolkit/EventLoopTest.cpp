@@ -357,6 +357,39 @@ TEST_F(LoopTest, ConfigureAtScaleTwoIsStoredInLogicalPixels)
 
 namespace {
 
+// A resizable form that counts the scale changes it hears.
+class ResizableForm : public LoopForm {
+public:
+    ResizableForm() { setResizable(true); }
+    void scaleChanged() override { ++changes; }
+    int changes = 0;
+};
+
+} // namespace
+
+// A window dragged through several sizes is fitted once, to the latest: the
+// largest scale at which the form fits it (a fraction), the canvas centred.
+TEST_F(LoopTest, AResizableFormTakesTheScaleThatFitsItsLatestSize)
+{
+    struct Reset {
+        ~Reset() { setDisplayScale(1); }
+    } reset;
+    ResizableForm form;
+    form.create();
+    XSync(loopDisplay(), False);
+    for (Size size : { Size { 900, 500 }, Size { 700, 700 }, Size { 1000, 600 } })
+        XResizeWindow(loopDisplay(), form.getWindow(), static_cast<unsigned>(size.width),
+            static_cast<unsigned>(size.height));
+    XSync(loopDisplay(), False);
+    runLoop(&form);
+    // 600 / 240 is tighter than 1000 / 300.
+    EXPECT_EQ(displayScale(), (ScaleFactor { 5, 2 }));
+    EXPECT_EQ(form.changes, 1);
+    EXPECT_EQ(form.getWindowDeviceSize(), (Size { 1000, 600 }));
+}
+
+namespace {
+
 class CountingBox : public LoopForm {
 public:
     explicit CountingBox(bool* gone)

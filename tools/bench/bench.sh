@@ -41,7 +41,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-ensure_packages cmake g++ make libx11-dev libxtst-dev libxdamage-dev libbenchmark-dev \
+ensure_packages cmake g++ make libx11-dev libxtst-dev libxft-dev pkgconf fonts-inconsolata libxdamage-dev libbenchmark-dev \
   googletest libgtest-dev xvfb xfonts-base x11-apps ace-of-penguins strace || exit 1
 ace=$(command -v ace-solitaire || echo /usr/games/ace-solitaire)
 xlogo=$(command -v xlogo || echo /usr/bin/xlogo)
