@@ -534,6 +534,60 @@ class Session:
         wait_for("the next deal", lambda: self.deal_shows_faces(capture(self.table)), 5)
         check(not hand_panel_shown(capture(self.table)), "Return on Continue deals again")
 
+    # "Sort my cards", chosen in an earlier run: on the player's first turn
+    # the digit of a shown slot with a bar under it plays the card shown
+    # there, so the bars and the digits follow the row as it is shown.
+    def choose_sorted_row(self):
+        folder = os.path.join(self.workdir, "Settings", "Velmarino", "Velmarino")
+        os.makedirs(folder, exist_ok=True)
+        # The trick the player completes stays for a pause, so the card
+        # played can be read on the trick place whoever leads.
+        for name in ("SortMyCards", "KeepPlayerTrick"):
+            with open(os.path.join(folder, name), "w") as out:
+                out.write("1\n")
+
+    def check_sorted_row_by_keys(self):
+        run(["xdotool", "windowactivate", "--sync", str(self.table)])
+        self.keys("Tab", "Return")
+        wait_for("the deal", lambda: self.deal_shows_faces(capture(self.table)), 5)
+
+        def turn():
+            shot = capture(self.table)
+            return shot if any(playable_bar_under(shot, s) for s in range(10)) else None
+
+        shot = wait_for("the player's turn", turn, 30)
+        slot = [s for s in range(10) if playable_bar_under(shot, s)][-1]
+        x, y = human_card(slot)
+        # Inside the card: the taker's frame may lie on its outer pixels.
+        face = shot.block(x + 3, y + 3, CARD_W - 6, CARD_H - 6)
+        self.keys("0" if slot == 9 else str(slot + 1))
+        place = TRICK_PLACES[3]
+        after = wait_for("the card on the trick",
+                         lambda: (lambda s: s if card_present(s, place) else None)(
+                             capture(self.table)), 5)
+        check(after.block(place[0] + 3, place[1] + 3, CARD_W - 6, CARD_H - 6) == face,
+              "digit %d plays the card shown in slot %d of the sorted row" % ((slot + 1) % 10,
+                                                                               slot + 1))
+        check(not card_present(after, human_card(slot)), "the slot played is empty")
+        # Off again from the keyboard (Tab to OPTIONS, Tab to the seventh
+        # check box, space, Return): the same cards stand in another order.
+        time.sleep(0.3)
+        before = human_cards(capture(self.table))
+        self.keys(*(["Tab"] * 4 + ["Return"]))
+        dialog = wait_for("the Options dialog", lambda: find_windows("^Options$"), 5)[0]
+        wait_for("the dialog's paint", lambda: capture(dialog).pixel(2, 2) == (0xAA, 0xAA, 0xAA), 5)
+        self.keys(*(["Tab"] * 7 + ["space", "Return"]))
+        wait_for("the dialog to close", lambda: dialog not in find_windows("^Options$"), 5)
+        time.sleep(0.3)
+        unsorted = human_cards(capture(self.table))
+        faces = sorted(tuple(card) for card in before if card is not None)
+        check(sorted(tuple(card) for card in unsorted if card is not None) == faces,
+              "the row keeps its cards")
+        check(unsorted != before, "\"Sort my cards\" turned off lays the row out again at once")
+        with open(os.path.join(self.workdir, "Settings", "Velmarino", "Velmarino",
+                               "SortMyCards")) as setting:
+            check(setting.read().strip() == "0", "OK stores \"Sort my cards\" turned off")
+
     def check_exit_keys(self):
         for key, name in (("Return", "Return (NO has the focus)"), ("Escape", "Escape")):
             box = self.open_question(lambda: click(self.table, EXIT_BUTTON))
@@ -947,6 +1001,8 @@ def main():
     parser.add_argument("--maximised-shot")
     parser.add_argument("--trick-shot")
     parser.add_argument("--options", action="store_true")
+    parser.add_argument("--sorted", action="store_true",
+                        help="with the row sorted, a digit plays the card shown in its slot")
     parser.add_argument("--options-shot")
     parser.add_argument("--resume", action="store_true",
                         help="check that a match survives the end of the program")
@@ -980,6 +1036,8 @@ def main():
         session.start_window_manager()
         if options.resume:
             session.set_quick_pace()
+        if options.sorted:
+            session.choose_sorted_row()
         session.start_game()
         if options.shots:
             session.shots(options.shots)
@@ -992,6 +1050,11 @@ def main():
             session.check_exit_and_yes()
             print("end to end, keyboard%s: all checks passed"
                   % (" at scale %d" % SCALE if options.scale else ""))
+        elif options.sorted:
+            session.check_start_up()
+            session.check_sorted_row_by_keys()
+            session.check_exit_and_yes()
+            print("end to end: the sorted row plays from the keyboard")
         elif options.scale and not options.screenshot:
             session.check_start_up()
             session.check_start_deals()
