@@ -32,6 +32,7 @@ const char* const checkCaptions[optionsCheckCount] = {
     N_("Sounds"),
     N_("Show the match summary"),
     N_("Sort my cards"),
+    N_("Animate cards"),
 };
 
 // The check box fields of GameOptions, in the order of the boxes.
@@ -43,6 +44,7 @@ bool GameOptions::*const checkFields[optionsCheckCount] = {
     &GameOptions::sounds,
     &GameOptions::showMatchSummary,
     &GameOptions::sortMyCards,
+    &GameOptions::animateCards,
 };
 
 void paceHandler(Slider* slider, int value)

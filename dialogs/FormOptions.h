@@ -1,4 +1,4 @@
-// FormOptions: the "Options" dialog over the table. Seven check boxes, a slider
+// FormOptions: the "Options" dialog over the table. Eight check boxes, a slider
 // for the pause between computer cards (0.6 to 2.4 seconds in steps of 0.3,
 // its value shown in seconds beside it), an option group for the computer
 // players with a check box that gives the expert two cores, a button "Play
@@ -46,6 +46,7 @@ enum OptionsCheck {
     checkSounds,
     checkMatchSummary,
     checkSortCards,
+    checkAnimateCards,
     optionsCheckCount,
 };
 

@@ -141,6 +141,7 @@ const std::vector<OptionField>& optionFields()
         field<&O::pauseWhileDialogOpen, FlagCodec>("PauseWhileDialogOpen", "0"),
         field<&O::sounds, FlagCodec>("Sounds", "1"),
         field<&O::showMatchSummary, FlagCodec>("ShowMatchSummary", "1"),
+        field<&O::animateCards, FlagCodec>("AnimateCards", "1"),
         field<&O::pauseTenths, PauseCodec>("PauseTenths", "12"),
         field<&O::computerPlayer, PlayerCodec>("ComputerPlayer", "classic"),
         field<&O::expertOnTwoCores, FlagCodec>("ExpertOnTwoCores", "0"),

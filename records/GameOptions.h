@@ -61,6 +61,9 @@ struct GameOptions {
     // The beep and every sound file; off keeps them silent.
     bool sounds {};
     bool showMatchSummary {};
+    // A played card glides to its trick place and a taken trick slides
+    // towards its taker; off, the cards jump as they always did.
+    bool animateCards {};
     // Pause between computer cards in tenths of a second: 6 to 24 in steps of 3.
     int pauseTenths {};
     ComputerPlayer computerPlayer {};

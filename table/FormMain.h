@@ -15,6 +15,7 @@
 // starts the step timer. A confirmed exit stops the timer and the event loop.
 #pragma once
 
+#include "CardMoves.h"
 #include "Hint.h"
 #include "KeyboardPlay.h"
 #include "LastTrickView.h"
@@ -187,6 +188,7 @@ public:
     const PlayableMarks& getPlayableMarks() const { return playableMarks; }
     const KeyboardPlay& getKeyboardPlay() const { return keyboardPlay; }
     const TrickOutcome& getTrickOutcome() const { return trickOutcome; }
+    CardMoves& getCardMoves() { return cardMoves; }
     // Shows the last trick while held (the right button or L); false when
     // there is none to show or the aid is off.
     bool beginLastTrickLook();
@@ -244,6 +246,7 @@ private:
 
     // Play aids (FormMain_aids.cpp).
     static void releaseForwarder(GUIElement* element, uint64_t tag, Point point);
+    static void cardLandedForwarder(Form& form);
     static void rightDownForwarder(GUIElement* element, uint64_t tag, Point point);
     static void rightUpForwarder(GUIElement* element, uint64_t tag, Point point);
     void aidKeyDown(Keysym keysym);
@@ -282,6 +285,7 @@ private:
     GameState game;
     // What the table shows, over the controls below (set by buildControls).
     TableView view { *this, pictureSource };
+    CardMoves cardMoves { *this, view, cardLandedForwarder };
     LastTrickView lastTrickView;
     PlayableMarks playableMarks;
     KeyboardPlay keyboardPlay;

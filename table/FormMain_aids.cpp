@@ -126,6 +126,11 @@ void FormMain::settleAidFocus()
         moveFocusTo(continueButton);
 }
 
+void FormMain::cardLandedForwarder(Form& form)
+{
+    static_cast<FormMain&>(form).paintAids();
+}
+
 void FormMain::paintAids()
 {
     if (!isCreated())

@@ -297,6 +297,7 @@ OwnedServerImage FormMain::serverPicture(const unsigned char* paletteData, int w
 // the card places, the last-trick look and the About box keep showing it.
 void FormMain::scaleChanged()
 {
+    cardMoves.finish();
     auto remake = [this](OwnedServerImage& picture, const unsigned char* data, int width,
                       int height) {
         if (picture)

@@ -9,6 +9,7 @@
 void FormMain::applyOptions(const GameOptions& chosen)
 {
     tableOptions.apply(chosen, game);
+    cardMoves.setEnabled(choices().animateCards);
     if (network)
         network->computerChanged();
     followRowOrder();
@@ -55,6 +56,7 @@ void FormMain::optionsAnswered(DialogAnswer answer)
     if (!tableOptions.getDialog())
         return;
     if (tableOptions.answered(answer, game)) {
+        cardMoves.setEnabled(choices().animateCards);
         if (network)
             network->computerChanged();
         followRowOrder();

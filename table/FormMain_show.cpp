@@ -52,6 +52,7 @@ void FormMain::showChange(const TableChange& change)
     if (!onNetwork)
         matchRecord.note(change, game);
     endLastTrickLook();
+    cardMoves.beforeChange(change);
     if (change.beep)
         playBeep();
     if (change.tableReset)
@@ -61,9 +62,10 @@ void FormMain::showChange(const TableChange& change)
     if (change.dealt)
         view.showDeal(game);
     if (change.cardPlayed)
-        view.showPlayedCard(change.move);
+        view.showPlayedCard(change.move, cardMoves.landsLater(change));
     if (change.trickCollected)
         view.showCollectedTrick();
+    cardMoves.show(change);
     for (int i = 0; i < change.statusCount; ++i)
         view.setStatus(statusText(change.statuses[i]));
     if (change.trickPending && change.move.seat == humanSeat)

@@ -171,7 +171,7 @@ void TableView::showDeal(const GameState& game)
 // The hand place is erased; a computer seat's remaining cards are drawn again
 // in index order so that the fan closes over the hole without moving; the
 // card shows face up on the seat's trick place.
-void TableView::showPlayedCard(const CardMove& move)
+void TableView::showPlayedCard(const CardMove& move, bool landLater)
 {
     controls.places[move.handPlace]->hide();
     if (move.seat >= 1 && move.seat < humanSeat) {
@@ -183,7 +183,14 @@ void TableView::showPlayedCard(const CardMove& move)
     MyImage* trickView = controls.places[move.trickPlace];
     trickView->setImage(picture(pictureIdOf(move.card)));
     trickView->valueText = intToString(move.card);
-    trickView->show();
+    if (!landLater)
+        trickView->show();
+}
+
+void TableView::landPlayedCard(Place trickPlace)
+{
+    if (MyImage* trickView = controls.places[trickPlace])
+        trickView->show();
 }
 
 void TableView::showCollectedTrick()

@@ -80,7 +80,10 @@ public:
 
     // What the engine did (the show code of the table).
     void showDeal(const GameState& game);
-    void showPlayedCard(const CardMove& move);
+    // With landLater the card is put on its trick place but not shown there
+    // until landPlayedCard: a card gliding there (CardMoves) lands then.
+    void showPlayedCard(const CardMove& move, bool landLater = false);
+    void landPlayedCard(Place trickPlace);
     void showCollectedTrick();
     void showTotals(const GameState& game);
     void showHandScore(const std::array<int, seatCount>& handPoints, const GameState& game);

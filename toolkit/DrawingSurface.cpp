@@ -134,7 +134,20 @@ Display* DrawingSurface::display() const
 
 unsigned long DrawingSurface::windowId() const
 {
-    return form ? form->getDrawingWindow() : 0;
+    return form ? form->getPaintTarget() : 0;
+}
+
+void DrawingSurface::drawn(int x, int y, int width, int height) const
+{
+    if (form && form->isBackBuffered())
+        form->noteDrawn(x, y, width, height);
+}
+
+void DrawingSurface::drawnLine(int x1, int y1, int x2, int y2, int lineWidth) const
+{
+    const int reach = lineWidth / 2 + 1;
+    drawn(std::min(x1, x2) - reach, std::min(y1, y2) - reach, std::abs(x2 - x1) + 2 * reach + 1,
+        std::abs(y2 - y1) + 2 * reach + 1);
 }
 
 // The colours are the surface's own: a surface opened by a paint nested in
@@ -168,9 +181,10 @@ void DrawingSurface::drawPoint(int x, int y, int64_t colour)
     foreground = serverPixelOf(display(), colour);
     foregroundRgb = colour & 0xFFFFFF;
     setColour(-1);
-    if (isUnitScale())
+    if (isUnitScale()) {
         XDrawPoint(display(), windowId(), gc, x, y);
-    else
+        drawn(x, y, 1, 1);
+    } else
         fillDevice(toDevice(x), toDevice(y), toDeviceSpan(x, 1), toDeviceSpan(y, 1));
 }
 
@@ -207,9 +221,11 @@ static int scaledLineWidth(int logicalWidth)
 
 void DrawingSurface::fillDevice(int x, int y, int width, int height)
 {
-    if (width > 0 && height > 0)
-        XFillRectangle(display(), windowId(), gc, x, y, static_cast<unsigned>(width),
-            static_cast<unsigned>(height));
+    if (width <= 0 || height <= 0)
+        return;
+    XFillRectangle(display(), windowId(), gc, x, y, static_cast<unsigned>(width),
+        static_cast<unsigned>(height));
+    drawn(x, y, width, height);
 }
 
 // A line of logical pixels from (x1, y1) to (x2, y2), both ends included, in
@@ -227,6 +243,8 @@ void DrawingSurface::drawScaledLine(int x1, int y1, int x2, int y2, int lineStyl
         display(), gc, scaledLineWidth(1), lineStyle, CapProjecting, JoinMiter);
     XDrawLine(display(), windowId(), gc, blockCentre(x1), blockCentre(y1), blockCentre(x2),
         blockCentre(y2));
+    drawnLine(
+        blockCentre(x1), blockCentre(y1), blockCentre(x2), blockCentre(y2), scaledLineWidth(1));
     setLineStyle(display(), gc, 1, LineSolid);
 }
 
@@ -243,6 +261,7 @@ void DrawingSurface::drawLine(int x1, int y1, int x2, int y2, int style, int64_t
     if (lineStyle != LineSolid)
         setLineStyle(display(), gc, 1, lineStyle);
     XDrawLine(display(), windowId(), gc, x1, y1, x2, y2);
+    drawnLine(x1, y1, x2, y2, 1);
     if (lineStyle != LineSolid)
         setLineStyle(display(), gc, 1, LineSolid);
 }
@@ -264,6 +283,8 @@ void DrawingSurface::drawLines(const SurfacePoint* points, int count, int, int64
     }
     XPoint* xPoints = reinterpret_cast<XPoint*>(const_cast<SurfacePoint*>(points));
     XDrawLines(display(), windowId(), gc, xPoints, count, CoordModeOrigin);
+    for (int i = 0; i + 1 < count; ++i)
+        drawnLine(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, 1);
 }
 
 void DrawingSurface::fillPolygon(const SurfacePoint* points, int count, int borderWidth,
@@ -278,6 +299,9 @@ void DrawingSurface::fillPolygon(const SurfacePoint* points, int count, int bord
         scaled[i].y = static_cast<short>(toDevice(points[i].y));
     }
     XFillPolygon(display(), windowId(), gc, scaled.data(), count, Complex, CoordModeOrigin);
+    for (int i = 0; i < count; ++i)
+        drawnLine(
+            scaled[i].x, scaled[i].y, scaled[(i + 1) % count].x, scaled[(i + 1) % count].y, 1);
     if (borderWidth > 0)
         drawLines(points, count, borderWidth, borderColour);
 }
@@ -308,6 +332,9 @@ void DrawingSurface::drawRectangle(
             static_cast<unsigned>(blockCentre(y + height - 1) - blockCentre(y)));
     else
         XDrawRectangle(display(), windowId(), gc, x, y, width - 1, height - 1);
+    const int reach = scaled ? scaledLineWidth(lineWidth) : lineWidth;
+    drawn(toDevice(x) - reach, toDevice(y) - reach, toDeviceSpan(x, width) + 2 * reach,
+        toDeviceSpan(y, height) + 2 * reach);
     if (lineWidth > 1 || scaled)
         setLineStyle(display(), gc, 1, LineSolid);
 }
@@ -339,6 +366,9 @@ void DrawingSurface::drawEllipse(int x, int y, int width, int height, int, int64
     } else {
         XDrawArc(display(), windowId(), gc, x, y, width, height, 0, 360 * 64);
     }
+    const int reach = scaledLineWidth(1);
+    drawn(toDevice(x) - reach, toDevice(y) - reach, toDeviceSpan(x, width + 1) + 2 * reach,
+        toDeviceSpan(y, height + 1) + 2 * reach);
 }
 
 void DrawingSurface::fillEllipse(
@@ -351,6 +381,7 @@ void DrawingSurface::fillEllipse(
     XFillArc(display(), windowId(), gc, toDevice(x), toDevice(y),
         static_cast<unsigned>(toDeviceSpan(x, width)), static_cast<unsigned>(toDeviceSpan(y, height)),
         0, 360 * 64);
+    drawn(toDevice(x), toDevice(y), toDeviceSpan(x, width) + 1, toDeviceSpan(y, height) + 1);
     if (borderWidth > 0)
         drawEllipse(x, y, width, height, borderWidth, borderColour);
 }

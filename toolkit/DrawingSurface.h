@@ -151,7 +151,12 @@ private:
     void putDevice(int x, int y, int width, int height, ServerImage* image, int sourceX,
         int sourceY, const SizedPicture& picture);
     _XDisplay* display() const;
+    // The drawable drawn into: the form's back buffer or its window.
     unsigned long windowId() const;
+    // Tells a back-buffered form the device pixels a primitive covered.
+    void drawn(int x, int y, int width, int height) const;
+    // The same for a line of the given width between two device points.
+    void drawnLine(int x1, int y1, int x2, int y2, int lineWidth) const;
     // Sets the foreground unless colour is -1, and puts the surface's
     // colours into the shared context.
     void setColour(int64_t colour);

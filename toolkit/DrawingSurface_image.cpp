@@ -65,12 +65,14 @@ void DrawingSurface::putDevice(int x, int y, int width, int height, ServerImage*
         if (width > 0 && height > 0)
             XCopyArea(display(), picture.pixmap, windowId(), gc, sourceX, sourceY,
                 static_cast<unsigned>(width), static_cast<unsigned>(height), x, y);
+        drawn(x, y, width, height);
         return;
     }
     clampToImage(image, sourceX, sourceY, width, height);
     if (width > 0 && height > 0 && image->data)
         XPutImage(display(), windowId(), gc, image, sourceX, sourceY, x, y,
             static_cast<unsigned>(width), static_cast<unsigned>(height));
+    drawn(x, y, width, height);
 }
 
 void DrawingSurface::putImageKeyed(
@@ -113,6 +115,7 @@ void DrawingSurface::putImageKeyed(
             dropServerImagePixmap(image);
         XPutImage(display(), windowId(), gc, merged, 0, 0, x, y, static_cast<unsigned>(width),
             static_cast<unsigned>(height));
+        drawn(x, y, width, height);
     }
     if (sized)
         XDestroyImage(sized);

@@ -109,6 +109,13 @@ void DrawingSurface::drawString(int x, int baseline, const std::string& text)
     ServerFont* loaded = programFont(display());
     if (!loaded)
         return;
+    if (form && form->isBackBuffered()) {
+        // A letter's width beyond the measured text either side covers what
+        // a glyph may reach past its advance.
+        const int reach = loaded->ascent() / 2 + 1;
+        drawn(x - reach, baseline - loaded->ascent() - 1, loaded->textWidth(text) + 2 * reach,
+            loaded->ascent() + loaded->descent() + 2);
+    }
     if (!loaded->isScalable()) {
         XDrawString(
             display(), windowId(), gc, x, baseline, text.data(), static_cast<int>(text.size()));

@@ -172,6 +172,7 @@ int processPendingEvents(Form* loopForm)
         deleteRetiredForms();
         ++handled;
     }
+    presentBackBuffers();
     return handled;
 }
 
@@ -191,6 +192,8 @@ void runEventLoop(Form* loopForm)
         deleteRetiredForms();
         if (stopRequested)
             break;
+        // What the ticks, the timeouts and the last event drew is one frame.
+        presentBackBuffers();
         if (XPending(display) == 0) {
             waitForInput(display);
             continue;

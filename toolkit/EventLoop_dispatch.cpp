@@ -7,6 +7,7 @@
 #include "DisplayScale.h"
 #include "ElementKinds.h"
 #include "Form.h"
+#include "PictureMotion.h"
 #include "PaintContext.h"
 
 #include <X11/Xlib.h>
@@ -314,6 +315,12 @@ void handleExpose(Form* target, XExposeEvent& first)
 {
     Region area = XCreateRegion();
     gatherExposures(area, first);
+    XRectangle box {};
+    XClipBox(area, &box);
+    if (target->exposeFromBackBuffer(box.x, box.y, box.width, box.height)) {
+        XDestroyRegion(area);
+        return;
+    }
     PaintContext* context = paintContextOf(target);
     bool whole = XRectInRegion(area, 0, 0, static_cast<unsigned>(toDevice(target->getWidth())),
                      static_cast<unsigned>(toDevice(target->getHeight())))
@@ -442,6 +449,9 @@ void dispatchEvent(Form* loopForm, XEvent& event)
         lastInputTime = event.xkey.time;
     else if (event.type == ButtonPress || event.type == ButtonRelease)
         lastInputTime = event.xbutton.time;
+    // Input meets the table at rest: whatever moves is where it goes.
+    if (event.type == KeyPress || event.type == ButtonPress)
+        finishAllMotions();
     switch (event.type) {
     case KeyPress:
         handleKeyPress(target, event.xkey);

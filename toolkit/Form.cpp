@@ -1,4 +1,6 @@
 #include "Form.h"
+
+#include "BackBuffer.h"
 #include "toolkit/DisplayScale.h"
 
 #include "Application.h"
@@ -59,6 +61,7 @@ void Form::releaseWindow()
     }
     canvas = 0;
     window = 0;
+    backBuffer.reset();
     refitResizableForms();
 }
 

@@ -28,7 +28,9 @@
 #include "toolkit/GUIElement.h"
 
 #include <memory>
+#include <vector>
 
+class BackBuffer;
 class DisplayConnection;
 class PaintContext;
 
@@ -44,6 +46,20 @@ using PixmapId = unsigned long;
 
 // True exactly while a form's load notification runs during window creation.
 extern bool creatingForm;
+
+// A picture laid over the frames of a back-buffered form, in device pixels:
+// the server pixmap that holds it and the area it covers.
+struct OverlayPicture {
+    PixmapId pixmap = 0;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// Copies the new frame of every back-buffered form to its window; the event
+// loop calls it before each wait and after each event.
+void presentBackBuffers();
 
 // Told of every child that a form's paint repaints, just before its paint;
 // for tests and tools that count what a repaint draws. Null by default.
@@ -184,7 +200,32 @@ public:
     // (pictures). Not in the slot order above.
     virtual void scaleChanged();
 
+    // A back-buffered form (Form_buffer.cpp, toolkit/BackBuffer.h) draws into
+    // a server pixmap of its drawing window's size, and the loop copies what
+    // changed to the window as whole frames (presentBackBuffers), so nothing
+    // half drawn is ever on the screen. Turned on, the buffer is made at the
+    // next drawing and painted whole at the Expose that its making asks for;
+    // turned off, the last frame is copied and the buffer freed.
+    void setBackBuffered(bool value);
+    bool isBackBuffered() const { return backBuffered; }
+    // The drawable the drawing surfaces draw into: the back buffer of a
+    // back-buffered form with a window, else the drawing window.
+    unsigned long getPaintTarget();
+    // The surfaces tell the device pixels they drew into.
+    void noteDrawn(int deviceX, int deviceY, int deviceWidth, int deviceHeight);
+    // Pictures laid over the following frames (moving cards); false when the
+    // form has no back buffer to compose them in.
+    bool setOverlay(std::vector<OverlayPicture> pictures);
+    // Copies what changed since the last frame to the window now.
+    void presentFrame();
+    // The loop's Expose of a back-buffered form: the area comes from the
+    // buffer, which is painted whole first when it is new. False when the
+    // form has no back buffer (the loop repaints as usual).
+    bool exposeFromBackBuffer(int deviceX, int deviceY, int deviceWidth, int deviceHeight);
+
 private:
+    BackBuffer* currentBackBuffer(bool askRepaint = true);
+
     // The steps of window creation.
     bool makeWindow();
     void setWindowProperties();
@@ -227,4 +268,6 @@ private:
     bool focusWhenMapped = false;
     bool positionRequired = false;
     std::unique_ptr<PaintContext> paintContext;
+    bool backBuffered = false;
+    std::unique_ptr<BackBuffer> backBuffer;
 };

@@ -66,8 +66,10 @@ static XImage* readProbePixel(Form* form)
     DrawingSurface surface(form);
     if (!surface.isReady())
         return nullptr;
-    const Window window = form->getDrawingWindow();
-    const Point at = firstPointOnScreen(display, window);
+    // A back-buffered form draws the probe into its buffer, read back there.
+    const Window window = form->getPaintTarget();
+    const Point at = window == form->getDrawingWindow() ? firstPointOnScreen(display, window)
+                                                        : Point { 0, 0 };
     const int deviceX = toDevice(at.x), deviceY = toDevice(at.y);
     const int wide = toDeviceSpan(at.x, 1), high = toDeviceSpan(at.y, 1);
     // What the probe covers is put back afterwards, so no dot of the probe

@@ -31,6 +31,7 @@ GameOptions unusualChoices()
     options.sounds = false;
     options.showMatchSummary = false;
     options.sortMyCards = true;
+    options.animateCards = false;
     options.pauseTenths = 18;
     options.computerPlayer = ComputerPlayer::Strong;
     options.expertOnTwoCores = true;
@@ -102,13 +103,13 @@ TEST_F(OptionsTest, ShowsTheChoicesItIsGivenOverItsDisabledOwner)
     open(unusualChoices());
     EXPECT_TRUE(dialog->isDialog());
     EXPECT_EQ(dialog->getTitle(), "Options");
-    EXPECT_EQ(dialog->getSize(), (Size { 500, 416 }));
+    EXPECT_EQ(dialog->getSize(), (Size { 500, 442 }));
     EXPECT_FALSE(owner->isEnabled());
     EXPECT_TRUE(owner->isMarkA());
     EXPECT_EQ(owner->getModalChild(), dialog.get());
     ShownChoices shown = shownBy(dialog.get());
     EXPECT_EQ(shown.ticked,
-        (std::array<bool, optionsCheckCount> { false, false, true, true, false, false, true }));
+        (std::array<bool, optionsCheckCount> { false, false, true, true, false, false, true, false }));
     EXPECT_EQ(shown.paceValue, 4);
     EXPECT_EQ(shown.paceCaption, "1.8 s");
     EXPECT_EQ(shown.player, 1);
@@ -118,7 +119,7 @@ TEST_F(OptionsTest, ShowsTheChoicesItIsGivenOverItsDisabledOwner)
         dialog->getRulesButton(), dialog->getDefaultsButton(), dialog->getScoresButton() };
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(buttons[i]->getCaption(), captions[i]);
-        EXPECT_EQ(buttons[i]->getPosition().y, 416 - 40) << captions[i];
+        EXPECT_EQ(buttons[i]->getPosition().y, 442 - 40) << captions[i];
     }
     ASSERT_TRUE(runScript(owner.get(), { waitViewable(dialog.get()), idle(2) }));
     EXPECT_TRUE(owner->results.empty()) << "showing answers nothing";
@@ -212,7 +213,7 @@ TEST_F(OptionsTest, DefaultsAndTheRulesPageAnswerNothing)
                 dialogOpenUnderPage = dialog->isCreated() && dialog->isEnabled();
             }) }));
     ShownChoices defaults;
-    defaults.ticked = { true, true, false, false, true, true, false };
+    defaults.ticked = { true, true, false, false, true, true, false, true };
     defaults.paceValue = 2;
     defaults.paceCaption = "1.2 s";
     defaults.player = 0;

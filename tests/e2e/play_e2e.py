@@ -54,6 +54,10 @@ With --screenshot FILE it only plays into the middle of the first hand, to
 the human's turn with three cards on the trick (the bars showing), writes the
 table window as a PNG and ends the program with EXIT and YES.
 
+Every run keeps the cards still ("Animate cards" off, written into its
+settings before the start), so each check reads the table at rest; --animate
+turns the moves on.
+
 Every wait is bounded and the whole run has a time limit, so it never hangs.
 Uses only the standard library and the X tools xdotool, xwd, xwininfo, xprop
 and wmctrl.
@@ -88,10 +92,10 @@ START_BUTTON = (564 + 50, 150 + 14)
 INFO_BUTTON = (564 + 50, 183 + 14)
 EXIT_BUTTON = (564 + 50, 216 + 14)
 OPTIONS_BUTTON = (564 + 50, 249 + 14)
-# The Options dialog (500 x 416): the "Sounds" check box at (16, 116), OK
+# The Options dialog (500 x 442): the "Sounds" check box at (16, 116), OK
 # the first of the buttons at the bottom.
 SOUNDS_CHECK = (16 + 10, 116 + 11)
-OPTIONS_OK = (7 + 45, 416 - 40 + 14)
+OPTIONS_OK = (7 + 45, 442 - 40 + 14)
 CONTINUE_BUTTON = (250 + 190 + 50, 256 + 125 + 14)
 BACKGROUND = (40, 40)
 CARD_W, CARD_H = 63, 101
@@ -314,6 +318,9 @@ class Session:
         os.chmod(aplay, 0o755)
         with open(os.path.join(self.workdir, "log.txt"), "w") as out:
             out.write("a line of an earlier run\n")
+        # The cards jump to their places unless the run asks for the moves:
+        # every check and step picture below reads the table at rest.
+        self.write_setting("AnimateCards", "1" if self.options.animate else "0")
         score = os.path.join(self.workdir, "Data", "Velmarino", "Score")
         os.makedirs(score)
         with open(os.path.join(score, "Classifica.txt"), "w") as out:
@@ -816,11 +823,14 @@ class Session:
     def record_path(self):
         return os.path.join(self.workdir, "Settings", "Velmarino", "Velmarino", "Match.jsonl")
 
-    def set_quick_pace(self):
-        folder = os.path.dirname(self.record_path())
+    def write_setting(self, name, value):
+        folder = os.path.join(self.workdir, "Settings", "Velmarino", "Velmarino")
         os.makedirs(folder, exist_ok=True)
-        with open(os.path.join(folder, "PauseTenths"), "w") as setting:
-            setting.write("6\n")
+        with open(os.path.join(folder, name), "w") as setting:
+            setting.write(value + "\n")
+
+    def set_quick_pace(self):
+        self.write_setting("PauseTenths", "6")
 
     def rest_capture(self):
         run(["xdotool", "mousemove", "--window", str(self.table), str(BACKGROUND[0] * SCALE),
@@ -997,6 +1007,8 @@ def main():
     parser.add_argument("--resume", action="store_true",
                         help="check that a match survives the end of the program")
     parser.add_argument("--time-limit", type=int, default=150)
+    parser.add_argument("--animate", action="store_true",
+                        help="with the cards moving (\"Animate cards\" on)")
     options = parser.parse_args()
     global SCALE
     SCALE = options.scale or 1

@@ -12,6 +12,7 @@
 #include "toolkit/EventLoop.h"
 #include "toolkit/Timer.h"
 #include "util/Random.h"
+#include "util/Settings.h"
 
 #include <X11/Xutil.h>
 
@@ -55,6 +56,10 @@ void TableTest::SetUp()
     for (const char* sound : { "Data/beep.wav", "Data/applauso.wav", "Data/risata.wav" })
         writeWholeFile(fakes->dir.file(sound), "RIFF");
     seedRandom(20261218);
+    // The table tests read the window as the drawing left it, at once: the
+    // cards jump to their places, as they do without "Animate cards". The
+    // tests of the moves turn it on themselves.
+    writeSetting("Velmarino", "Velmarino", "AnimateCards", "0");
     table = makeTable();
     using namespace std::chrono;
     auto deadline = steady_clock::now() + seconds(5);

@@ -68,9 +68,12 @@ protected:
     }
 };
 
-void expectDefaultControls(FormOptions* dialog)
+// The table tests keep the cards still (TableFixture), so the table's own
+// choices differ from the defaults in that one box.
+void expectDefaultControls(FormOptions* dialog, bool animateCards = true)
 {
-    const bool defaults[optionsCheckCount] = { true, true, false, false, true, true, false };
+    const bool defaults[optionsCheckCount]
+        = { true, true, false, false, true, true, false, animateCards };
     for (int i = 0; i < optionsCheckCount; ++i)
         EXPECT_EQ(dialog->getCheckBox(i)->isTicked(), defaults[i]) << i;
     EXPECT_EQ(dialog->getPaceSlider()->getValue(), 2);
@@ -95,7 +98,7 @@ TEST_F(TableOptionsTest, OptionsOpensTheDialogOverTheTableWithTheDefaults)
     EXPECT_EQ(dialog->getTitle(), "Options");
     EXPECT_FALSE(table->isEnabled());
     EXPECT_EQ(table->getModalChild(), dialog);
-    expectDefaultControls(dialog);
+    expectDefaultControls(dialog, false);
 
     // A press on the table beeps and brings the dialog back.
     const size_t beepsBefore = aplayCalls().size();
