@@ -674,23 +674,26 @@ class Session:
         click(self.table, START_BUTTON)
         wait_for("the deal", lambda: self.deal_shows_faces(capture(self.table)), 5)
         deadline = time.monotonic() + 120
+        # Three cards on the trick; after a hand without that moment, two.
+        wanted = 3
         while time.monotonic() < deadline:
             shot = capture(self.table)
             left = sum(1 for card in human_cards(shot) if card is not None)
             bars = any(playable_bar_under(shot, slot) for slot in range(10))
-            if left <= 7 and trick_count(shot) >= 3 and bars:
+            if left <= 7 and trick_count(shot) >= wanted and bars:
                 shot.write_png(path, self.options.crop)
                 print("wrote " + path)
                 return
             # A hand where the human never plays fourth ends: the next one
-            # is dealt and tried in the same way.
+            # is dealt, and the human's turn as third will do.
             if hand_panel_shown(shot):
+                wanted = 2
                 click(self.table, CONTINUE_BUTTON)
                 wait_for("the next deal", lambda: self.deal_shows_faces(capture(self.table)), 5)
                 continue
             # Past the third card the human plays only to bring the next
             # trick along, until the human's turn comes with three cards out.
-            if left > 7 or (bars and trick_count(shot) < 3):
+            if left > 7 or (bars and trick_count(shot) < wanted):
                 self.click_remaining_cards(shot)
             time.sleep(0.1)
         raise Failure("the hand did not reach its middle in time")
@@ -853,6 +856,7 @@ class Session:
         while time.monotonic() < deadline:
             shot = capture(self.table)
             if hand_panel_shown(shot):
+                wanted = 2
                 click(self.table, CONTINUE_BUTTON)
                 time.sleep(0.5)
                 continue
