@@ -24,9 +24,14 @@ std::string joinedNames(const std::vector<int>& seats)
 
 std::string resultLine(const MatchSummary& summary)
 {
-    if (summary.result == MatchResult::Lost)
-        return replaceAll(
-            _("You lost: %s had fewer points"), "%s", joinedNames(summary.lowerSeats));
+    if (summary.result == MatchResult::Lost) {
+        // The same English for one seat and for several; other languages
+        // agree the verb with them.
+        const char* line = summary.lowerSeats.size() == 1
+            ? C_("one seat", "You lost: %s had fewer points")
+            : C_("several seats", "You lost: %s had fewer points");
+        return replaceAll(line, "%s", joinedNames(summary.lowerSeats));
+    }
     if (summary.margin == 1)
         return _("You won by 1 point");
     return replaceAll(_("You won by %d points"), "%d", intToString(summary.margin));

@@ -18,12 +18,14 @@
 #include "dialogs/FormOptions.h"
 #include "dialogs/FormPlayWithOthers.h"
 #include "dialogs/FormRules.h"
+#include "records/MatchSummary.h"
 #include "table/TrickOutcome.h"
 #include "toolkit/Application.h"
 #include "toolkit/EventLoop.h"
 #include "toolkit/FontSpec.h"
 #include "toolkit/ServerFont.h"
 #include "toolkit/TextLine.h"
+#include "util/Strings.h"
 #include "util/Translation.h"
 
 #include <X11/Xutil.h>
@@ -31,6 +33,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -350,4 +353,16 @@ TEST_F(TableItalianTest, AccentedLettersReachTheScreen)
     expectAccentDrawn(display, box, box->getConfirmButton(), _("YES"), "SI", 0x000000);
     clickElement(box, box->getNoButton());
     pump();
+}
+
+// The loss line agrees its verb with the seats that had fewer points.
+TEST(ItalianSummaryTest, TheLossLineAgreesWithOneSeatOrSeveral)
+{
+    const auto lastLine = [](const std::array<int, seatCount>& totals) {
+        std::string text = summaryText(summariseMatch(totals));
+        text = text.substr(text.rfind('\n') + 1);
+        return replaceAll(text, "\xA0", " ");
+    };
+    EXPECT_EQ(lastLine({ 51, 45, 40, 41 }), "Hai perso: PC 3 ha meno punti di te");
+    EXPECT_EQ(lastLine({ 20, 30, 40, 51 }), "Hai perso: PC 1, PC 2 e PC 3 hanno meno punti di te");
 }
