@@ -25,19 +25,7 @@ constexpr uint32_t yellow = 0xFFFF00;
 constexpr uint32_t tableGreen = 0x077F00;
 constexpr uint32_t white = 0xFFFFFF;
 
-// A table that records every card press that reaches it, whatever its source.
-class RecordingTable : public FormMain {
-public:
-    using FormMain::FormMain;
-    void cardPressed(GUIElement* element) override
-    {
-        for (int place = 30; place < 40; ++place)
-            if (getCardView(place) == element)
-                pressedPlaces.push_back(place);
-        FormMain::cardPressed(element);
-    }
-    std::vector<int> pressedPlaces;
-};
+using RecordingTable = PlaceRecordingTable;
 
 FormMsgBox* openBox()
 {

@@ -35,6 +35,21 @@ struct TableSnapshot {
     std::string differenceFrom(const TableSnapshot& other) const;
 };
 
+// A table that records the places of the human's row (30 to 39) of every
+// card press that reaches it, whatever its source (a click, a key, a digit).
+class PlaceRecordingTable : public FormMain {
+public:
+    using FormMain::FormMain;
+    void cardPressed(GUIElement* element) override
+    {
+        for (int place = 30; place < 40; ++place)
+            if (getCardView(place) == element)
+                pressedPlaces.push_back(place);
+        FormMain::cardPressed(element);
+    }
+    std::vector<int> pressedPlaces;
+};
+
 class TableTest : public DialogTest {
 protected:
     void SetUp() override;

@@ -20,18 +20,7 @@ namespace {
 constexpr uint32_t yellow = 0xFFFF00;
 constexpr uint32_t tableGreen = 0x077F00;
 
-class RecordingTable : public FormMain {
-public:
-    using FormMain::FormMain;
-    void cardPressed(GUIElement* element) override
-    {
-        for (int place = 30; place < 40; ++place)
-            if (getCardView(place) == element)
-                pressedPlaces.push_back(place);
-        FormMain::cardPressed(element);
-    }
-    std::vector<int> pressedPlaces;
-};
+using RecordingTable = PlaceRecordingTable;
 
 // Suit first (coins to sticks), then the stronger card first.
 bool inSortedOrder(const std::vector<Card>& cards)
