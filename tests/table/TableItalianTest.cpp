@@ -217,7 +217,7 @@ TEST_F(TableItalianTest, EveryCaptionFitsItsControl)
         { table->getTotalLabel(3), _("Player:"), 0 },
         { table->getSeatLabel(0), _("PC 1"), 0 },
         { table->getScoreTitleCell(), _("Score"), 0 },
-        { table->getHandScoreCell(3), std::string(_("Player: ")) + "21", 0 },
+        { table->getHandScoreCell(3), std::string(_("Player")) + ": 21", 0 },
         { table->getStatusCell(), _("Playing at sticks is not allowed!"), 0 },
         { table->getOptionsButton(), _("OPTIONS"), 12 },
         { table->getTrickOutcome().handLabel(), C_("score column", "Hand"), 0 },
@@ -231,7 +231,7 @@ TEST_F(TableItalianTest, EveryCaptionFitsItsControl)
             << fit.caption;
     // The longest hand score ends before its breakdown begins.
     CellControl* handScore = table->getHandScoreCell(3);
-    EXPECT_LT(handScore->getPosition().x + textWidth(display, std::string(_("Player: ")) + "33"),
+    EXPECT_LT(handScore->getPosition().x + textWidth(display, std::string(_("Player")) + ": 33"),
         table->getTrickOutcome().breakdownCell(4)->getPosition().x - 2);
     clickElement(box, box->getNoButton());
     pump();

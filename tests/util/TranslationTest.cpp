@@ -25,7 +25,7 @@ namespace {
 // statusText, as the table shows them) and a program text stored with N_().
 std::vector<std::string> shownTexts()
 {
-    std::vector<std::string> texts = { _("START"), _("CANCEL"), _("YES"), _("Player: "),
+    std::vector<std::string> texts = { _("START"), _("CANCEL"), _("YES"), _("Player"),
         _("Do you really want to go exit?"), _(noticeLine), _(freewareText) };
     const StatusMessage messages[] = { { StatusKind::SticksNotAllowed, 0 },
         { StatusKind::CardNotAllowed, 0 }, { StatusKind::YouPlay, 0 }, { StatusKind::PlayPc, 2 },
@@ -36,14 +36,14 @@ std::vector<std::string> shownTexts()
 }
 
 const std::vector<std::string> english = { "START", "CANCEL", "YES",
-    "Player: ", "Do you really want to go exit?", "(C) 2026 The Velmarino developers",
+    "Player", "Do you really want to go exit?", "(C) 2026 The Velmarino developers",
     "Velmarino is freeware: play it, copy it, give it to friends.\nThere is no warranty.",
     "Playing at sticks is not allowed!", "Card is not allowed!", "You play", "Play pc 2",
     "End hand", "You won!!", "You lost.." };
 
 // ISO 8859-1: \xCC is I with grave, \xF2 o with grave, \xE8 e with grave.
 const std::vector<std::string> italian = { "INIZIA", "ANNULLA", "S\xCC",
-    "Giocatore: ", "Vuoi davvero uscire?", "(C) 2026 Gli sviluppatori di Velmarino",
+    "Giocatore", "Vuoi davvero uscire?", "(C) 2026 Gli sviluppatori di Velmarino",
     "Velmarino \xE8 freeware: giocalo, copialo, regalalo agli amici.\nNon c'\xE8 alcuna garanzia.",
     "Non si pu\xF2 aprire a bastoni!", "Carta non consentita!", "Tocca a te", "Tocca al PC 2",
     "Fine della mano", "Hai vinto!!", "Hai perso.." };
