@@ -48,6 +48,16 @@ bool DialogForm::isAnswerKey(int character, bool withEscape)
         || (withEscape && character == characterEscape);
 }
 
+GUIElement* DialogForm::okCancelButtonFor(
+    int character, GUIElement* okButton, GUIElement* cancelButton)
+{
+    if (isAnswerKey(character, false))
+        return okButton;
+    if (isAnswerKey(character, true))
+        return cancelButton;
+    return nullptr;
+}
+
 bool DialogForm::closeDialog()
 {
     if (!isCreated())

@@ -36,6 +36,10 @@ protected:
     // True for the keys that answer a dialog with its default button: Return
     // and Delete, and Escape when the dialog takes it too.
     static bool isAnswerKey(int character, bool withEscape);
+    // The button a key presses in a dialog of OK and Cancel: okButton for
+    // Return and Delete, cancelButton for Escape, null for any other key.
+    static GUIElement* okCancelButtonFor(
+        int character, GUIElement* okButton, GUIElement* cancelButton);
     // The close-once guard: true from creation until the dialog has closed.
     bool isOpen() { return isCreated(); }
     // Destroys the window and closes (which fires onClose) once; false, and

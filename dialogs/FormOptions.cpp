@@ -216,15 +216,11 @@ bool FormOptions::filterKey(int character)
 {
     if (!isOpen() || !isEnabled())
         return true;
-    if (isAnswerKey(character, false)) {
-        buttonClicked(okButton);
-        return false;
-    }
-    if (isAnswerKey(character, true)) {
-        buttonClicked(cancelButton);
-        return false;
-    }
-    return true;
+    GUIElement* button = okCancelButtonFor(character, okButton, cancelButton);
+    if (!button)
+        return true;
+    buttonClicked(button);
+    return false;
 }
 
 void FormOptions::buttonClicked(GUIElement* button)
